@@ -1,0 +1,248 @@
+#include "cli/cli.h"
+
+#include <optional>
+#include <vector>
+
+#include "engine/find_book.h"
+#include "engine/passage_retrieval.h"
+#include "engine/phrase_search.h"
+#include "engine/quotation.h"
+#include "engine/ref_change.h"
+#include "engine/reference.h"
+#include "texts/book_table.h"
+#include "texts/text_errors.h"
+#include "texts/version_catalogue.h"
+#include "texts/version_header.h"
+#include "texts/windows1251.h"
+
+namespace oramiq {
+namespace {
+
+constexpr const char* kUsage =
+    "Usage: oramiq-cli [--dir DIR] [--text TITLE_OR_FILE] COMMAND ...\n"
+    "\n"
+    "Looks up Bible passages in the version files (*.txn) of DIR, by default\n"
+    "the program's own directory, using the first version found unless --text\n"
+    "names another by its title or file name.\n"
+    "\n"
+    "Commands:\n"
+    "  versions                 list the versions: index, title, file name\n"
+    "  books                    list the books: number, name, abbreviation\n"
+    "  parse REF                show how a reference is understood\n"
+    "  lookup REF               print the canonical reference and the verses;\n"
+    "                           a reference without verses prints the chapter\n"
+    "  search PHRASE            list the verses containing PHRASE (any case)\n"
+    "  quote REF [--no-nums] [--quotes] [--reference]\n"
+    "                           print the passage as a quotation\n"
+    "\n"
+    "Examples:\n"
+    "  oramiq-cli lookup \"Ин 3:16-18\"\n"
+    "  oramiq-cli search \"и сказал\"\n"
+    "  oramiq-cli quote 1Кор13:4 --no-nums --quotes --reference\n"
+    "\n"
+    "Exit status: 0 success, 1 nothing found or no such verse, 2 usage or file error.\n";
+
+struct Invocation {
+    std::filesystem::path dir;
+    std::optional<std::string> text;
+    std::string command;
+    std::vector<std::string> operands;
+    QuotationOptions quoteOptions{false, false, false};
+};
+
+class UsageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+Invocation ParseArguments(std::span<const std::string> args, const std::filesystem::path& programDir) {
+    Invocation inv;
+    inv.dir = programDir;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&]() -> const std::string& {
+            if (i + 1 >= args.size()) throw UsageError("option " + a + " needs a value");
+            return args[++i];
+        };
+        if (a == "--dir") {
+            inv.dir = std::filesystem::u8path(value());
+        } else if (a == "--text") {
+            inv.text = value();
+        } else if (a == "--no-nums") {
+            inv.quoteOptions.NoNums = true;
+        } else if (a == "--quotes") {
+            inv.quoteOptions.AddQuotes = true;
+        } else if (a == "--reference") {
+            inv.quoteOptions.AddReference = true;
+        } else if (a == "--") {
+            inv.operands.insert(inv.operands.end(), args.begin() + static_cast<std::ptrdiff_t>(i) + 1, args.end());
+            break;
+        } else if (a.size() > 1 && a[0] == '-' && !(a[1] >= '0' && a[1] <= '9')) {
+            throw UsageError("unknown option " + a);
+        } else if (inv.command.empty()) {
+            inv.command = a;
+        } else {
+            inv.operands.push_back(a);
+        }
+    }
+    if (inv.command.empty()) throw UsageError("no command given");
+    const bool quoteFlags = inv.quoteOptions.NoNums || inv.quoteOptions.AddQuotes || inv.quoteOptions.AddReference;
+    if (quoteFlags && inv.command != "quote") throw UsageError("--no-nums, --quotes and --reference belong to quote");
+    const size_t wanted = inv.command == "versions" || inv.command == "books" ? 0 : 1;
+    if (inv.command != "versions" && inv.command != "books" && inv.command != "parse" && inv.command != "lookup" &&
+        inv.command != "search" && inv.command != "quote")
+        throw UsageError("unknown command " + inv.command);
+    if (inv.operands.size() != wanted)
+        throw UsageError(inv.command + (wanted == 0 ? " takes no argument" : " takes exactly one argument"));
+    return inv;
+}
+
+std::string ToWindows1251(const std::string& utf8, const char* what) {
+    auto converted = Utf8ToWindows1251(utf8);
+    if (!converted.ok()) throw UsageError(std::string(what) + ": " + converted.error);
+    return converted.text;
+}
+
+// The version file a command reads: --text as a title, a file name in the
+// directory or a path; otherwise the first version of the scan.
+std::filesystem::path ChooseVersion(const Invocation& inv, const std::vector<VersionEntry>& versions) {
+    if (inv.text) {
+        const auto asTitle = Utf8ToWindows1251(*inv.text);
+        if (asTitle.ok())
+            for (const auto& v : versions)
+                if (v.Title == asTitle.text) return inv.dir / v.FileName;
+        const auto asPath = std::filesystem::u8path(*inv.text);
+        for (const auto& v : versions)
+            if (v.FileName == asPath) return inv.dir / v.FileName;
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(asPath, ec)) return asPath;
+        throw IoError("Текст «" + *inv.text + "» не найден: нет версии с таким названием или файлом");
+    }
+    if (versions.empty()) throw IoError("Не найдено ни одного текста! (папка «" + DisplayPath(inv.dir) + "»)");
+    return inv.dir / versions.front().FileName;
+}
+
+void WriteLine(std::string& out, std::string_view windows1251) {
+    out += Windows1251ToUtf8(windows1251);
+    out += '\n';
+}
+
+// The passage of a reference for a fresh look-up row (first book, all
+// spinners at 1); a reference without verses asks for the whole chapter.
+PassageLookup LookUp(const std::filesystem::path& file, const BookTable& books, const std::string& ref) {
+    LookupSelection selection;
+    RefChange(ref, books, selection);
+    const ReferenceParts parts = SplitReference(ref);
+    if (parts.VerseFromText.empty() && parts.VerseToText.empty()) selection.SetVerse2(SpinEditModel::kMaximum);
+    return LookupPassage(file, books, books.BookAtPosition(selection.BookIndex), selection.Chapter.Value(),
+                         selection.Verse1().Value(), selection.Verse2().Value());
+}
+
+int Run(const Invocation& inv, std::string& out, std::ostream& err) {
+    const VersionScan scan = ScanVersions(inv.dir);
+    if (!scan.Error.empty()) err << scan.Error << '\n';
+
+    if (inv.command == "versions") {
+        if (scan.Versions.empty()) throw IoError("Не найдено ни одного текста! (папка «" + DisplayPath(inv.dir) + "»)");
+        for (size_t i = 0; i < scan.Versions.size(); ++i) {
+            const auto name = scan.Versions[i].FileName.u8string();
+            out += std::to_string(i) + '\t' + Windows1251ToUtf8(scan.Versions[i].Title) + '\t' +
+                   std::string(name.begin(), name.end()) + '\n';
+        }
+        return kExitOk;
+    }
+
+    const std::filesystem::path file = ChooseVersion(inv, scan.Versions);
+    BookTable books;
+    LoadBookTable(books, file);
+
+    if (inv.command == "books") {
+        for (int n : books.Books())
+            WriteLine(out, std::to_string(n) + '\t' + books.Entry(n).Name + '\t' + books.Entry(n).Abbrev);
+        return kExitOk;
+    }
+
+    const std::string operand = ToWindows1251(inv.operands.front(), inv.command == "search" ? "phrase" : "reference");
+
+    if (inv.command == "parse") {
+        const ReferenceParts parts = SplitReference(operand);
+        LookupSelection selection;
+        const RefChangeResult titles = RefChange(operand, books, selection);
+        WriteLine(out, "book_text=" + parts.BookText);
+        WriteLine(out, "chapter_text=" + parts.ChapterText);
+        WriteLine(out, "verse_from_text=" + parts.VerseFromText);
+        WriteLine(out, "verse_to_text=" + parts.VerseToText);
+        WriteLine(out, "book=" + std::to_string(FindBook(books, parts.BookText)));
+        WriteLine(out, "chapter=" + std::to_string(selection.Chapter.Value()));
+        WriteLine(out, "verse1=" + std::to_string(selection.Verse1().Value()));
+        WriteLine(out, "verse2=" + std::to_string(selection.Verse2().Value()));
+        WriteLine(out, "title=" + titles.PassageTitle);
+        return kExitOk;
+    }
+
+    if (inv.command == "search") {
+        if (operand.size() < kMinimumPhraseLength) throw UsageError("the phrase must have at least 3 characters");
+        const PhraseSearch search = SearchPhrase(file, operand, books);
+        if (search.Entries.size() == 1 && search.Entries.front() == NotFoundEntry() && search.Error.empty()) {
+            err << Windows1251ToUtf8(NotFoundEntry()) << '\n';
+            return kExitNotFound;
+        }
+        for (const auto& entry : search.Entries) WriteLine(out, entry);
+        if (!search.Error.empty()) {
+            err << search.Error << '\n';
+            return kExitFailure;
+        }
+        return kExitOk;
+    }
+
+    const PassageLookup passage = LookUp(file, books, operand);
+    if (!passage.Found) {
+        err << Windows1251ToUtf8(passage.Message) << '\n';
+        return kExitNotFound;
+    }
+    if (inv.command == "lookup") {
+        WriteLine(out, passage.CanonicalRef);
+        for (const auto& line : passage.Lines) WriteLine(out, line);
+        return kExitOk;
+    }
+    // quote: the whole passage as the pane shows it, one paragraph a line.
+    std::string shown;
+    for (size_t i = 0; i < passage.Lines.size(); ++i) {
+        if (i != 0) shown += '\n';
+        shown += passage.Lines[i];
+    }
+    WriteLine(out, ShapeQuotation(shown, inv.quoteOptions, passage.CanonicalRef));
+    return kExitOk;
+}
+
+}  // namespace
+
+int RunCli(std::span<const std::string> args, std::ostream& out, std::ostream& err,
+           const std::filesystem::path& programDir) {
+    for (const auto& a : args) {
+        if (a == "--") break;
+        if (a == "--help" || a == "-h") {
+            out << kUsage;
+            return kExitOk;
+        }
+        if (a == "--version") {
+            out << "oramiq-cli " ORAMIQ_VERSION "\n";
+            return kExitOk;
+        }
+    }
+    std::string text;
+    try {
+        const Invocation inv = ParseArguments(args, programDir);
+        const int code = Run(inv, text, err);
+        out << text;
+        return code;
+    } catch (const UsageError& e) {
+        err << "oramiq-cli: " << e.what() << "\nTry 'oramiq-cli --help'.\n";
+    } catch (const std::exception& e) {
+        out << text;
+        err << "oramiq-cli: " << e.what() << '\n';
+    }
+    return kExitFailure;
+}
+
+}  // namespace oramiq

@@ -1,0 +1,30 @@
+// What the look-up row of the main window holds: the book selected in the
+// book list and the three spin edits, with the coupling of the last verse's
+// minimum to the first verse.  The reference parser writes it; passage
+// retrieval reads it.
+#pragma once
+
+#include "engine/spin_edit_model.h"
+
+namespace oramiq {
+
+class LookupSelection {
+public:
+    // List position of the selected book; -1 when nothing is selected.
+    int BookIndex = 0;
+    SpinEditModel Chapter;
+
+    const SpinEditModel& Verse1() const { return verse1_; }
+    const SpinEditModel& Verse2() const { return verse2_; }
+
+    // Sets the first verse; every change of its value moves the last verse's
+    // minimum to it (which may raise the last verse).
+    void SetVerse1(int value);
+    void SetVerse2(int value) { verse2_.SetValue(value); }
+
+private:
+    SpinEditModel verse1_;
+    SpinEditModel verse2_;
+};
+
+}  // namespace oramiq

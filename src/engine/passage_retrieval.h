@@ -1,0 +1,48 @@
+// Passage retrieval: a chapter found in the version file and the verses of
+// the selection taken from it, with the canonical reference of what is shown.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "texts/book_table.h"
+
+namespace oramiq {
+
+// The words that, typed as the whole reference in any case, show the system
+// report or one of the program's documents instead of a passage.
+enum class ReservedWord { None, Ver, About, Help, Logo };
+
+ReservedWord ClassifyReservedWord(std::string_view currentRef);
+
+// "About.pvr", "Help.pvr", "Logo.pvr"; empty for the others.
+std::string DocumentFileName(ReservedWord word);
+
+// "<b>k": the text a chapter marker line begins with.
+std::string ChapterMarker(int book, int chapter);
+
+// True when the line is the marker of that chapter: it begins with the marker
+// text and no further digit follows (so "<1>10" is not chapter 1's marker).
+bool IsMarkerOf(std::string_view line, std::string_view marker);
+
+// The verse lines of a chapter in file order: the lines after its marker up
+// to the next line that begins with "<", an empty line, or the end of the
+// text.  Empty when the chapter is not in the file.  Throws IoError.
+std::vector<std::string> ReadChapter(const std::filesystem::path& file, int book, int chapter);
+
+struct PassageLookup {
+    bool Found = false;
+    std::string Message;             // "Бытие 51:1 не существует!" when not found
+    std::vector<std::string> Lines;  // the verse lines shown, as stored
+    int Verse2 = 0;                  // the last verse, lowered to the chapter's end
+    std::string CanonicalRef;        // "Abbrev k:v1[-v2]"
+};
+
+// Looks up verses verse1..verse2 of chapter k of book b (0 when no book is
+// selected).  Throws IoError.
+PassageLookup LookupPassage(const std::filesystem::path& file, const BookTable& books, int book, int chapter,
+                            int verse1, int verse2);
+
+}  // namespace oramiq

@@ -1,0 +1,46 @@
+#include "engine/quotation.h"
+
+namespace oramiq {
+namespace {
+
+bool RemovedByNoNums(unsigned char c) {
+    return c == '\t' || c == '\n' || c == '\r' || (c >= '0' && c <= '9') || c == 0xB6;
+}
+
+// Every run of blanks becomes one blank; leading and trailing blanks stay.
+std::string CollapseBlanks(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text)
+        if (!(c == ' ' && !out.empty() && out.back() == ' ')) out += c;
+    return out;
+}
+
+std::string_view TrimControls(std::string_view text) {
+    auto isTrimmed = [](char c) { return static_cast<unsigned char>(c) <= 32; };
+    while (!text.empty() && isTrimmed(text.front())) text.remove_prefix(1);
+    while (!text.empty() && isTrimmed(text.back())) text.remove_suffix(1);
+    return text;
+}
+
+}  // namespace
+
+std::string ShapeQuotation(std::string_view selected, const QuotationOptions& options, std::string_view currentRef) {
+    std::string text;
+    if (options.NoNums) {
+        std::string blanked(selected);
+        for (char& c : blanked)
+            if (RemovedByNoNums(static_cast<unsigned char>(c))) c = ' ';
+        text = CollapseBlanks(blanked);
+    } else {
+        text = selected;
+    }
+    if (options.AddQuotes) text = "\xAB" + std::string(TrimControls(text)) + "\xBB";  // « »
+    if (options.AddReference) {
+        text += ' ';
+        text += currentRef;
+    }
+    return text;
+}
+
+}  // namespace oramiq

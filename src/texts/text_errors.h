@@ -1,0 +1,34 @@
+// Failures of reading the program's files, carried to the window (which shows
+// them in an error box) or the console (which prints them).  Messages are
+// UTF-8 and worded for the user.
+#pragma once
+
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+
+namespace oramiq {
+
+// A file that cannot be opened or read.
+class IoError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// A text that should hold a whole number and does not.
+class ConversionError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The file's path as the user would recognise it, for messages.
+std::string DisplayPath(const std::filesystem::path& path);
+
+// "Не удалось открыть файл «...»: <reason>" from an errno value.
+std::string OpenFailureMessage(const std::filesystem::path& path, int errorNumber);
+std::string ReadFailureMessage(const std::filesystem::path& path, int errorNumber);
+
+// "«text» — не целое число", text given in Windows-1251.
+std::string NotANumberMessage(std::string_view windows1251Text);
+
+}  // namespace oramiq

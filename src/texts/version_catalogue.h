@@ -1,0 +1,30 @@
+// The installed versions: every "*.txn" file of the program directory.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace oramiq {
+
+struct VersionEntry {
+    std::string Title;                  // Windows-1251, may be empty
+    std::filesystem::path FileName;     // the name alone, without directory
+};
+
+// The names of the version files in `dir`: regular files (hidden and
+// read-only ones included, directories not) whose name ends in ".txn" without
+// regard to case, in the order the file system lists them.
+std::vector<std::filesystem::path> ListVersionFiles(const std::filesystem::path& dir);
+
+struct VersionScan {
+    std::vector<VersionEntry> Versions;
+    std::string Error;  // UTF-8; set when a file's title could not be read
+};
+
+// Lists the version files and reads each one's title.  A file whose header
+// cannot be read ends the scan there with Error set; the entries made before
+// it stay.  There is no limit on the number of versions.
+VersionScan ScanVersions(const std::filesystem::path& dir);
+
+}  // namespace oramiq

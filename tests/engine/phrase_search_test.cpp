@@ -1,0 +1,124 @@
+#include "engine/phrase_search.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "engine/phrase_matcher.h"
+#include "support/temp_dir.h"
+#include "texts/text_errors.h"
+#include "texts/windows1251.h"
+
+namespace oramiq {
+namespace {
+
+using testing::TempDir;
+
+std::vector<std::string> Utf8(const std::vector<std::string>& entries) {
+    std::vector<std::string> out;
+    for (const auto& e : entries) out.push_back(Windows1251ToUtf8(e));
+    return out;
+}
+
+class PhraseSearchTest : public ::testing::Test {
+protected:
+    PhraseSearchTest() {
+        books.Set(1, W1251("Бытие"), W1251("Быт"));
+        books.Set(2, W1251("Исход"), W1251("Исх"));
+    }
+    PhraseSearch Search(const char* utf8Text, const char* utf8Phrase) {
+        return SearchPhrase(dir.WriteVersion("v.txn", utf8Text), W1251(utf8Phrase), books);
+    }
+    TempDir dir;
+    BookTable books;
+};
+
+TEST_F(PhraseSearchTest, HitsInFileOrderOneEntryPerVerse) {
+    const char* text =
+        "#TITLE=Первый перевод,\n"
+        "#1=Бытие,Быт\n"
+        "Строка до первой метки: первой.\n"
+        "<2>1\n"
+        "1\tИсход: ибо первой, и первой.\n"
+        "<1>1\n"
+        "1\tПЕРВОЙ главы.\n"
+        "2\tничего\n"
+        "\n"
+        "4\tпосле пустой строки первой.\n";
+    const auto r = Search(text, "первой");
+    EXPECT_TRUE(r.Ran);
+    EXPECT_TRUE(r.Error.empty());
+    EXPECT_EQ(Utf8(r.Entries), (std::vector<std::string>{"Исх 1:1", "Быт 1:1", "Быт 1:4"}));
+}
+
+TEST_F(PhraseSearchTest, CaseBlanksAndDigits) {
+    const char* text = "#1=Бытие,Быт\n<1>1\n1\tИбо так ёлка\n12\tибо  два\n";
+    EXPECT_EQ(Utf8(Search(text, "ИБО").Entries), (std::vector<std::string>{"Быт 1:1", "Быт 1:2"}));
+    EXPECT_EQ(Utf8(Search(text, "ЁЛК").Entries), std::vector<std::string>{"Быт 1:1"});
+    EXPECT_EQ(Utf8(Search(text, "о  ").Entries), std::vector<std::string>{"Быт 1:2"});  // blanks count
+    EXPECT_EQ(Utf8(Search(text, "12\t").Entries), std::vector<std::string>{"Быт 1:2"});  // verse numbers too
+}
+
+TEST_F(PhraseSearchTest, NothingFoundAndTooShort) {
+    const char* text = "#1=Бытие,Быт\n#TITLE=мир,\n<1>1\n1\tтекст\n";
+    EXPECT_EQ(Utf8(Search(text, "мир").Entries), std::vector<std::string>{"Не найдено"});  // header lines never hit
+    const auto shortOne = Search(text, "те");
+    EXPECT_FALSE(shortOne.Ran);
+    EXPECT_TRUE(shortOne.Entries.empty());
+}
+
+TEST_F(PhraseSearchTest, AMalformedMarkerEndsTheSearchKeepingTheHitsSoFar) {
+    const char* text = "#1=Бытие,Быт\n<1>1\n1\tсвет\n<1>x\n1\tсвет\n";
+    const auto r = Search(text, "свет");
+    EXPECT_EQ(Utf8(r.Entries), std::vector<std::string>{"Быт 1:1"});
+    EXPECT_NE(r.Error.find("строке 4"), std::string::npos) << r.Error;
+    EXPECT_NE(r.Error.find("«x»"), std::string::npos) << r.Error;
+
+    for (const char* bad : {"<>1\n", "<1\n", "<\n", "<1>\n"}) {
+        const auto rb = Search((std::string("#1=Бытие,Быт\n") + bad + "1\tсвет\n").c_str(), "свет");
+        EXPECT_FALSE(rb.Error.empty()) << bad;
+        EXPECT_TRUE(rb.Entries.empty()) << bad;
+    }
+}
+
+TEST_F(PhraseSearchTest, BooksTheHeaderDidNotNameGetAPlaceholder) {
+    const char* text = "#1=Бытие,Быт\n<0>1\n1\tсвет\n<7>2\n1\tсвет\n<65537>1\n1\tсвет\n";
+    EXPECT_EQ(Utf8(Search(text, "свет").Entries),
+              (std::vector<std::string>{"[книга 0] 1:1", "[книга 7] 2:1", "[книга 65537] 1:1"}));
+}
+
+TEST_F(PhraseSearchTest, AMissingFileIsAnIoError) {
+    EXPECT_THROW(SearchPhrase(dir.path() / "gone.txn", "abc", books), IoError);
+}
+
+TEST(ParseChapterMarker, Numbers) {
+    EXPECT_EQ(ParseChapterMarker("<43>3").Book, 43);
+    EXPECT_EQ(ParseChapterMarker("<43>3").Chapter, 3);
+    EXPECT_THROW(ParseChapterMarker("<43>3 "), ConversionError);
+    EXPECT_THROW(ParseChapterMarker("<a>3"), ConversionError);
+}
+
+TEST(PhraseMatcher, AgreesWithAPlainUpperCasedSearch) {
+    std::mt19937 rng(7);
+    const std::string alphabet = W1251("аАбБёЁ ") + "xX\t\xB8\xA8";
+    for (int round = 0; round < 2000; ++round) {
+        std::string text, phrase;
+        const size_t textLen = rng() % 80, phraseLen = 1 + rng() % 4;
+        for (size_t i = 0; i < textLen; ++i) text += alphabet[rng() % alphabet.size()];
+        for (size_t i = 0; i < phraseLen; ++i) phrase += alphabet[rng() % alphabet.size()];
+        const std::string upperText = AnsiUpper(text), upperPhrase = AnsiUpper(phrase);
+        std::vector<size_t> expected;
+        for (size_t p = upperText.find(upperPhrase); p != std::string::npos; p = upperText.find(upperPhrase, p + 1))
+            expected.push_back(p);
+        ASSERT_EQ(PhraseMatcher(phrase).FindAll(text), expected) << "round " << round;
+    }
+}
+
+TEST(PhraseMatcher, OverlappingOccurrencesAndTheEmptyPhrase) {
+    EXPECT_EQ(PhraseMatcher(W1251("ааа")).FindAll(W1251("xаАааy")), (std::vector<size_t>{1, 2}));
+    EXPECT_TRUE(PhraseMatcher("").FindAll("abc").empty());
+    EXPECT_FALSE(PhraseMatcher("abcd").FoundIn("abc"));
+}
+
+}  // namespace
+}  // namespace oramiq

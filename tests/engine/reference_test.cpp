@@ -1,0 +1,64 @@
+#include "engine/reference.h"
+
+#include <gtest/gtest.h>
+
+#include "texts/windows1251.h"
+
+namespace oramiq {
+namespace {
+
+TEST(SplitReference, TypedForms) {
+    struct Case {
+        const char* ref;
+        const char* book;
+        const char* chapter;
+        const char* from;
+        const char* to;
+    };
+    const Case cases[] = {
+        {"1Кор13:4-7", "1Кор", "13", "4", "7"},
+        {"Ин 3, 16", "Ин", "3", "16", ""},
+        {"И н 3 : 1 6", "Ин", "3", "16", ""},
+        {"Ин3-5", "Ин", "3", "", "5"},
+        {"Ин3:x:16", "Ин", "3", "", ""},
+        {"13:4", "1", "3", "4", ""},
+        {"0Кор1", "", "1", "", ""},
+        {"12", "1", "2", "", ""},
+        {"Ин3:16-016", "Ин", "3", "16", "016"},
+        {"", "", "", "", ""},
+        {"   ", "", "", "", ""},
+        {"help", "help", "", "", ""},
+        {"Ин\t3:16", "Ин\t", "3", "16", ""},   // a TAB is no blank
+        {":5", ":", "5", "5", ""},
+        {"Быт 1, 1", "Быт", "1", "1", ""},
+    };
+    for (const auto& c : cases) {
+        const ReferenceParts p = SplitReference(W1251(c.ref));
+        EXPECT_EQ(p.BookText, W1251(c.book)) << c.ref;
+        EXPECT_EQ(p.ChapterText, c.chapter) << c.ref;
+        EXPECT_EQ(p.VerseFromText, c.from) << c.ref;
+        EXPECT_EQ(p.VerseToText, c.to) << c.ref;
+    }
+}
+
+TEST(SplitReference, EnAndEmDashesAreRangeDashesLikeTheHyphen) {
+    EXPECT_EQ(SplitReference(W1251("Ин3:16–18")).VerseToText, "18");
+    EXPECT_EQ(SplitReference(W1251("Ин3:16—18")).VerseToText, "18");
+    EXPECT_EQ(SplitReference("x3:16-18").VerseToText, "18");
+}
+
+TEST(ReferenceRoutines, BookPartOfNamesKeepsBlanks) {
+    EXPECT_EQ(ExtractBookPart(W1251("1 Царств")), W1251("1 Царств"));
+    EXPECT_EQ(ExtractChapter("1"), "");
+    EXPECT_EQ(ExtractChapter("13:4"), "3");
+    EXPECT_EQ(StripSpaces(" a b\t c\xA0"), "ab\tc\xA0");
+}
+
+TEST(CanonicalReference, SingleVerseAndRange) {
+    EXPECT_EQ(CanonicalReference("Jn", 3, 16, 16), "Jn 3:16");
+    EXPECT_EQ(CanonicalReference("Jn", 3, 16, 18), "Jn 3:16-18");
+    EXPECT_EQ(CanonicalReference("Jn", 3, 16, 10), "Jn 3:16-10");
+}
+
+}  // namespace
+}  // namespace oramiq

@@ -1,0 +1,58 @@
+#include "support/temp_dir.h"
+
+#include <atomic>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <stdexcept>
+
+#include "texts/windows1251.h"
+
+namespace oramiq::testing {
+
+TempDir::TempDir() {
+    static std::atomic<unsigned> counter{0};
+    std::random_device rd;
+    for (;;) {
+        path_ = std::filesystem::temp_directory_path() /
+                ("oramiq-test-" + std::to_string(rd()) + "-" + std::to_string(counter++));
+        if (std::filesystem::create_directory(path_)) break;
+    }
+}
+
+TempDir::~TempDir() {
+    std::error_code ec;
+    std::filesystem::permissions(path_, std::filesystem::perms::owner_all, std::filesystem::perm_options::add, ec);
+    std::filesystem::remove_all(path_, ec);
+}
+
+std::filesystem::path TempDir::Write(const std::string& name, std::string_view bytes) const {
+    const auto file = path_ / std::filesystem::u8path(name);
+    std::ofstream out(file, std::ios::binary);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (!out) throw std::runtime_error("cannot write fixture " + name);
+    return file;
+}
+
+std::filesystem::path TempDir::WriteVersion(const std::string& name, std::string_view utf8Text) const {
+    const auto converted = Utf8ToWindows1251(utf8Text);
+    if (!converted.ok()) throw std::runtime_error("fixture not in Windows-1251: " + converted.error);
+    std::string bytes;
+    for (char c : converted.text) {
+        if (c == '\n') bytes += '\r';
+        bytes += c;
+    }
+    return Write(name, bytes);
+}
+
+std::string ReadAll(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+std::filesystem::path SharedText() { return std::filesystem::path(ORAMIQ_SHARED_DATA) / "rst.txn"; }
+std::filesystem::path SharedVerseList() { return std::filesystem::path(ORAMIQ_SHARED_DATA) / "rst-verses.tsv"; }
+
+}  // namespace oramiq::testing

@@ -1,0 +1,37 @@
+// A fresh temporary directory per test, removed afterwards, with helpers to
+// write small fixture files byte for byte.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace oramiq::testing {
+
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+
+    const std::filesystem::path& path() const { return path_; }
+
+    // Writes the bytes as they are; returns the file's full path.
+    std::filesystem::path Write(const std::string& name, std::string_view bytes) const;
+
+    // Writes UTF-8 text converted to Windows-1251 with every "\n" turned into
+    // CR LF, as version files are stored.
+    std::filesystem::path WriteVersion(const std::string& name, std::string_view utf8Text) const;
+
+private:
+    std::filesystem::path path_;
+};
+
+std::string ReadAll(const std::filesystem::path& file);
+
+// The shared Russian Synodal text and its verse list.
+std::filesystem::path SharedText();
+std::filesystem::path SharedVerseList();
+
+}  // namespace oramiq::testing

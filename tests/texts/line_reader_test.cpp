@@ -1,0 +1,117 @@
+#include "texts/line_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "support/temp_dir.h"
+#include "texts/text_errors.h"
+
+namespace oramiq {
+namespace {
+
+using testing::TempDir;
+
+std::vector<std::string> ReadLines(const std::filesystem::path& file, size_t blockSize = 1 << 20) {
+    LineReader reader(file, blockSize);
+    std::vector<std::string> lines;
+    std::string_view line;
+    while (reader.Next(line)) lines.emplace_back(line);
+    return lines;
+}
+
+// The line rules written out plainly, as the reference for the reader.
+std::vector<std::string> SplitPlainly(const std::string& bytes) {
+    std::vector<std::string> lines;
+    std::string current;
+    bool any = false;
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        const char c = bytes[i];
+        if (c == 0x1A) break;
+        if (c == '\r') {
+            lines.push_back(current);
+            current.clear();
+            any = false;
+            if (i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
+            continue;
+        }
+        current += c;
+        any = true;
+    }
+    if (any) lines.push_back(current);
+    return lines;
+}
+
+TEST(LineReader, LineEndsAndTheEndOfText) {
+    struct Case {
+        std::string bytes;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"", {}},
+        {"a", {"a"}},
+        {"a\r\n", {"a"}},
+        {"a\r\n\r\n", {"a", ""}},
+        {"a\rb", {"a", "b"}},                // CR alone ends a line
+        {"a\nb\r\nc", {"a\nb", "c"}},        // LF alone is an ordinary character
+        {"a\r\n\nb", {"a", "\nb"}},          // only one LF is skipped
+        {"a\r\r\nb", {"a", "", "b"}},
+        {"a\r\nb\x1A\r\nc", {"a", "b"}},     // Ctrl-Z ends the text
+        {"\x1A" "abc", {}},
+    };
+    TempDir dir;
+    for (const auto& c : cases) {
+        const auto file = dir.Write("case.txt", c.bytes);
+        EXPECT_EQ(ReadLines(file), c.lines);
+        EXPECT_EQ(ReadLines(file, 16), c.lines);
+    }
+}
+
+TEST(LineReader, AgreesWithThePlainRulesAcrossBlockBoundaries) {
+    // Random text rich in CR, LF and long lines, read with block sizes that
+    // split line ends and lines everywhere.
+    TempDir dir;
+    std::mt19937 rng(1251);
+    const char alphabet[] = {'a', 'b', '\r', '\n', '\r', ' ', '\t', '\xE0'};
+    for (int round = 0; round < 40; ++round) {
+        std::string bytes;
+        const size_t size = rng() % 3000;
+        for (size_t i = 0; i < size; ++i) {
+            // Now and then a long run without line ends.
+            if (rng() % 500 == 0) bytes.append(rng() % 2000, 'x');
+            bytes += alphabet[rng() % sizeof alphabet];
+        }
+        const auto file = dir.Write("random.txt", bytes);
+        const auto expected = SplitPlainly(bytes);
+        for (size_t block : {16u, 17u, 64u, 1000u, 1u << 20})
+            ASSERT_EQ(ReadLines(file, block), expected) << "round " << round << " block " << block;
+    }
+}
+
+TEST(LineReader, AMegabyteLineIsReadWhole) {
+    TempDir dir;
+    const std::string longLine(3 << 20, 'z');
+    const auto file = dir.Write("long.txt", "#TITLE=x,\r\n" + longLine + "\r\nend");
+    const auto lines = ReadLines(file, 4096);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[1], longLine);
+    EXPECT_EQ(lines[2], "end");
+}
+
+TEST(LineReader, FilesThatCannotBeOpenedAreReportedWithTheirPath) {
+    TempDir dir;
+    try {
+        LineReader reader(dir.path() / "missing.txn");
+        FAIL() << "no error";
+    } catch (const IoError& e) {
+        EXPECT_NE(std::string(e.what()).find("missing.txn"), std::string::npos);
+        EXPECT_NE(std::string(e.what()).find("не найден"), std::string::npos);
+    }
+    std::filesystem::create_directory(dir.path() / "folder.txn");
+    EXPECT_THROW(LineReader(dir.path() / "folder.txn"), IoError);
+}
+
+}  // namespace
+}  // namespace oramiq
