@@ -22,8 +22,12 @@ public:
     // leaving the buffer (for word-at-a-time scanning).
     static constexpr std::size_t kPadding = 64;
 
+    // Large enough that a whole Bible takes a few dozen reads, small enough
+    // to stay in the processor's cache and cost no page faults to set up.
+    static constexpr std::size_t kDefaultBlockSize = 64 * 1024;
+
     // Opens the file; throws IoError when it cannot be opened.
-    explicit LineReader(const std::filesystem::path& path, std::size_t blockSize = 1 << 20);
+    explicit LineReader(const std::filesystem::path& path, std::size_t blockSize = kDefaultBlockSize);
     ~LineReader();
     LineReader(const LineReader&) = delete;
     LineReader& operator=(const LineReader&) = delete;

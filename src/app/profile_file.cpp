@@ -1,0 +1,319 @@
+#include "app/profile_file.h"
+
+#include <atomic>
+#include <cerrno>
+#include <optional>
+#include <random>
+#include <system_error>
+#include <utility>
+
+#include "texts/integer_text.h"
+#include "texts/line_reader.h"
+#include "texts/text_errors.h"
+#include "texts/windows1251.h"
+
+#ifdef _WIN32
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <io.h>
+#include <windows.h>
+#else
+#include <unistd.h>
+#endif
+
+namespace oramiq {
+namespace {
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
+
+std::string_view TrimBlanks(std::string_view s) {
+    while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
+    while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
+    return s;
+}
+
+bool SameName(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (AnsiUpperChar(a[i]) != AnsiUpperChar(b[i])) return false;
+    return true;
+}
+
+// One line of the file: its text runs from `begin` to `contentEnd`, its line
+// ending (LF or CR LF; none on a last line without one) from there to `end`.
+struct Line {
+    std::size_t begin = 0;
+    std::size_t contentEnd = 0;
+    std::size_t end = 0;
+    bool HasBreak() const { return end != contentEnd; }
+};
+
+Line LineAt(std::string_view text, std::size_t pos) {
+    const std::size_t lf = text.find('\n', pos);
+    if (lf == std::string_view::npos) return {pos, text.size(), text.size()};
+    const std::size_t contentEnd = (lf > pos && text[lf - 1] == '\r') ? lf - 1 : lf;
+    return {pos, contentEnd, lf + 1};
+}
+
+enum class LineKind { Blank, Section, Key, Other };
+
+struct LineParts {
+    LineKind kind = LineKind::Other;
+    std::string_view name;      // section or key name, blanks dropped
+    std::size_t equals = 0;     // offset of the key's "=" in the line
+};
+
+LineParts Classify(std::string_view content) {
+    std::size_t i = 0;
+    while (i < content.size() && IsBlank(content[i])) ++i;
+    if (i == content.size()) return {LineKind::Blank, {}, 0};
+    if (content[i] == '[') {
+        const std::size_t close = content.find(']', i + 1);
+        if (close == std::string_view::npos) return {};
+        return {LineKind::Section, TrimBlanks(content.substr(i + 1, close - i - 1)), 0};
+    }
+    if (content[i] == ';') return {};
+    const std::size_t equals = content.find('=', i);
+    if (equals == std::string_view::npos) return {};
+    return {LineKind::Key, TrimBlanks(content.substr(i, equals - i)), equals};
+}
+
+// Where a key stands in the text, or where it would go.
+struct KeyLocation {
+    bool sectionFound = false;
+    // End of the section's last non-blank line (its header when it holds
+    // nothing else): where a new key goes.
+    std::size_t appendAt = 0;
+    bool appendLineHasBreak = true;
+    bool keyFound = false;
+    Line keyLine;
+    std::size_t equals = 0;  // position of the key's "=" in the text
+};
+
+KeyLocation Locate(std::string_view text, std::string_view section, std::string_view key) {
+    KeyLocation at;
+    bool inside = false;
+    for (std::size_t pos = 0; pos < text.size();) {
+        const Line line = LineAt(text, pos);
+        pos = line.end;
+        const LineParts parts = Classify(text.substr(line.begin, line.contentEnd - line.begin));
+        if (parts.kind == LineKind::Section) {
+            if (inside) break;  // only the first section of the name counts
+            if (SameName(parts.name, section)) {
+                inside = true;
+                at.sectionFound = true;
+                at.appendAt = line.end;
+                at.appendLineHasBreak = line.HasBreak();
+            }
+            continue;
+        }
+        if (!inside || parts.kind == LineKind::Blank) continue;
+        at.appendAt = line.end;
+        at.appendLineHasBreak = line.HasBreak();
+        if (parts.kind == LineKind::Key && SameName(parts.name, key)) {
+            at.keyFound = true;
+            at.keyLine = line;
+            at.equals = line.begin + parts.equals;
+            break;
+        }
+    }
+    return at;
+}
+
+// The file's own line ending, judged by its first line; CR LF for a file
+// that has none yet.
+std::string_view LineBreakOf(std::string_view text) {
+    const std::size_t lf = text.find('\n');
+    if (lf != std::string_view::npos && (lf == 0 || text[lf - 1] != '\r')) return "\n";
+    return "\r\n";
+}
+
+void ApplyWrite(std::string& text, std::string_view section, std::string_view key, std::string_view value) {
+    const std::string_view lineBreak = LineBreakOf(text);
+    KeyLocation at = Locate(text, section, key);
+    if (at.keyFound) {
+        // Keep the line up to the old value (the key as spelled in the file,
+        // and the blanks after "=" when a value followed them).
+        const std::size_t end = at.keyLine.contentEnd;
+        std::size_t from = at.equals + 1;
+        while (from < end && IsBlank(text[from])) ++from;
+        if (from == end) from = at.equals + 1;
+        text.replace(from, end - from, value);
+        return;
+    }
+    std::string keyLine;
+    keyLine.reserve(key.size() + value.size() + 3);
+    keyLine.append(key).append("=").append(value).append(lineBreak);
+    if (at.sectionFound) {
+        if (!at.appendLineHasBreak) {
+            text.insert(at.appendAt, lineBreak);
+            at.appendAt += lineBreak.size();
+        }
+        text.insert(at.appendAt, keyLine);
+        return;
+    }
+    if (!text.empty() && text.back() != '\n') text.append(lineBreak);
+    text.append("[").append(section).append("]").append(lineBreak).append(keyLine);
+}
+
+enum class ReadOutcome { Read, Missing, Failed };
+
+ReadOutcome ReadWholeFile(const std::filesystem::path& path, std::string& text) {
+    text.clear();
+    errno = 0;
+    std::FILE* file = OpenFile(path, "rb");
+    if (file == nullptr) return errno == ENOENT ? ReadOutcome::Missing : ReadOutcome::Failed;
+    char block[16384];
+    std::size_t got;
+    while ((got = std::fread(block, 1, sizeof block, file)) > 0) text.append(block, got);
+    const bool failed = std::ferror(file) != 0;
+    std::fclose(file);
+    if (failed) text.clear();
+    return failed ? ReadOutcome::Failed : ReadOutcome::Read;
+}
+
+// The value as the profile functions return it: blanks around it and one
+// pair of enclosing quotation marks dropped, cut to the longest value.
+std::string_view CleanValue(std::string_view raw) {
+    std::string_view value = TrimBlanks(raw);
+    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
+        value = value.substr(1, value.size() - 2);
+    return value.substr(0, ProfileFile::kMaxValueLength);
+}
+
+std::optional<std::string> FindValue(const std::filesystem::path& path, std::string_view section,
+                                     std::string_view key) {
+    std::string text;
+    if (ReadWholeFile(path, text) != ReadOutcome::Read) return std::nullopt;
+    const KeyLocation at = Locate(text, section, key);
+    if (!at.keyFound) return std::nullopt;
+    return std::string(CleanValue(
+        std::string_view(text).substr(at.equals + 1, at.keyLine.contentEnd - at.equals - 1)));
+}
+
+bool WriteAndSync(std::FILE* file, std::string_view content) {
+    if (!content.empty() && std::fwrite(content.data(), 1, content.size(), file) != content.size())
+        return false;
+    if (std::fflush(file) != 0) return false;
+#ifdef _WIN32
+    return _commit(_fileno(file)) == 0;
+#else
+    return fsync(fileno(file)) == 0;
+#endif
+}
+
+bool ReplaceFile(const std::filesystem::path& from, const std::filesystem::path& to) {
+#ifdef _WIN32
+    return MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+#else
+    std::error_code error;
+    std::filesystem::rename(from, to, error);
+    return !error;
+#endif
+}
+
+std::string UniqueSuffix() {
+    static const unsigned seed = std::random_device{}();
+    static std::atomic<unsigned> counter{0};
+    char text[32];
+    std::snprintf(text, sizeof text, ".%08x%04x.tmp", seed, counter++ & 0xFFFFu);
+    return text;
+}
+
+}  // namespace
+
+SettingsWriteError::SettingsWriteError(const std::filesystem::path& path)
+    : std::runtime_error("Unable to write to " + DisplayPath(path)) {}
+
+ProfileFile::ProfileFile(std::filesystem::path path) : path_(std::move(path)) {}
+
+std::string ProfileFile::ReadString(std::string_view section, std::string_view key,
+                                    std::string_view defaultValue) const {
+    auto value = FindValue(path_, section, key);
+    if (!value) return std::string(defaultValue.substr(0, kMaxValueLength));
+    return std::move(*value);
+}
+
+int ProfileFile::ReadInteger(std::string_view section, std::string_view key, int defaultValue) const {
+    const auto value = FindValue(path_, section, key);
+    if (!value) return defaultValue;
+    return ParseWholeNumber(*value, HexPrefixes::Accepted).value_or(defaultValue);
+}
+
+bool ProfileFile::ReadBool(std::string_view section, std::string_view key, bool defaultValue) const {
+    const auto value = FindValue(path_, section, key);
+    if (!value) return defaultValue;
+    const auto number = ParseWholeNumber(*value, HexPrefixes::Accepted);
+    return number ? *number != 0 : defaultValue;
+}
+
+bool ProfileFile::ValueExists(std::string_view section, std::string_view key) const {
+    return FindValue(path_, section, key).has_value();
+}
+
+void ProfileFile::WriteString(std::string_view section, std::string_view key, std::string_view value) {
+    const ProfileEntry entry{std::string(section), std::string(key), std::string(value)};
+    WriteBatch(std::span(&entry, 1));
+}
+
+void ProfileFile::WriteInteger(std::string_view section, std::string_view key, int value) {
+    WriteString(section, key, std::to_string(value));
+}
+
+void ProfileFile::WriteBool(std::string_view section, std::string_view key, bool value) {
+    WriteString(section, key, value ? "1" : "0");
+}
+
+void ProfileFile::SetContentWriter(ContentWriter writer) { writer_ = std::move(writer); }
+
+void ProfileFile::WriteBatch(std::span<const ProfileEntry> entries) {
+    if (entries.empty()) return;
+    std::string text;
+    const ReadOutcome outcome = ReadWholeFile(path_, text);
+    // A file that is there but cannot be read must not be overwritten with
+    // our few keys alone.
+    if (outcome == ReadOutcome::Failed) throw SettingsWriteError(path_);
+    if (outcome == ReadOutcome::Read) {
+        // A read-only settings file stays as it is, as the profile functions
+        // have it (replacing it by renaming would ignore its protection).
+        std::FILE* probe = OpenFile(path_, "ab");
+        if (probe == nullptr) throw SettingsWriteError(path_);
+        std::fclose(probe);
+    }
+    for (const ProfileEntry& entry : entries) ApplyWrite(text, entry.Section, entry.Key, entry.Value);
+
+    // The new content goes to a fresh file beside the old one, which it then
+    // replaces in one step: the settings file is always either the old or
+    // the new one, never a part of it.
+    std::filesystem::path temporary;
+    std::FILE* file = nullptr;
+    for (int attempt = 0; attempt < 16 && file == nullptr; ++attempt) {
+        temporary = path_;
+        temporary += UniqueSuffix();
+        errno = 0;
+        file = OpenFile(temporary, "wbx");
+        if (file == nullptr && errno != EEXIST) break;
+    }
+    if (file == nullptr) throw SettingsWriteError(path_);
+
+    bool written = writer_ ? writer_(file, text) : WriteAndSync(file, text);
+    written = std::fclose(file) == 0 && written;
+#ifndef _WIN32
+    if (written && outcome == ReadOutcome::Read) {
+        std::error_code ignored;
+        const auto permissions = std::filesystem::status(path_, ignored).permissions();
+        if (!ignored) std::filesystem::permissions(temporary, permissions, ignored);
+    }
+#endif
+    if (!written || !ReplaceFile(temporary, path_)) {
+        std::error_code ignored;
+        std::filesystem::remove(temporary, ignored);
+        throw SettingsWriteError(path_);
+    }
+}
+
+}  // namespace oramiq

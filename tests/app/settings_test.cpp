@@ -1,0 +1,199 @@
+#include "app/settings.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "support/temp_dir.h"
+#include "texts/windows1251.h"
+
+namespace oramiq {
+namespace {
+
+using testing::ReadAll;
+using testing::TempDir;
+
+class SettingsTest : public ::testing::Test {
+protected:
+    std::filesystem::path Ini(std::string_view bytes) { return dir.Write("pelvar.ini", bytes); }
+    std::filesystem::path IniPath() const { return SettingsFilePath(dir.path()); }
+
+    TempDir dir;
+};
+
+TEST_F(SettingsTest, MissingFileGivesTheDefaults) {
+    const ProfileFile file(IniPath());
+    const Options options = ReadOptions(file);
+    EXPECT_FALSE(options.RollUp);
+    EXPECT_TRUE(options.AlwaysOnTop);
+    EXPECT_TRUE(options.LiveControls);
+    EXPECT_FALSE(options.LoadDefaultText);
+    EXPECT_TRUE(options.NoNums && options.AddQuotes && options.AddReference);
+    EXPECT_EQ(options.Title, "");
+    EXPECT_EQ(ReadWindowPlacement(file), (WindowPlacement{80, 80, 480, 280}));
+    const DisplayFont font = ReadDisplayFont(file);
+    EXPECT_EQ(font.Name, "Verdana");
+    EXPECT_EQ(font.Size, 8);
+}
+
+TEST_F(SettingsTest, ValuesOfTheWrongFormFallBackPerKey) {
+    const ProfileFile file(Ini("[window]\r\n"
+                               "alwaysontop=true\r\n"
+                               "LIVECONTROLS=0\r\n"
+                               "RollUp=yes\r\n"
+                               "AddQuotes=2\r\n"
+                               "xpos=0x10\r\n"
+                               "YPos=$10\r\n"
+                               "Width=ten\r\n"
+                               "Height=-5\r\n"
+                               "FontName= \"Times New Roman\" \r\n"
+                               "FontSize=$C\r\n"));
+    const Options options = ReadOptions(file);
+    EXPECT_TRUE(options.AlwaysOnTop);
+    EXPECT_FALSE(options.LiveControls);
+    EXPECT_FALSE(options.RollUp);
+    EXPECT_TRUE(options.AddQuotes);
+    EXPECT_EQ(ReadWindowPlacement(file), (WindowPlacement{16, 16, 480, -5}));
+    const DisplayFont font = ReadDisplayFont(file);
+    EXPECT_EQ(font.Name, "Times New Roman");
+    EXPECT_EQ(font.Size, 12);
+
+    EXPECT_TRUE(ReadOptions(ProfileFile(Ini("[Window]\nRollUp=2\n"))).RollUp);
+}
+
+TEST_F(SettingsTest, SaveSettingsWritesTheEightKeysInOrder) {
+    ProfileFile file(IniPath());
+    Options options;
+    options.AlwaysOnTop = false;
+    options.LoadDefaultText = true;
+    options.RollUp = true;
+    options.AddReference = false;
+    options.Title = W1251("Синодальный перевод");
+    SaveSettings(file, options);
+    EXPECT_EQ(ReadAll(IniPath()), W1251("[Window]\r\n"
+                                        "AlwaysOnTop=0\r\n"
+                                        "LiveControls=1\r\n"
+                                        "RollUp=1\r\n"
+                                        "NoNums=1\r\n"
+                                        "AddQuotes=1\r\n"
+                                        "AddReference=0\r\n"
+                                        "[Text]\r\n"
+                                        "LoadDefaultText=1\r\n"
+                                        "Title=Синодальный перевод\r\n"));
+
+    SaveWindowPlacement(file, {10, -20, 500, 22});
+    EXPECT_EQ(ReadAll(IniPath()), W1251("[Window]\r\n"
+                                        "AlwaysOnTop=0\r\n"
+                                        "LiveControls=1\r\n"
+                                        "RollUp=1\r\n"
+                                        "NoNums=1\r\n"
+                                        "AddQuotes=1\r\n"
+                                        "AddReference=0\r\n"
+                                        "XPos=10\r\n"
+                                        "YPos=-20\r\n"
+                                        "Width=500\r\n"
+                                        "Height=22\r\n"
+                                        "[Text]\r\n"
+                                        "LoadDefaultText=1\r\n"
+                                        "Title=Синодальный перевод\r\n"));
+}
+
+TEST_F(SettingsTest, EachOptionRoundTripsOnItsOwn) {
+    const auto flip = [](bool Options::*field) {
+        Options options;
+        options.*field = !(options.*field);
+        return options;
+    };
+    Options titled;
+    titled.Title = W1251("Новый завет");
+    for (const Options& options :
+         {flip(&Options::RollUp), flip(&Options::AlwaysOnTop), flip(&Options::LiveControls),
+          flip(&Options::LoadDefaultText), flip(&Options::NoNums), flip(&Options::AddQuotes),
+          flip(&Options::AddReference), titled}) {
+        std::filesystem::remove(IniPath());
+        ProfileFile file(IniPath());
+        SaveSettings(file, options);
+        EXPECT_EQ(ReadOptions(file), options);
+    }
+    ProfileFile file(IniPath());
+    SaveWindowPlacement(file, {1, 2, 3, 4});
+    EXPECT_EQ(ReadWindowPlacement(file), (WindowPlacement{1, 2, 3, 4}));
+}
+
+TEST_F(SettingsTest, UnknownLinesSurviveAnyNumberOfSaves) {
+    const std::string before =
+        "; hand-written notes\n"
+        "[Window]\n"
+        "Height = 300\n"
+        "FontName=Arial\n"
+        "Colour=blue\n"
+        "AlwaysOnTop=1\n"
+        "junk line\n"
+        "\n"
+        "[Plugins]\n"
+        "Path=C:\\x\n"
+        "[Text]\n"
+        "Title=\"Old\"\n"
+        "Extra=1\n";
+    ProfileFile file(Ini(before));
+    Options options = ReadOptions(file);
+    EXPECT_EQ(options.Title, "Old");
+    options.AlwaysOnTop = false;
+    for (int save = 0; save < 3; ++save) {
+        SaveSettings(file, options);
+        SaveWindowPlacement(file, {5, 6, 700, 22});
+    }
+    EXPECT_EQ(ReadAll(IniPath()),
+              "; hand-written notes\n"
+              "[Window]\n"
+              "Height = 22\n"
+              "FontName=Arial\n"
+              "Colour=blue\n"
+              "AlwaysOnTop=0\n"
+              "junk line\n"
+              "LiveControls=1\n"
+              "RollUp=0\n"
+              "NoNums=1\n"
+              "AddQuotes=1\n"
+              "AddReference=1\n"
+              "XPos=5\n"
+              "YPos=6\n"
+              "Width=700\n"
+              "\n"
+              "[Plugins]\n"
+              "Path=C:\\x\n"
+              "[Text]\n"
+              "Title=Old\n"
+              "Extra=1\n"
+              "LoadDefaultText=0\n");
+}
+
+// NoNums is the key; an older file with only NoNumbers keeps its choice.
+TEST_F(SettingsTest, NoNumsFallsBackToNoNumbers) {
+    struct Case {
+        const char* lines;
+        bool expected;
+    };
+    const Case cases[] = {
+        {"NoNumbers=0\n", false},
+        {"NoNumbers=1\nNoNums=0\n", false},
+        {"NoNumbers=0\nNoNums=1\n", true},
+        {"NoNums=0\n", false},
+        {"NoNums=word\nNoNumbers=0\n", true},  // NoNums stands, though unreadable
+        {"", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lines);
+        ProfileFile file(Ini(std::string("[Window]\n") + c.lines));
+        EXPECT_EQ(ReadOptions(file).NoNums, c.expected);
+    }
+
+    ProfileFile file(Ini("[Window]\nNoNumbers=0\n"));
+    SaveSettings(file, ReadOptions(file));
+    EXPECT_NE(ReadAll(IniPath()).find("NoNumbers=0\n"), std::string::npos);
+    EXPECT_NE(ReadAll(IniPath()).find("NoNums=0\n"), std::string::npos);
+    EXPECT_FALSE(ReadOptions(file).NoNums);
+}
+
+}  // namespace
+}  // namespace oramiq
