@@ -6,34 +6,48 @@
 
 namespace oramiq {
 
-std::string PassageTitle(const BookTable& books, const LookupSelection& selection, bool withLastVerse) {
-    std::string title = books.Entry(books.BookAtPosition(selection.BookIndex)).Name;
+ReferenceRequest ResolveReference(std::string_view refText, const BookTable& books) {
+    ReferenceRequest request;
+    ReferenceParts parts = SplitReference(refText);
+    request.Book = FindBook(books, parts.BookText);
+    request.Chapter = ParseDigits(parts.ChapterText);
+    request.Verse1 = ParseDigits(parts.VerseFromText);
+    if (parts.VerseToText.empty()) parts.VerseToText = parts.VerseFromText;
+    request.Verse2 = ParseDigits(parts.VerseToText);
+    request.WithLastVerse = parts.VerseToText != parts.VerseFromText;
+    return request;
+}
+
+std::string ComposePassageTitle(std::string_view bookName, int chapter, int verse1, int verse2, bool withLastVerse) {
+    std::string title(bookName);
     title += ' ';
-    title += std::to_string(selection.Chapter.Value());
+    title += std::to_string(chapter);
     title += ':';
-    title += std::to_string(selection.Verse1().Value());
+    title += std::to_string(verse1);
     if (withLastVerse) {
         title += '-';
-        title += std::to_string(selection.Verse2().Value());
+        title += std::to_string(verse2);
     }
     return title;
 }
 
+std::string ComposeApplicationTitle(std::string_view passageTitle) {
+    return std::string(passageTitle) + " - Oramiq";
+}
+
 RefChangeResult RefChange(std::string_view refText, const BookTable& books, LookupSelection& selection) {
+    const ReferenceRequest request = ResolveReference(refText, books);
+    selection.BookIndex = request.Book == -1 ? -1 : books.PositionOfBook(request.Book);
+    if (request.Chapter) selection.Chapter.SetValue(*request.Chapter);
+    if (request.Verse1) selection.SetVerse1(*request.Verse1);
+    if (request.Verse2) selection.SetVerse2(*request.Verse2);
+
     RefChangeResult result;
     result.CurrentRef = std::string(refText);
-    ReferenceParts parts = SplitReference(refText);
-
-    const int book = FindBook(books, parts.BookText);
-    selection.BookIndex = book == -1 ? -1 : books.PositionOfBook(book);
-
-    if (auto chapter = ParseDigits(parts.ChapterText)) selection.Chapter.SetValue(*chapter);
-    if (auto verse1 = ParseDigits(parts.VerseFromText)) selection.SetVerse1(*verse1);
-    if (parts.VerseToText.empty()) parts.VerseToText = parts.VerseFromText;
-    if (auto verse2 = ParseDigits(parts.VerseToText)) selection.SetVerse2(*verse2);
-
-    result.PassageTitle = PassageTitle(books, selection, parts.VerseToText != parts.VerseFromText);
-    result.ApplicationTitle = result.PassageTitle + " - Oramiq";
+    result.PassageTitle = ComposePassageTitle(books.Entry(books.BookAtPosition(selection.BookIndex)).Name,
+                                              selection.Chapter.Value(), selection.Verse1().Value(),
+                                              selection.Verse2().Value(), request.WithLastVerse);
+    result.ApplicationTitle = ComposeApplicationTitle(result.PassageTitle);
     return result;
 }
 

@@ -58,7 +58,7 @@ TEST(RefChange, ListPositionFollowsTheBooksTheHeaderNamed) {
     LookupSelection sel;
     RefChange(W1251("Лев 2:1"), books, sel);
     EXPECT_EQ(sel.BookIndex, 1);
-    EXPECT_EQ(Windows1251ToUtf8(PassageTitle(books, sel, false)), "Левит 2:1");
+    EXPECT_EQ(Windows1251ToUtf8(RefChange(W1251("Лев 2:1"), books, sel).PassageTitle), "Левит 2:1");
 }
 
 }  // namespace

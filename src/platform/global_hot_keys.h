@@ -1,0 +1,37 @@
+// System-wide hot keys: function keys without modifiers that reach the
+// program while other programs have the focus.  One interface, a backend per
+// platform (X11 through XCB, Windows through RegisterHotKey) and one that
+// does nothing where neither is available (the offscreen platform, Wayland).
+#pragma once
+
+#include <QObject>
+#include <memory>
+
+namespace oramiq {
+
+class GlobalHotKeys : public QObject {
+    Q_OBJECT
+
+public:
+    // The backend for the platform the application runs on.
+    static std::unique_ptr<GlobalHotKeys> Create();
+
+    ~GlobalHotKeys() override = default;
+
+    // Takes the key (Qt::Key_F1 ... Qt::Key_F12) from all other programs.
+    // False when the system refuses it, for instance because another program
+    // holds it; that is no error to the user.
+    virtual bool Register(int id, int qtKey) = 0;
+
+    // The name of the backend, for diagnostics and tests.
+    virtual const char* Backend() const = 0;
+
+signals:
+    void Activated(int id);
+};
+
+// The backends; Create() picks one.
+std::unique_ptr<GlobalHotKeys> CreateNativeHotKeys();  // null where the native one cannot run
+std::unique_ptr<GlobalHotKeys> CreateInertHotKeys();
+
+}  // namespace oramiq

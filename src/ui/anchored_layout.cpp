@@ -1,0 +1,31 @@
+#include "ui/anchored_layout.h"
+
+namespace oramiq {
+
+void AnchoredLayout::Add(QWidget* control, QRect designed, unsigned anchors) {
+    items_.push_back({control, designed, anchors});
+    control->setGeometry(designed);
+}
+
+void AnchoredLayout::Apply(QSize clientSize) const {
+    const int dx = clientSize.width() - design_.width();
+    const int dy = clientSize.height() - design_.height();
+    for (const Item& item : items_) {
+        QRect r = item.designed;
+        if (item.anchors & AnchorRight) {
+            if (item.anchors & AnchorLeft)
+                r.setWidth(r.width() + dx);
+            else
+                r.moveLeft(r.left() + dx);
+        }
+        if (item.anchors & AnchorBottom) {
+            if (item.anchors & AnchorTop)
+                r.setHeight(r.height() + dy);
+            else
+                r.moveTop(r.top() + dy);
+        }
+        item.control->setGeometry(r);
+    }
+}
+
+}  // namespace oramiq

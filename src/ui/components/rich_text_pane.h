@@ -1,0 +1,94 @@
+// The read-only text pane: passages, hit verses, quotations and documents.
+// Positions are counted in the pane's own characters from 0, a paragraph
+// break being one character; Text() gives paragraph breaks as '\n', so its
+// indices are pane positions.
+#pragma once
+
+#include <QFont>
+#include <QString>
+#include <QTextBlockFormat>
+#include <QTextCharFormat>
+#include <QTextEdit>
+
+namespace oramiq {
+
+class RichTextPane : public QTextEdit {
+    Q_OBJECT
+
+public:
+    explicit RichTextPane(QWidget* parent = nullptr);
+
+    // In plain-text mode, added lines and loaded files are taken as plain
+    // text.  On by default.
+    void SetPlainTextMode(bool on) { plainTextMode_ = on; }
+    bool PlainTextMode() const { return plainTextMode_; }
+
+    void ClearText();
+
+    // Appends one paragraph (a line break inside the text starts another)
+    // in the current paragraph format and the default character format.
+    void AddLine(const QString& line);
+
+    // The passage layout, for what is added from now on and for the
+    // paragraphs already there: black text, the verse number at the left and
+    // every line of the verse text at 20 points (a hanging indent of 20
+    // points, tab stops at 1, 20 and 30 points), aligned left.
+    void SetDisplayFormat();
+    // The quotation layout: no tab stops, no hanging indent.
+    void SetQuotationFormat();
+
+    // Name and size of text added later; also the pane's own font.
+    void SetDefaultFont(const QFont& font);
+    const QTextCharFormat& DefaultCharFormat() const { return defaultCharFormat_; }
+    const QTextBlockFormat& ParagraphFormat() const { return paragraphFormat_; }
+
+    void SelectAll();
+    int SelectionStart() const;
+    int SelectionLength() const;
+    void SetSelection(int start, int length);
+    QString SelectedText() const;
+    QString Text() const;
+    int TextLength() const;
+
+    // First occurrence of the phrase lying wholly within [start,
+    // start + length), without regard to case as the program compares
+    // Windows-1251 text; -1 when there is none, when the phrase is empty
+    // and when it has a character the code page lacks.
+    int Find(const QString& phrase, int start, int length) const;
+
+    // Bold alone (no italic, underline or strike-out) in navy on the
+    // selection.
+    void SetSelectionBoldNavy();
+
+    // The selected text on the clipboard as plain text with '\n' breaks.
+    void CopySelection();
+
+    // Replaces the content by the file.  False, with a message for the
+    // user, when the file cannot be read.
+    bool LoadDocumentFile(const QString& path, QString* error);
+
+    // Points to the pane's pixels (the screen's logical resolution).
+    qreal PointsToPixels(qreal points) const;
+
+signals:
+    // Every mouse button released over the pane, after its own handling.
+    void mouseReleased(Qt::MouseButton button);
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void ApplyParagraphFormatToAll();
+    void InsertPlainText(const QString& text);
+    void KeepSelectionColours();
+
+    bool plainTextMode_ = true;
+    bool hasLines_ = false;  // a line was added since the pane was cleared
+    QTextBlockFormat paragraphFormat_;
+    QTextCharFormat defaultCharFormat_;
+};
+
+}  // namespace oramiq

@@ -1,0 +1,109 @@
+#include "ui/components/spin_edit.h"
+
+#include <algorithm>
+
+#include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionSpinBox>
+
+#include "texts/integer_text.h"
+
+namespace oramiq {
+
+namespace {
+
+bool AllDigits(const QString& text) {
+    for (const QChar c : text) {
+        if (c < u'0' || c > u'9') return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+SpinEdit::SpinEdit(QWidget* parent) : QAbstractSpinBox(parent) {
+    // We interpret the text ourselves: typing updates the value at once,
+    // leaving the field (or Enter) tidies the text.
+    setKeyboardTracking(true);
+    setCorrectionMode(QAbstractSpinBox::CorrectToNearestValue);
+    ShowValue();
+    connect(lineEdit(), &QLineEdit::textEdited, this, &SpinEdit::TextEdited);
+    // Sent when the field loses the focus and on Enter.
+    connect(this, &QAbstractSpinBox::editingFinished, this, &SpinEdit::Commit);
+}
+
+int SpinEdit::value() {
+    Commit();
+    return model_.Value();
+}
+
+void SpinEdit::setValue(int value) {
+    const bool changed = model_.SetValue(value);
+    ShowValue();
+    if (changed) emit valueChanged(model_.Value());
+}
+
+void SpinEdit::setMinimum(int minimum) {
+    const bool changed = model_.SetMinimum(minimum);
+    if (changed) {
+        ShowValue();
+        emit valueChanged(model_.Value());
+    }
+}
+
+void SpinEdit::stepBy(int steps) {
+    Commit();
+    const long long target = static_cast<long long>(model_.Value()) + steps;
+    const int bounded = static_cast<int>(std::clamp<long long>(target, model_.Minimum(), model_.Maximum()));
+    setValue(bounded);
+    selectAll();
+}
+
+QAbstractSpinBox::StepEnabled SpinEdit::stepEnabled() const {
+    StepEnabled enabled = StepNone;
+    if (isReadOnly()) return enabled;
+    if (model_.Value() > model_.Minimum()) enabled |= StepDownEnabled;
+    if (model_.Value() < model_.Maximum()) enabled |= StepUpEnabled;
+    return enabled;
+}
+
+QValidator::State SpinEdit::validate(QString& input, int& /*pos*/) const {
+    if (!AllDigits(input)) return QValidator::Invalid;
+    // An empty field is allowed while the user types; it reads as the minimum.
+    return input.isEmpty() ? QValidator::Intermediate : QValidator::Acceptable;
+}
+
+void SpinEdit::fixup(QString& /*input*/) const {}
+
+QSize SpinEdit::sizeHint() const {
+    ensurePolished();
+    const QFontMetrics fm(font());
+    const int textWidth = fm.horizontalAdvance(QString::number(model_.Maximum()) + u' ');
+    QStyleOptionSpinBox opt;
+    initStyleOption(&opt);
+    const QSize content(textWidth + 4, lineEdit()->sizeHint().height());
+    return style()->sizeFromContents(QStyle::CT_SpinBox, &opt, content, this);
+}
+
+QSize SpinEdit::minimumSizeHint() const { return sizeHint(); }
+
+void SpinEdit::TextEdited(const QString& text) {
+    // A whole number typed so far becomes the value at once; the text itself
+    // is left alone until the user leaves the field.
+    const std::string ascii = text.toStdString();
+    if (text.isEmpty() || !ParseDigits(ascii)) return;
+    if (model_.SetFromText(ascii)) emit valueChanged(model_.Value());
+}
+
+void SpinEdit::Commit() {
+    const bool changed = model_.SetFromText(lineEdit()->text().toStdString());
+    ShowValue();
+    if (changed) emit valueChanged(model_.Value());
+}
+
+void SpinEdit::ShowValue() {
+    const QString text = QString::number(model_.Value());
+    if (lineEdit()->text() != text) lineEdit()->setText(text);
+}
+
+}  // namespace oramiq

@@ -1,0 +1,30 @@
+// The program entry: the main window, the settings dialog, the settings
+// applied, the message loop, and the options saved once more at the end.
+#include <QApplication>
+
+#include "platform/executable_dir.h"
+#include "ui/components/app_title.h"
+#include "ui/main_window.h"
+#include "ui/program_wide.h"
+#include "ui/settings_dialog.h"
+#include "ui/startup.h"
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName("Oramiq");
+    QApplication::setQuitOnLastWindowClosed(false);  // a hidden window keeps running
+    oramiq::SetApplicationTitle("Библия");
+
+    oramiq::ProgramWide program(oramiq::ExecutableDirectory());
+    oramiq::TForm1 form1(program);
+    if (!form1.FormCreate()) return 0;
+
+    oramiq::TForm2 form2(program.SettingsFile);
+    form1.SetSettingsDialog(&form2);
+    oramiq::LoadSettings(form1, form2, program);
+
+    QObject::connect(&form1, &oramiq::TForm1::EndRequested, &app, &QApplication::quit);
+    const int code = app.exec();
+    form2.SaveSettings();
+    return code;
+}

@@ -1,0 +1,793 @@
+#include "ui/main_window.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QScrollBar>
+#include <QSystemTrayIcon>
+#include <QTimer>
+
+#include "app/settings.h"
+#include "engine/passage_retrieval.h"
+#include "engine/phrase_search.h"
+#include "engine/quotation.h"
+#include "engine/ref_change.h"
+#include "texts/text_errors.h"
+#include "texts/version_header.h"
+#include "platform/global_hot_keys.h"
+#include "platform/named_mutex.h"
+#include "ui/components/app_title.h"
+#include "ui/components/bitmap_fill.h"
+#include "ui/components/image_button.h"
+#include "ui/components/mouse_signals.h"
+#include "ui/components/pick_list.h"
+#include "ui/components/radio_check_list.h"
+#include "ui/components/rich_text_pane.h"
+#include "ui/components/spin_edit.h"
+#include "ui/program_wide.h"
+#include "ui/qt_text.h"
+#include "ui/settings_dialog.h"
+#include "ui/skin/skin.h"
+#include "ui/system_report.h"
+
+namespace oramiq {
+namespace {
+
+constexpr QSize kDesignClient(472, 253);
+constexpr int kMinimumWidth = 480;
+constexpr int kMinimumHeight = 280;
+constexpr int kHeaderHeight = 22;
+
+QFont DesignFont() { return QFont("MS Sans Serif", 8); }
+
+QLabel* MakeLabel(QWidget* parent, const QString& text, const QFont& font) {
+    auto* label = new QLabel(text, parent);
+    label->setFont(font);
+    label->setAttribute(Qt::WA_TransparentForMouseEvents, false);
+    return label;
+}
+
+// A menu caption shows "&" as itself.
+QString MenuCaption(const std::string& title) { return ToQt(title).replace('&', "&&"); }
+
+}  // namespace
+
+TForm1::TForm1(ProgramWide& program, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), program_(program), layout_(kDesignClient) {
+    setWindowTitle("Oramiq");
+    setFont(DesignFont());
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor(128, 128, 128));
+    setPalette(pal);
+    setAutoFillBackground(true);
+    setWindowIcon(QIcon(TrayIconImage()));
+    CreateControls();
+    CreateResidency();
+    ApplyMinimumSize(false);
+    resize(kMinimumWidth, kMinimumHeight);
+    qApp->installEventFilter(this);  // Esc reaches the window before its controls
+}
+
+TForm1::~TForm1() { qApp->removeEventFilter(this); }
+
+void TForm1::CreateControls() {
+    const QFont verdana8("Verdana", 8);
+    const QFont tahoma8("Tahoma", 8);
+
+    // Graphic controls, drawn in this order.
+    LMDFill1 = new BitmapFill(this);
+    LMDFill1->SetPixmap(BackgroundTile());
+    LMDFill1->SetBorder(true);
+    layout_.Add(LMDFill1, QRect(QPoint(0, 0), kDesignClient), AnchorAll);
+    LMDFill2 = new BitmapFill(this);
+    LMDFill2->SetPixmap(HeaderTile());
+    layout_.Add(LMDFill2, QRect(1, 0, 470, 22), AnchorLeft | AnchorTop | AnchorRight);
+    RollUpImg = new ImageButton(RollUpButton(), this);
+    layout_.Add(RollUpImg, QRect(435, 3, 13, 15), AnchorTop | AnchorRight);
+    OnTopPressed = new ImageButton(PinButton(), this);
+    layout_.Add(OnTopPressed, QRect(10, 3, 13, 15));
+    Label1 = MakeLabel(this, "Книга", verdana8);
+    layout_.Add(Label1, QRect(5, 28, 34, 13));
+    Label2 = MakeLabel(this, "Глава", verdana8);
+    layout_.Add(Label2, QRect(144, 28, 34, 13));
+    Label3 = MakeLabel(this, "Стихи", verdana8);
+    layout_.Add(Label3, QRect(192, 28, 35, 13));
+    Label4 = MakeLabel(this, "Ссылка", verdana8);
+    layout_.Add(Label4, QRect(288, 28, 45, 13));
+    for (QLabel* l : {Label1, Label2, Label3, Label4}) {
+        QPalette p = l->palette();
+        p.setColor(QPalette::WindowText, p.color(QPalette::ButtonText));
+        l->setPalette(p);
+        l->resize(l->sizeHint().width(), l->height());
+    }
+    QFont headFont("Verdana", 10);
+    headFont.setBold(true);
+    Head = MakeLabel(this, "Oramiq", headFont);
+    layout_.Add(Head, QRect(27, 2, 80, 16));
+    ResizeGrip = new QWidget(this);
+    ResizeGrip->setCursor(Qt::SizeFDiagCursor);
+    layout_.Add(ResizeGrip, QRect(465, 246, 6, 6), AnchorRight | AnchorBottom);
+    CloseImg = new ImageButton(CloseButton(), this);
+    layout_.Add(CloseImg, QRect(453, 3, 13, 15), AnchorTop | AnchorRight);
+    Image1 = new ImageButton(FindButton(), this);
+    layout_.Add(Image1, QRect(384, 44, 77, 25), AnchorTop | AnchorRight);
+    SearchBtn = new ImageButton(SearchButton(), this);
+    layout_.Add(SearchBtn, QRect(385, 73, 77, 25), AnchorTop | AnchorRight);
+    VersionLeft = new ImageButton(VersionBarLeft(), this);
+    layout_.Add(VersionLeft, QRect(5, 230, 10, 18), AnchorLeft | AnchorBottom);
+    ConfigImg = new ImageButton(ConfigButton(), this);
+    ConfigImg->setToolTip("Настройка программы");
+    layout_.Add(ConfigImg, QRect(382, 229, 40, 19), AnchorRight | AnchorBottom);
+    HelpImg = new ImageButton(HelpButton(), this);
+    HelpImg->setToolTip("Справка");
+    layout_.Add(HelpImg, QRect(426, 229, 40, 19), AnchorRight | AnchorBottom);
+    VersionRight = new ImageButton(VersionBarRight(), this);
+    layout_.Add(VersionRight, QRect(363, 230, 10, 18), AnchorRight | AnchorBottom);
+    VersionCenter = new ImageButton(VersionBarCenter(), this);
+    VersionCenter->SetStretch(true);
+    layout_.Add(VersionCenter, QRect(14, 230, 350, 18), AnchorLeft | AnchorRight | AnchorBottom);
+    VersionLabel = MakeLabel(this, "Синодальная Библия", verdana8);
+    VersionLabel->setToolTip("Версия Библии");
+    VersionLabel->setMouseTracking(true);
+    layout_.Add(VersionLabel, QRect(10, 232, 354, 18), AnchorLeft | AnchorRight | AnchorBottom);
+    MinImg = new ImageButton(HideButton(), this);
+    layout_.Add(MinImg, QRect(417, 3, 13, 15), AnchorTop | AnchorRight);
+
+    // Windowed controls, over all graphic ones.
+    Script = new RichTextPane(this);
+    Script->setFont(verdana8);
+    Script->SetDefaultFont(verdana8);
+    Script->setContextMenuPolicy(Qt::NoContextMenu);
+    layout_.Add(Script, QRect(5, 104, 372, 120), AnchorAll);
+    Chapter = new SpinEdit(this);
+    Verse1 = new SpinEdit(this);
+    Verse2 = new SpinEdit(this);
+    layout_.Add(Chapter, QRect(145, 44, 48, 21));
+    layout_.Add(Verse1, QRect(192, 44, 48, 21));
+    layout_.Add(Verse2, QRect(239, 44, 48, 21));
+    for (SpinEdit* s : {Chapter, Verse1, Verse2}) s->setFont(tahoma8);
+    FoundList = new QListWidget(this);
+    FoundList->setFont(DesignFont());
+    FoundList->setSelectionMode(QAbstractItemView::SingleSelection);
+    FoundList->addItems({"Список", "найденных", "стихов"});
+    layout_.Add(FoundList, QRect(377, 104, 92, 120), AnchorTop | AnchorRight | AnchorBottom);
+    SearchStr = new QLineEdit(this);
+    SearchStr->setFont(tahoma8);
+    layout_.Add(SearchStr, QRect(5, 74, 371, 21), AnchorLeft | AnchorTop | AnchorRight);
+    Book = new PickList(this);
+    layout_.Add(Book, QRect(5, 44, 138, 21));
+    Ref = new QLineEdit(this);
+    layout_.Add(Ref, QRect(286, 44, 90, 21), AnchorLeft | AnchorTop | AnchorRight);
+
+    BibleVersionPopUp = new QMenu(this);
+
+    setTabOrder(Book, Chapter);
+    setTabOrder(Chapter, Verse1);
+    setTabOrder(Verse1, SearchStr);
+    setTabOrder(SearchStr, Verse2);
+    setTabOrder(Verse2, Script);
+    setTabOrder(Script, FoundList);
+    setTabOrder(FoundList, Ref);
+
+    // ---- Wiring ----
+    for (QWidget* header : {static_cast<QWidget*>(LMDFill2), static_cast<QWidget*>(Head)}) {
+        auto* mouse = new MouseSignals(header);
+        connect(mouse, &MouseSignals::pressed, this, [this](Qt::MouseButton, QPoint p) { HeaderMouseDown(p); });
+        connect(mouse, &MouseSignals::moved, this, [this](QPoint p) { HeaderMouseMove(p); });
+        connect(mouse, &MouseSignals::released, this, [this](Qt::MouseButton, QPoint) { HeaderMouseUp(); });
+        connect(mouse, &MouseSignals::doubleClicked, this, &TForm1::HeaderDblClick);
+    }
+    auto* grip = new MouseSignals(ResizeGrip);
+    connect(grip, &MouseSignals::pressed, this, [this](Qt::MouseButton, QPoint) { ResizeGripMouseDown(); });
+    connect(grip, &MouseSignals::moved, this, [this](QPoint p) { ResizeGripMouseMove(p); });
+    connect(grip, &MouseSignals::released, this, [this](Qt::MouseButton, QPoint) { ResizeGripMouseUp(); });
+
+    connect(RollUpImg, &ImageButton::clicked, this, &TForm1::HeaderDblClick);
+    connect(OnTopPressed, &ImageButton::clicked, this, &TForm1::OnTopPressedClick);
+    connect(MinImg, &ImageButton::clicked, this, &TForm1::HideRestoreClick);
+    connect(CloseImg, &ImageButton::clicked, this, &TForm1::CloseImgClick);
+    connect(Image1, &ImageButton::released, this, [this](Qt::MouseButton) { FindBtnMouseUp(); });
+    connect(SearchBtn, &ImageButton::clicked, this, &TForm1::SearchBtnClick);
+    connect(ConfigImg, &ImageButton::clicked, this, &TForm1::ConfigImgClick);
+    connect(HelpImg, &ImageButton::clicked, this, &TForm1::HelpImgClick);
+
+    connect(Ref, &QLineEdit::textChanged, this, &TForm1::RefChange);
+    connect(Ref, &QLineEdit::returnPressed, this, &TForm1::FindBtnMouseUp);
+    connect(SearchStr, &QLineEdit::returnPressed, this, &TForm1::SearchBtnClick);
+    SearchStr->installEventFilter(this);
+    connect(FoundList, &QListWidget::itemClicked, this, [this](QListWidgetItem*) { FoundListClick(); });
+    connect(FoundList, &QListWidget::currentRowChanged, this, [this](int) {
+        // Moving the selection with the keyboard navigates as a click does.
+        if (FoundList->hasFocus() && !(QApplication::mouseButtons() & Qt::LeftButton)) FoundListClick();
+    });
+    connect(Script, &RichTextPane::mouseReleased, this, &TForm1::ScriptMouseUp);
+    connect(Verse1, &SpinEdit::valueChanged, this, &TForm1::Verse1Change);
+
+    auto* label = new MouseSignals(VersionLabel);
+    connect(label, &MouseSignals::released, this, [this](Qt::MouseButton b, QPoint) {
+        if (b == Qt::LeftButton) VersionLabelClick();
+    });
+    VersionLabel->installEventFilter(this);
+    VersionLabel->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(VersionLabel, &QWidget::customContextMenuRequested, this, [this](QPoint p) {
+        if (versionLabelMenuOn_) BibleVersionPopUp->popup(VersionLabel->mapToGlobal(p));
+    });
+
+    // Live controls: the pointer moving over one of these gives it the focus.
+    liveControls_[0] = Book;
+    liveControls_[1] = Chapter;
+    liveControls_[2] = Verse1;
+    liveControls_[3] = Verse2;
+    liveControls_[4] = Ref;
+    liveControls_[5] = SearchStr;
+    liveControls_[6] = Script;
+    liveControls_[7] = FoundList;
+    for (QWidget* c : liveControls_) {
+        c->setMouseTracking(true);
+        c->installEventFilter(this);
+        if (auto* area = qobject_cast<QAbstractScrollArea*>(c)) {
+            area->viewport()->setMouseTracking(true);
+            area->viewport()->installEventFilter(this);
+        }
+        for (QWidget* child : c->findChildren<QWidget*>()) {
+            child->setMouseTracking(true);
+            child->installEventFilter(this);
+        }
+    }
+}
+
+void TForm1::CreateResidency() {
+    TrayMenu = new QMenu(this);
+    HideRestore = TrayMenu->addAction("Восстановить/Скрыть");
+    QFont bold = HideRestore->font();
+    bold.setBold(true);  // the default item
+    HideRestore->setFont(bold);
+    TrayMenu->setDefaultAction(HideRestore);
+    N4 = TrayMenu->addSeparator();
+    CloseMenu = TrayMenu->addAction("Закрыть");
+    connect(HideRestore, &QAction::triggered, this, &TForm1::HideRestoreClick);
+    connect(CloseMenu, &QAction::triggered, this, &TForm1::CloseMenuClick);
+
+    TrayIcon = new QSystemTrayIcon(QIcon(TrayIconImage()), this);
+    TrayIcon->setToolTip("Oramiq");
+    TrayIcon->setContextMenu(TrayMenu);
+    connect(TrayIcon, &QSystemTrayIcon::activated, this, &TForm1::TrayIconClick);
+    TrayIcon->show();
+
+    // F1 help, F2 paste and look up, F5 rescan, F8 settings.  A key that
+    // another program holds simply never fires.
+    hotKeys_ = GlobalHotKeys::Create();
+    for (int key : {Qt::Key_F1, Qt::Key_F2, Qt::Key_F5, Qt::Key_F8})
+        if (hotKeys_->Register(key, key)) ++registeredHotKeys_;
+    connect(hotKeys_.get(), &GlobalHotKeys::Activated, this, [this](int key) {
+        switch (key) {
+            case Qt::Key_F1: HelpHotKeyKeyDown(); break;
+            case Qt::Key_F2: PasteHotKeyKeyDown(); break;
+            case Qt::Key_F5: RefreshHotKeyKeyDown(); break;
+            case Qt::Key_F8: PrefsHotKeyKeyDown(); break;
+            default: break;
+        }
+    });
+}
+
+void TForm1::TrayIconClick(QSystemTrayIcon::ActivationReason reason) {
+    switch (reason) {
+        case QSystemTrayIcon::Trigger:
+        case QSystemTrayIcon::MiddleClick:
+            if (isVisible()) {
+                hide();
+                if (dialog_ != nullptr) dialog_->hide();
+            } else {
+                show();
+            }
+            break;
+        case QSystemTrayIcon::DoubleClick:
+            // Whatever the press before it did, a double click ends with the
+            // window shown in front.
+            showNormal();
+            raise();
+            activateWindow();
+            break;
+        default:
+            break;
+    }
+}
+
+void TForm1::ApplyMinimumSize(bool rolledUp) { setMinimumSize(kMinimumWidth, rolledUp ? kHeaderHeight : kMinimumHeight); }
+
+std::filesystem::path TForm1::VersionPath(const std::filesystem::path& fileName) const {
+    return program_.ProgramDir / fileName;
+}
+
+bool TForm1::FormCreate() {
+    CreateStartupMutex();
+    HeaderDragging = false;
+    RolledUp = false;
+    CopyEnabled = false;
+    GripDragging = false;
+    ScanVersions(true);
+    return !VersionList.empty();
+}
+
+// ---- Version catalogue ----
+
+void TForm1::SetVersionLabel(const std::string& title) { VersionLabel->setText(ToQt(title)); }
+
+void TForm1::RefillBookList() {
+    Book->clear();
+    for (int n : program_.Books.Books()) Book->addItem(ToQt(program_.Books.Entry(n).Name));
+}
+
+void TForm1::ScanVersions(bool startup) {
+    VersionScan scan = oramiq::ScanVersions(program_.ProgramDir);
+    if (!scan.Error.empty()) ShowError(this, QString::fromStdString(scan.Error));
+    if (scan.Versions.empty()) {
+        // At start-up there is nothing to show; a rescan that finds nothing
+        // keeps the versions the program had.
+        ShowMessage(this, "Не найдено ни одного текста!");
+        return;
+    }
+    BibleVersionPopUp->clear();
+    VersionList = std::move(scan.Versions);
+    auto* group = new QActionGroup(BibleVersionPopUp);
+    group->setExclusive(false);
+    for (size_t i = 0; i < VersionList.size(); ++i) {
+        QAction* item = BibleVersionPopUp->addAction(MenuCaption(VersionList[i].Title));
+        item->setCheckable(true);
+        group->addAction(item);
+        connect(item, &QAction::triggered, this, [this, i] { ScriptClick(static_cast<int>(i)); });
+    }
+    // The label's menu is pointless with one version; a later scan that finds
+    // more switches it on again.
+    versionLabelMenuOn_ = VersionList.size() > 1;
+
+    if (startup) {
+        BibleVersionPopUp->actions().front()->setChecked(true);
+        CurrentVersionFile = VersionList.front().FileName;
+        SetVersionLabel(VersionList.front().Title);
+        try {
+            LoadBookTable(program_.Books, VersionPath(CurrentVersionFile));
+        } catch (const IoError& e) {
+            ShowError(this, QString::fromUtf8(e.what()));
+            return;
+        }
+        RefillBookList();
+        Book->setCurrentIndex(Book->count() > 0 ? 0 : -1);
+        return;
+    }
+
+    if (dialog_ != nullptr && dialog_->Options.LoadDefaultText) {
+        bool matched = false;
+        for (size_t i = 0; i < VersionList.size(); ++i) {
+            if (VersionList[i].Title == dialog_->Options.Title) {
+                matched = true;
+                ScriptClick(static_cast<int>(i));
+            }
+        }
+        if (!matched) ScriptClick(0);
+        return;
+    }
+    // No version is chosen: the mark stays on the version in use, if listed.
+    for (size_t i = 0; i < VersionList.size(); ++i)
+        if (VersionList[i].FileName == CurrentVersionFile) BibleVersionPopUp->actions()[static_cast<int>(i)]->setChecked(true);
+}
+
+void TForm1::RefreshHotKeyKeyDown() { ScanVersions(false); }
+
+void TForm1::ScriptClick(int item) {
+    if (item < 0 || item >= static_cast<int>(VersionList.size())) return;
+    const std::filesystem::path file = VersionPath(VersionList[static_cast<size_t>(item)].FileName);
+    // Read everything first, so that a file that went away leaves the
+    // version in use exactly as it was.
+    std::string title;
+    BookTable books;
+    try {
+        title = ReadVersionTitle(file);
+        LoadBookTable(books, file);
+    } catch (const IoError& e) {
+        ShowError(this, QString::fromUtf8(e.what()));
+        return;
+    }
+    Script->ClearText();
+    const QList<QAction*> items = BibleVersionPopUp->actions();
+    for (int i = 0; i < items.size(); ++i) items[i]->setChecked(i == item);
+    CurrentVersionFile = VersionList[static_cast<size_t>(item)].FileName;
+    SetVersionLabel(title);
+    program_.Books = std::move(books);
+    Book->clear();
+    FoundList->clear();
+    RefillBookList();
+    Script->SetPlainTextMode(true);
+    try {
+        const DisplayFont font = ReadVersionFont(file, program_.DefaultFont);
+        ApplyDisplayFont(ToQt(font.Name), font.Size, false);
+    } catch (const std::runtime_error& e) {
+        // A bad font line: the version is in use with the fonts it found.
+        ShowError(this, QString::fromUtf8(e.what()));
+    }
+    CurrentRef.clear();
+    SetRefText("");
+    Book->setCurrentIndex(Book->count() > 0 ? 0 : -1);
+    Chapter->setValue(1);
+    Verse1->setValue(1);
+    Verse2->setValue(1);
+    RefChange();
+}
+
+void TForm1::ApplyDisplayFont(const QString& name, int size, bool startup) {
+    QFont scriptFont = Script->font();
+    scriptFont.setFamily(name);
+    if (size > 0) scriptFont.setPointSize(size);
+    Script->setFont(scriptFont);
+    Script->SetDefaultFont(scriptFont);
+    std::vector<QWidget*> named{Book, Chapter, Verse1, Verse2, Ref, SearchStr};
+    if (startup) named.insert(named.end(), {Head, Label1, Label2, Label3, Label4, VersionLabel});
+    for (QWidget* w : named) {
+        QFont f = w->font();
+        f.setFamily(name);
+        w->setFont(f);
+    }
+}
+
+void TForm1::VersionLabelClick() {
+    if (BibleVersionPopUp->actions().size() == 1) return;
+    BibleVersionPopUp->popup(VersionMenuPos);
+}
+
+// ---- Reference field and look-up ----
+
+void TForm1::SetRefText(const std::string& windows1251) {
+    const QString text = ToQt(windows1251);
+    if (Ref->text() != text) Ref->setText(text);
+}
+
+void TForm1::RefChange() {
+    CurrentRef = FromQtLossy(Ref->text());
+    const BookTable& books = program_.Books;
+    const ReferenceRequest request = ResolveReference(CurrentRef, books);
+    Book->setCurrentIndex(request.Book == -1 ? -1 : books.PositionOfBook(request.Book));
+    if (request.Chapter) Chapter->setValue(*request.Chapter);
+    if (request.Verse1) Verse1->setValue(*request.Verse1);
+    if (request.Verse2) Verse2->setValue(*request.Verse2);
+    const std::string& name = books.Entry(books.BookAtPosition(Book->currentIndex())).Name;
+    const std::string title =
+        ComposePassageTitle(name, Chapter->value(), Verse1->value(), Verse2->value(), request.WithLastVerse);
+    const QString passageTitle = ToQt(title);
+    const QString applicationTitle = ToQt(ComposeApplicationTitle(title));
+    setWindowTitle(passageTitle);
+    Head->setText(passageTitle);
+    FitHead();
+    SetApplicationTitle(applicationTitle);
+    TrayIcon->setToolTip(applicationTitle.left(63));
+}
+
+void TForm1::FitHead() {
+    // The header label grows with its title, up to the buttons at the right.
+    Head->resize(std::min(std::max(Head->sizeHint().width(), 80), MinImg->x() - Head->x() - 4), Head->height());
+}
+
+void TForm1::Verse1Change() { Verse2->setMinimum(Verse1->value()); }
+
+void TForm1::ShowDocument(const std::filesystem::path& file) {
+    Script->ClearText();
+    Script->SetPlainTextMode(false);
+    QString error;
+    const bool loaded = Script->LoadDocumentFile(PathToQt(file), &error);
+    Script->SetPlainTextMode(true);
+    if (!loaded) ShowError(this, error);
+}
+
+void TForm1::FindBtnMouseUp() {
+    CopyEnabled = true;
+    Script->ClearText();
+    Script->SetPlainTextMode(true);
+    Script->SetDisplayFormat();
+
+    const ReservedWord word = ClassifyReservedWord(CurrentRef);
+    if (word == ReservedWord::Ver) {
+        Script->ClearText();
+        for (const QString& line : SystemReportLines()) Script->AddLine(line);
+        CopyEnabled = true;
+        return;
+    }
+    if (word != ReservedWord::None) {
+        const std::filesystem::path document = program_.ProgramDir / DocumentFileName(word);
+        std::error_code ec;
+        if (std::filesystem::exists(document, ec)) {
+            ShowDocument(document);
+            CopyEnabled = false;
+            return;
+        }
+    }
+
+    const BookTable& books = program_.Books;
+    const int book = books.BookAtPosition(Book->currentIndex());
+    const int chapter = Chapter->value();
+    PassageLookup passage;
+    try {
+        passage = LookupPassage(VersionPath(CurrentVersionFile), books, book, chapter, Verse1->value(), Verse2->value());
+    } catch (const IoError& e) {
+        ShowError(this, QString::fromUtf8(e.what()));
+        return;
+    }
+    if (!passage.Found) {
+        ShowMessage(this, ToQt(passage.Message));
+        return;
+    }
+    if (passage.Verse2 < Verse2->value()) Verse2->setValue(passage.Verse2);
+    for (const std::string& line : passage.Lines) Script->AddLine(ToQt(line));
+    Script->SetSelection(0, 0);
+    CurrentRef = passage.CanonicalRef;
+    SetRefText(CurrentRef);
+    Ref->selectAll();
+}
+
+void TForm1::HelpImgClick() {
+    const QString kept = Ref->text();
+    if (Ref->text() != "help") Ref->setText("help");
+    FindBtnMouseUp();
+    if (Ref->text() != kept) Ref->setText(kept);
+}
+
+void TForm1::PasteHotKeyKeyDown() {
+    Ref->paste();
+    CurrentRef = FromQtLossy(Ref->text());
+    FindBtnMouseUp();
+}
+
+// ---- Search ----
+
+void TForm1::SearchBtnClick() {
+    const QString phrase = SearchStr->text();
+    if (phrase.size() < static_cast<qsizetype>(kMinimumPhraseLength)) return;
+    const Windows1251Conversion converted = FromQt(phrase);
+    if (!converted.ok()) {
+        ShowError(this, "Фразу нельзя искать в тексте: " + QString::fromStdString(converted.error) + ".");
+        return;
+    }
+    PhraseSearch search;
+    try {
+        search = SearchPhrase(VersionPath(CurrentVersionFile), converted.text, program_.Books);
+    } catch (const IoError& e) {
+        ShowError(this, QString::fromUtf8(e.what()));
+        return;
+    }
+    FoundList->clear();
+    for (const std::string& entry : search.Entries) FoundList->addItem(ToQt(entry));
+    if (!search.Error.empty()) ShowError(this, QString::fromStdString(search.Error));
+}
+
+void TForm1::FoundListClick() {
+    const QListWidgetItem* item = FoundList->currentItem();
+    if (item == nullptr) return;
+    const QString entry = item->text();
+    CurrentRef = FromQtLossy(entry);
+    if (Ref->text() != entry) Ref->setText(entry);
+    RefChange();
+    FindBtnMouseUp();
+
+    Script->SelectAll();
+    const int length = Script->SelectionLength();
+    const QString phrase = SearchStr->text();
+    int caret = 0;
+    for (int pos = Script->Find(phrase, 0, length); pos != -1;
+         pos = Script->Find(phrase, pos + 1, length - pos - 1)) {
+        Script->SetSelection(pos, static_cast<int>(phrase.size()));
+        Script->SetSelectionBoldNavy();
+        caret = pos;
+    }
+    Script->SetSelection(caret, 0);
+}
+
+// ---- Quotation copy ----
+
+void TForm1::ScriptMouseUp(Qt::MouseButton button) {
+    if (button != Qt::RightButton || !CopyEnabled) return;
+    if (Script->SelectionLength() == 0) Script->SelectAll();
+    const std::string selected = FromQtLossy(Script->SelectedText());
+    const oramiq::Options& o = dialog_->Options;
+    const std::string text = ShapeQuotation(selected, {o.NoNums, o.AddQuotes, o.AddReference}, CurrentRef);
+    Script->ClearText();
+    Script->SetQuotationFormat();
+    Script->AddLine(ToQt(text));
+    Script->SelectAll();
+    Script->CopySelection();
+    Script->SetSelection(Script->SelectionStart(), 0);
+    CopyEnabled = true;
+}
+
+// ---- Settings dialog, live controls ----
+
+void TForm1::ConfigImgClick() {
+    if (dialog_->isVisible()) {
+        dialog_->hide();
+        return;
+    }
+    if (dialog_->Versions->EntryCount() == 0)
+        for (const VersionEntry& v : VersionList) dialog_->Versions->AddEntry(ToQt(v.Title));
+    dialog_->SetStayOnTop(StayOnTop());
+    dialog_->show();
+    dialog_->raise();
+}
+
+void TForm1::LiveControlMouseMove(QWidget* control) {
+    if (dialog_ == nullptr || !dialog_->Options.LiveControls || !isActiveWindow()) return;
+    if (!control->hasFocus()) control->setFocus(Qt::OtherFocusReason);
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+        case QEvent::KeyPress: {
+            // The window sees Esc before the focused control does.
+            auto* key = static_cast<QKeyEvent*>(event);
+            auto* w = qobject_cast<QWidget*>(watched);
+            if (key->key() == Qt::Key_Escape && w != nullptr && w->window() == this && isVisible()) hide();
+            break;
+        }
+        case QEvent::MouseMove: {
+            if (watched == VersionLabel) {
+                VersionMenuPos = VersionLabel->mapToGlobal(static_cast<QMouseEvent*>(event)->position().toPoint());
+                break;
+            }
+            for (QWidget* c : liveControls_) {
+                auto* w = qobject_cast<QWidget*>(watched);
+                if (w != nullptr && (w == c || c->isAncestorOf(w))) {
+                    LiveControlMouseMove(c);
+                    break;
+                }
+            }
+            break;
+        }
+        case QEvent::FocusIn:
+            if (watched == SearchStr) {
+                // The whole phrase is selected, so typing replaces it (after
+                // the click that gave the focus has placed the caret).
+                QTimer::singleShot(0, SearchStr, [this] { SearchStr->selectAll(); });
+            }
+            break;
+        default:
+            break;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+// ---- Chrome ----
+
+void TForm1::HeaderMouseDown(QPoint pos) {
+    HeaderDragging = true;
+    DragOriginX = pos.x();
+    DragOriginY = pos.y();
+}
+
+void TForm1::HeaderMouseMove(QPoint pos) {
+    if (!HeaderDragging) return;
+    move(x() + pos.x() - DragOriginX, y() + pos.y() - DragOriginY);
+}
+
+void TForm1::HeaderMouseUp() {
+    HeaderDragging = false;
+    SaveWindowPlacement();
+}
+
+void TForm1::HeaderDblClick() {
+    QWidget* const body[] = {Book, Chapter, Verse1, Verse2, Ref, Script};
+    QWidget* const bar[] = {ResizeGrip, VersionLeft, VersionRight, VersionCenter, VersionLabel, ConfigImg, HelpImg};
+    if (!RolledUp) {
+        for (QWidget* w : body) {
+            w->setEnabled(false);
+            w->hide();
+        }
+        for (QWidget* w : bar) w->hide();
+        ApplyMinimumSize(true);
+        SavedHeight = height();
+        SavedScriptHeight = Script->height();
+        SavedFoundListHeight = FoundList->height();
+        resize(width(), kHeaderHeight);
+    } else {
+        for (QWidget* w : body) {
+            w->setEnabled(true);
+            w->show();
+        }
+        for (QWidget* w : bar) w->show();
+        ApplyMinimumSize(false);
+        resize(width(), SavedHeight);
+        Script->resize(Script->width(), SavedScriptHeight);
+        FoundList->resize(FoundList->width(), SavedFoundListHeight);
+    }
+    Script->viewport()->update();
+    RolledUp = !RolledUp;
+}
+
+bool TForm1::StayOnTop() const { return windowFlags().testFlag(Qt::WindowStaysOnTopHint); }
+
+void TForm1::SetStayOnTop(bool onTop) {
+    if (StayOnTop() == onTop) return;
+    const bool visible = isVisible();
+    setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
+    if (visible) show();
+}
+
+void TForm1::OnTopPressedClick() { SetStayOnTop(!StayOnTop()); }
+
+void TForm1::HideRestoreClick() {
+    if (isVisible()) {
+        hide();
+    } else {
+        show();
+        raise();
+        activateWindow();
+    }
+}
+
+bool TForm1::SaveWindowPlacement() {
+    try {
+        oramiq::SaveWindowPlacement(program_.SettingsFile, {x(), y(), width(), height()});
+        return true;
+    } catch (const std::runtime_error& e) {
+        ShowError(this, QString::fromUtf8(e.what()));
+        return false;
+    }
+}
+
+void TForm1::CloseImgClick() {
+    if (!dialog_->SaveSettings()) return;
+    if (!SaveWindowPlacement()) return;
+    emit EndRequested();
+}
+
+void TForm1::CloseMenuClick() { emit EndRequested(); }
+
+void TForm1::ResizeGripMouseDown() {
+    SavedHeight = height();
+    GripWidth = width();
+    GripDragging = true;
+}
+
+void TForm1::ResizeGripMouseMove(QPoint pos) {
+    if (!GripDragging) return;
+    resize(width(), std::max(minimumHeight(), SavedHeight + pos.y()));
+    resize(std::max(minimumWidth(), GripWidth + pos.x()), height());
+    SavedHeight = height();
+    GripWidth = width();
+}
+
+void TForm1::ResizeGripMouseUp() { GripDragging = false; }
+
+void TForm1::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    layout_.Apply(size());
+    FitHead();
+    Script->viewport()->update();
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+    // A system close hides the window; the program goes on in the tray.  With
+    // no tray on this desktop the window is minimised instead, so that it
+    // stays reachable from the taskbar.
+    event->ignore();
+    if (QSystemTrayIcon::isSystemTrayAvailable())
+        hide();
+    else
+        showMinimized();
+}
+
+void TForm1::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange && isMinimized() && QSystemTrayIcon::isSystemTrayAvailable())
+        QTimer::singleShot(0, this, [this] {
+            setWindowState(windowState() & ~Qt::WindowMinimized);
+            hide();
+        });
+}
+
+// ---- Start-up helpers ----
+
+void TForm1::LoadLogo() {
+    const std::filesystem::path logo = program_.ProgramDir / "Logo.pvr";
+    std::error_code ec;
+    if (std::filesystem::exists(logo, ec)) ShowDocument(logo);
+}
+
+}  // namespace oramiq

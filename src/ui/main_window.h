@@ -1,0 +1,174 @@
+// The main window: the look-up row, the search row, the text pane with the
+// hit list, the version bar, and the skinned header with its own chrome.
+// Every rule of parsing, retrieval, search and quotation comes from the core;
+// the handlers here wire the controls to it.
+#pragma once
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPoint>
+#include <QSystemTrayIcon>
+#include <QWidget>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "texts/version_catalogue.h"
+#include "ui/anchored_layout.h"
+
+namespace oramiq {
+
+class BitmapFill;
+class GlobalHotKeys;
+class ImageButton;
+class MouseSignals;
+class PickList;
+class RichTextPane;
+class SpinEdit;
+class TForm2;
+struct ProgramWide;
+
+class TForm1 : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit TForm1(ProgramWide& program, QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    // The window's creation: its own state and the start-up scan.  False when
+    // no version file was found (the message has been shown).
+    bool FormCreate();
+
+    // The settings dialog, created after the window.
+    void SetSettingsDialog(TForm2* dialog) { dialog_ = dialog; }
+
+    // ---- Handlers (public: the hot keys, start-up and tests call them) ----
+    void RefChange();
+    void FindBtnMouseUp();
+    void HelpImgClick();
+    void PasteHotKeyKeyDown();
+    void HelpHotKeyKeyDown() { HelpImgClick(); }
+    void RefreshHotKeyKeyDown();
+    void PrefsHotKeyKeyDown() { ConfigImgClick(); }
+    void SearchBtnClick();
+    void FoundListClick();
+    void ScriptMouseUp(Qt::MouseButton button);
+    void ScriptClick(int item);
+    void VersionLabelClick();
+    void ConfigImgClick();
+    void HeaderDblClick();
+    void OnTopPressedClick();
+    void HideRestoreClick();
+    void CloseImgClick();
+    void CloseMenuClick();
+    void TrayIconClick(QSystemTrayIcon::ActivationReason reason);
+
+    // The hot keys this copy of the program holds (a second copy gets none).
+    int RegisteredHotKeys() const { return registeredHotKeys_; }
+
+    // Applies the display font to the controls that follow it (start-up form
+    // includes the header, the captions and the version label).
+    void ApplyDisplayFont(const QString& name, int size, bool startup);
+
+    // Shows the logo document, if there is one (start-up).
+    void LoadLogo();
+
+    // Writes the window's placement; false when the file could not be written.
+    bool SaveWindowPlacement();
+
+    bool StayOnTop() const;
+    void SetStayOnTop(bool onTop);
+
+    // ---- State, named as the program's documents name it ----
+    std::string CurrentRef;  // Windows-1251
+    std::filesystem::path CurrentVersionFile;
+    std::vector<VersionEntry> VersionList;
+    bool CopyEnabled = false;
+    bool RolledUp = false;
+    bool HeaderDragging = false;
+    bool GripDragging = false;
+    int DragOriginX = 0, DragOriginY = 0;
+    int SavedHeight = 0, GripWidth = 0;
+    int SavedScriptHeight = 0, SavedFoundListHeight = 0;
+    QPoint VersionMenuPos;
+
+    // ---- Controls ----
+    BitmapFill* LMDFill1;
+    BitmapFill* LMDFill2;
+    ImageButton* RollUpImg;
+    ImageButton* OnTopPressed;
+    QLabel* Label1;
+    QLabel* Label2;
+    QLabel* Label3;
+    QLabel* Label4;
+    QLabel* Head;
+    QWidget* ResizeGrip;
+    ImageButton* CloseImg;
+    ImageButton* Image1;
+    ImageButton* SearchBtn;
+    ImageButton* VersionLeft;
+    ImageButton* ConfigImg;
+    ImageButton* HelpImg;
+    ImageButton* VersionRight;
+    ImageButton* VersionCenter;
+    QLabel* VersionLabel;
+    ImageButton* MinImg;
+    RichTextPane* Script;
+    SpinEdit* Chapter;
+    SpinEdit* Verse1;
+    SpinEdit* Verse2;
+    QListWidget* FoundList;
+    QLineEdit* SearchStr;
+    PickList* Book;
+    QLineEdit* Ref;
+    QMenu* BibleVersionPopUp;
+    QSystemTrayIcon* TrayIcon;
+    QMenu* TrayMenu;
+    QAction* HideRestore;
+    QAction* N4;
+    QAction* CloseMenu;
+
+signals:
+    // The user asked to end the program (close image or tray menu).
+    void EndRequested();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void CreateControls();
+    void CreateResidency();
+    void ScanVersions(bool startup);
+    void RefillBookList();
+    void SetRefText(const std::string& windows1251);
+    void ShowDocument(const std::filesystem::path& file);
+    void SetVersionLabel(const std::string& title);
+    std::filesystem::path VersionPath(const std::filesystem::path& fileName) const;
+    void LiveControlMouseMove(QWidget* control);
+    void HeaderMouseDown(QPoint pos);
+    void HeaderMouseMove(QPoint pos);
+    void HeaderMouseUp();
+    void ResizeGripMouseDown();
+    void ResizeGripMouseMove(QPoint pos);
+    void ResizeGripMouseUp();
+    void Verse1Change();
+    void FitHead();
+    void ApplyMinimumSize(bool rolledUp);
+
+    ProgramWide& program_;
+    TForm2* dialog_ = nullptr;
+    AnchoredLayout layout_;
+    std::vector<MouseSignals*> mouseSignals_;
+    QWidget* liveControls_[8] = {};
+    bool versionLabelMenuOn_ = true;
+    std::unique_ptr<GlobalHotKeys> hotKeys_;
+    int registeredHotKeys_ = 0;
+};
+
+}  // namespace oramiq

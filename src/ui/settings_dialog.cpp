@@ -1,0 +1,195 @@
+#include "ui/settings_dialog.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QScreen>
+
+#include "app/profile_file.h"
+#include "ui/components/app_title.h"
+#include "ui/components/bitmap_fill.h"
+#include "ui/components/image_button.h"
+#include "ui/components/mouse_signals.h"
+#include "ui/components/radio_check_list.h"
+#include "ui/qt_text.h"
+#include "ui/skin/skin.h"
+
+namespace oramiq {
+namespace {
+
+QFont CaptionFont() {
+    QFont f("Verdana");
+    f.setPixelSize(13);
+    f.setBold(true);
+    return f;
+}
+
+}  // namespace
+
+TForm2::TForm2(ProfileFile& settingsFile, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), settingsFile_(settingsFile) {
+    setWindowTitle("Настройка");
+    setWindowIcon(QIcon(TrayIconImage()));
+    setFixedSize(300, 397);
+    Options = {false, false, false, false, false, false, false, {}};
+
+    LMDFill1 = new BitmapFill(this);
+    LMDFill1->SetPixmap(BackgroundTile());
+    LMDFill1->SetBorder(true);
+    LMDFill1->setGeometry(0, 0, 300, 397);
+    LMDFill2 = new BitmapFill(this);
+    LMDFill2->SetPixmap(HeaderTile());
+    LMDFill2->setGeometry(1, 0, 298, 22);
+    Label7 = new QLabel("Настройка", this);
+    Label7->setFont(CaptionFont());
+    Label7->setGeometry(5, 2, 80, 16);
+    Label7->resize(std::max(80, Label7->sizeHint().width()), 16);
+    CloseBtn = new ImageButton(CloseButton(), this);
+    CloseBtn->move(281, 4);
+
+    RunMinimized = AddCheckBox("Запускать в свернутом виде", {30, 36}, 36, 34, &RunMinimizedCheck, &TForm2::SetRollUp);
+    RunOnTop = AddCheckBox("Запускать поверх всех окон", {30, 66}, 66, 64, &RunOnTopCheck, &TForm2::SetAlwaysOnTop);
+    LiveControls = AddCheckBox("«Живое» управление", {30, 94}, 94, 92, &LiveControlsCheck, &TForm2::SetLiveControls);
+    DefaultVersion =
+        AddCheckBox("Текст по умолчанию", {31, 122}, 122, 120, &DefaultVersionCheck, &TForm2::SetLoadDefaultText);
+    NoNums = AddCheckBox("Убирать разбиение на стихи", {31, 310}, 311, 309, &NoNumsChecked, &TForm2::SetNoNums);
+    Quote = AddCheckBox("Брать текст в кавычки", {31, 340}, 341, 339, &QuoteChecked, &TForm2::SetAddQuotes);
+    AddRef = AddCheckBox("Добавлять ссылку в конец цитаты", {31, 370}, 371, 369, &AddRefChecked,
+                         &TForm2::SetAddReference);
+
+    Versions = new RadioCheckList(this);
+    QFont listFont("Tahoma");
+    listFont.setPixelSize(11);
+    Versions->setFont(listFont);
+    Versions->setGeometry(5, 147, 290, 126);
+    connect(Versions, &RadioCheckList::clicked, this, &TForm2::VersionsClick);
+    connect(Versions, &RadioCheckList::ticked, this, &TForm2::VersionsClick);  // Space ticks too
+
+    Label2 = new QLabel("При копировании текста в буфер", this);
+    Label2->setFont(CaptionFont());
+    Label2->setGeometry(6, 280, 247, 16);
+    Label2->resize(std::max(247, Label2->sizeHint().width()), 16);
+
+    connect(CloseBtn, &ImageButton::clicked, this, &QWidget::hide);
+    for (QWidget* header : {static_cast<QWidget*>(LMDFill2), static_cast<QWidget*>(Label7)}) {
+        auto* mouse = new MouseSignals(header);
+        connect(mouse, &MouseSignals::pressed, this, [this](Qt::MouseButton, QPoint p) {
+            HeaderDragging = true;
+            DragOriginX = p.x();
+            DragOriginY = p.y();
+        });
+        connect(mouse, &MouseSignals::moved, this, [this](QPoint p) {
+            if (HeaderDragging) move(x() + p.x() - DragOriginX, y() + p.y() - DragOriginY);
+        });
+        connect(mouse, &MouseSignals::released, this, [this](Qt::MouseButton, QPoint) { HeaderDragging = false; });
+    }
+}
+
+ImageButton* TForm2::AddCheckBox(const char* caption, QPoint captionAt, int uncheckedTop, int checkedTop,
+                                 ImageButton** checked, void (TForm2::*setter)(bool)) {
+    auto* label = new QLabel(QString::fromUtf8(caption), this);
+    label->setFont(CaptionFont());
+    label->move(captionAt);
+    label->resize(label->sizeHint());
+    auto* unticked = new ImageButton(CheckBoxUnticked(), this);
+    unticked->move(6, uncheckedTop);
+    auto* ticked = new ImageButton(CheckBoxTicked(), this);
+    ticked->move(6, checkedTop);
+    ticked->hide();
+    connect(unticked, &ImageButton::clicked, this, [this, setter] { (this->*setter)(true); });
+    connect(ticked, &ImageButton::clicked, this, [this, setter] { (this->*setter)(false); });
+    *checked = ticked;
+    return unticked;
+}
+
+void TForm2::ShowTick(ImageButton* unticked, ImageButton* ticked, bool value) {
+    ticked->setVisible(value);
+    unticked->setVisible(!value);
+}
+
+bool TForm2::ShowsTicked(const ImageButton* unticked) const { return unticked->isHidden(); }
+
+void TForm2::SetRollUp(bool value) {
+    Options.RollUp = value;
+    ShowTick(RunMinimized, RunMinimizedCheck, value);
+    SaveSettings();
+}
+
+void TForm2::SetAlwaysOnTop(bool value) {
+    Options.AlwaysOnTop = value;
+    ShowTick(RunOnTop, RunOnTopCheck, value);
+    SaveSettings();
+}
+
+void TForm2::SetLiveControls(bool value) {
+    Options.LiveControls = value;
+    ShowTick(LiveControls, LiveControlsCheck, value);
+    SaveSettings();
+}
+
+void TForm2::SetLoadDefaultText(bool value) {
+    Options.LoadDefaultText = value;
+    ShowTick(DefaultVersion, DefaultVersionCheck, value);
+    SaveSettings();
+}
+
+void TForm2::SetNoNums(bool value) {
+    Options.NoNums = value;
+    ShowTick(NoNums, NoNumsChecked, value);
+}
+
+void TForm2::SetAddQuotes(bool value) {
+    Options.AddQuotes = value;
+    ShowTick(Quote, QuoteChecked, value);
+}
+
+void TForm2::SetAddReference(bool value) {
+    Options.AddReference = value;
+    ShowTick(AddRef, AddRefChecked, value);
+}
+
+void TForm2::ShowLiveControls(bool ticked) { ShowTick(LiveControls, LiveControlsCheck, ticked); }
+
+bool TForm2::SaveSettings() {
+    try {
+        oramiq::SaveSettings(settingsFile_, Options);
+        return true;
+    } catch (const std::runtime_error& e) {
+        ShowError(this, QString::fromUtf8(e.what()));
+        return false;
+    }
+}
+
+void TForm2::SetStayOnTop(bool onTop) {
+    if (windowFlags().testFlag(Qt::WindowStaysOnTopHint) == onTop) return;
+    const bool visible = isVisible();
+    setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
+    if (visible) show();
+}
+
+void TForm2::VersionsClick() {
+    const int ticked = Versions->CheckedIndex();
+    if (ticked >= 0) Options.Title = FromQtLossy(Versions->EntryText(ticked));
+}
+
+void TForm2::showEvent(QShowEvent* event) {
+    for (int i = 0; i < Versions->EntryCount(); ++i)
+        if (FromQtLossy(Versions->EntryText(i)) == Options.Title) Versions->SetChecked(i);
+    if (!shownOnce_) {
+        shownOnce_ = true;
+        if (const QScreen* screen = QGuiApplication::primaryScreen())
+            move(screen->availableGeometry().center() - rect().center());
+    }
+    QWidget::showEvent(event);
+}
+
+void TForm2::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    if (!event->spontaneous()) SaveSettings();
+}
+
+void TForm2::closeEvent(QCloseEvent* event) {
+    SaveSettings();
+    QWidget::closeEvent(event);
+}
+
+}  // namespace oramiq

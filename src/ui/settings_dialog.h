@@ -1,0 +1,89 @@
+// The settings dialog: holds the options in memory, shows them as image
+// check boxes and lets the user pick the default version.  Frameless, moved
+// by its own header strip.
+#pragma once
+
+#include <QLabel>
+#include <QWidget>
+
+#include "app/settings.h"
+
+namespace oramiq {
+
+class BitmapFill;
+class ImageButton;
+class MouseSignals;
+class RadioCheckList;
+class ProfileFile;
+
+class TForm2 : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit TForm2(ProfileFile& settingsFile, QWidget* parent = nullptr);
+
+    // The options, read wherever they are used.
+    oramiq::Options Options;
+
+    // Setters: store the value and show the matching image; the first four
+    // also write the options to the settings file at once.
+    void SetRollUp(bool value);
+    void SetAlwaysOnTop(bool value);
+    void SetLiveControls(bool value);
+    void SetLoadDefaultText(bool value);
+    void SetNoNums(bool value);
+    void SetAddQuotes(bool value);
+    void SetAddReference(bool value);
+
+    // Shows the live-controls box ticked or not, without storing or saving.
+    void ShowLiveControls(bool ticked);
+
+    // Writes the options; a failure shows the error box.  False on failure.
+    bool SaveSettings();
+
+    void SetStayOnTop(bool onTop);
+
+    // True when the box of that option shows ticked (for tests).
+    bool ShowsTicked(const ImageButton* unticked) const;
+
+    BitmapFill* LMDFill1;
+    BitmapFill* LMDFill2;
+    QLabel* Label7;
+    ImageButton* CloseBtn;
+    RadioCheckList* Versions;
+    QLabel* Label2;
+    // The check boxes: the unticked and the ticked image of each option.
+    ImageButton* RunMinimized;
+    ImageButton* RunMinimizedCheck;
+    ImageButton* RunOnTop;
+    ImageButton* RunOnTopCheck;
+    ImageButton* LiveControls;
+    ImageButton* LiveControlsCheck;
+    ImageButton* DefaultVersion;
+    ImageButton* DefaultVersionCheck;
+    ImageButton* NoNums;
+    ImageButton* NoNumsChecked;
+    ImageButton* Quote;
+    ImageButton* QuoteChecked;
+    ImageButton* AddRef;
+    ImageButton* AddRefChecked;
+
+    bool HeaderDragging = false;
+    int DragOriginX = 0, DragOriginY = 0;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void VersionsClick();
+    void ShowTick(ImageButton* unticked, ImageButton* ticked, bool value);
+    ImageButton* AddCheckBox(const char* caption, QPoint captionAt, int uncheckedTop, int checkedTop,
+                             ImageButton** checked, void (TForm2::*setter)(bool));
+
+    ProfileFile& settingsFile_;
+    bool shownOnce_ = false;
+};
+
+}  // namespace oramiq

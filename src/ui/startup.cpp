@@ -1,0 +1,70 @@
+#include "ui/startup.h"
+
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QScreen>
+
+#include "app/settings.h"
+#include "ui/main_window.h"
+#include "ui/program_wide.h"
+#include "ui/qt_text.h"
+#include "ui/settings_dialog.h"
+
+namespace oramiq {
+namespace {
+
+bool FontInstalled(const QString& family) {
+    for (const QString& f : QFontDatabase::families())
+        if (f.compare(family, Qt::CaseInsensitive) == 0) return true;
+    return false;
+}
+
+// A stored position on no screen (a monitor that is gone) would leave the
+// window out of sight: it then opens at the default place.
+QPoint VisiblePosition(const WindowPlacement& stored) {
+    const QRect window(stored.XPos, stored.YPos, std::max(stored.Width, 1), 22);
+    for (const QScreen* screen : QGuiApplication::screens())
+        if (screen->availableGeometry().intersects(window)) return {stored.XPos, stored.YPos};
+    if (QGuiApplication::screens().isEmpty()) return {stored.XPos, stored.YPos};
+    const WindowPlacement defaults;
+    return {defaults.XPos, defaults.YPos};
+}
+
+}  // namespace
+
+void LoadSettings(TForm1& form1, TForm2& form2, ProgramWide& program) {
+    const ProfileFile& file = program.SettingsFile;
+    const Options stored = ReadOptions(file);
+    form2.Options = stored;
+
+    form2.SetRollUp(stored.RollUp);
+    form2.SetAlwaysOnTop(stored.AlwaysOnTop);
+    form2.SetLoadDefaultText(stored.LoadDefaultText);
+    form2.SetNoNums(stored.NoNums);
+    form2.SetAddQuotes(stored.AddQuotes);
+    form2.SetAddReference(stored.AddReference);
+
+    const WindowPlacement placement = ReadWindowPlacement(file);
+    if (stored.AlwaysOnTop) form1.SetStayOnTop(true);
+    if (stored.LiveControls) form2.ShowLiveControls(true);
+
+    if (stored.LoadDefaultText)
+        for (size_t i = 0; i < form1.VersionList.size(); ++i)
+            if (form1.VersionList[i].Title == stored.Title) form1.ScriptClick(static_cast<int>(i));
+
+    program.DefaultFont = ReadDisplayFont(file);
+    if (!FontInstalled("Verdana")) program.DefaultFont.Name = "MS Sans Serif";
+    form1.ApplyDisplayFont(ToQt(program.DefaultFont.Name), program.DefaultFont.Size, true);
+
+    form1.LoadLogo();
+
+    form1.move(VisiblePosition(placement));
+    form1.resize(placement.Width, placement.Height);  // the size limits apply
+    if (stored.RollUp) {
+        form1.RolledUp = false;
+        form1.HeaderDblClick();
+    }
+    form1.show();
+}
+
+}  // namespace oramiq
