@@ -1,13 +1,35 @@
 #include "ui/system_report.h"
 
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QLocale>
+#include <QScreen>
+
+#include "engine/system_report.h"
+#include "platform/system_facts.h"
+
 namespace oramiq {
 
-// The labels of the report; the values that need the operating system are
-// not gathered yet, and show as unknown.
 QStringList SystemReportLines() {
-    return {"System: (Unknown)",        "Version: 0.0",          "Build: 0",
-            "Processor type: 0",        "Total memory: 0 KB",    "Free memory: 0",
-            "Screen properties: 0x0 (0bit)", "Default language: ", "Verdana font installed: 0"};
+    SystemFacts facts;
+    ReadSystemFacts(facts);
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QSize size = screen->size() * screen->devicePixelRatio();
+        facts.ScreenWidth = size.width();
+        facts.ScreenHeight = size.height();
+        facts.ColorDepth = screen->depth();
+    }
+    const QLocale locale = QLocale::system();
+    QString language = QLocale::languageToString(locale.language());
+    if (locale.territory() != QLocale::AnyTerritory)
+        language += " (" + QLocale::territoryToString(locale.territory()) + ")";
+    facts.DefaultLanguage = language.toStdString();
+    for (const QString& family : QFontDatabase::families())
+        if (family.compare("Verdana", Qt::CaseInsensitive) == 0) facts.VerdanaInstalled = true;
+
+    QStringList lines;
+    for (const std::string& line : FormatSystemReport(facts)) lines << QString::fromStdString(line);
+    return lines;
 }
 
 }  // namespace oramiq
