@@ -110,16 +110,16 @@ std::filesystem::path ChooseVersion(const Invocation& inv, const std::vector<Ver
         const auto asTitle = Utf8ToWindows1251(*inv.text);
         if (asTitle.ok())
             for (const auto& v : versions)
-                if (v.Title == asTitle.text) return inv.dir / v.FileName;
+                if (v.Title == asTitle.text) return v.Path();
         const auto asPath = std::filesystem::u8path(*inv.text);
         for (const auto& v : versions)
-            if (v.FileName == asPath) return inv.dir / v.FileName;
+            if (v.FileName == asPath) return v.Path();
         std::error_code ec;
         if (std::filesystem::is_regular_file(asPath, ec)) return asPath;
         throw IoError("Текст «" + *inv.text + "» не найден: нет версии с таким названием или файлом");
     }
     if (versions.empty()) throw IoError("Не найдено ни одного текста! (папка «" + DisplayPath(inv.dir) + "»)");
-    return inv.dir / versions.front().FileName;
+    return versions.front().Path();
 }
 
 void WriteLine(std::string& out, std::string_view windows1251) {

@@ -30,14 +30,18 @@ std::vector<std::filesystem::path> ListVersionFiles(const std::filesystem::path&
     return names;
 }
 
-VersionScan ScanVersions(const std::filesystem::path& dir) {
+VersionScan ScanVersions(const std::filesystem::path& dir) { return ScanVersions(std::vector{dir}); }
+
+VersionScan ScanVersions(const std::vector<std::filesystem::path>& dirs) {
     VersionScan scan;
-    for (auto& name : ListVersionFiles(dir)) {
-        try {
-            scan.Versions.push_back({ReadVersionTitle(dir / name), name});
-        } catch (const IoError& e) {
-            scan.Error = e.what();
-            break;
+    for (const auto& dir : dirs) {
+        for (auto& name : ListVersionFiles(dir)) {
+            try {
+                scan.Versions.push_back({ReadVersionTitle(dir / name), name, dir});
+            } catch (const IoError& e) {
+                scan.Error = e.what();
+                return scan;
+            }
         }
     }
     return scan;

@@ -1,4 +1,5 @@
-// The installed versions: every "*.txn" file of the program directory.
+// The installed versions: every "*.txn" file of the program directory (and,
+// for a program installed system-wide, of the user's own text folder).
 #pragma once
 
 #include <filesystem>
@@ -10,6 +11,9 @@ namespace oramiq {
 struct VersionEntry {
     std::string Title;                  // Windows-1251, may be empty
     std::filesystem::path FileName;     // the name alone, without directory
+    std::filesystem::path Directory;    // the folder it was found in
+
+    std::filesystem::path Path() const { return Directory / FileName; }
 };
 
 // The names of the version files in `dir`: regular files (hidden and
@@ -26,5 +30,8 @@ struct VersionScan {
 // cannot be read ends the scan there with Error set; the entries made before
 // it stay.  There is no limit on the number of versions.
 VersionScan ScanVersions(const std::filesystem::path& dir);
+
+// The same over several folders, one after the other.
+VersionScan ScanVersions(const std::vector<std::filesystem::path>& dirs);
 
 }  // namespace oramiq

@@ -15,7 +15,7 @@ int main(int argc, char** argv) {
     QApplication::setQuitOnLastWindowClosed(false);  // a hidden window keeps running
     oramiq::SetApplicationTitle("Библия");
 
-    oramiq::ProgramWide program(oramiq::ExecutableDirectory());
+    oramiq::ProgramWide program(oramiq::ProgramWide::Locate(oramiq::ExecutableDirectory()));
     oramiq::TForm1 form1(program);
     if (!form1.FormCreate()) return 0;
 

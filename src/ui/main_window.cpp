@@ -297,10 +297,6 @@ void TForm1::TrayIconClick(QSystemTrayIcon::ActivationReason reason) {
 
 void TForm1::ApplyMinimumSize(bool rolledUp) { setMinimumSize(kMinimumWidth, rolledUp ? kHeaderHeight : kMinimumHeight); }
 
-std::filesystem::path TForm1::VersionPath(const std::filesystem::path& fileName) const {
-    return program_.ProgramDir / fileName;
-}
-
 bool TForm1::FormCreate() {
     CreateStartupMutex();
     HeaderDragging = false;
@@ -321,7 +317,7 @@ void TForm1::RefillBookList() {
 }
 
 void TForm1::ScanVersions(bool startup) {
-    VersionScan scan = oramiq::ScanVersions(program_.ProgramDir);
+    VersionScan scan = oramiq::ScanVersions(program_.TextDirectories);
     if (!scan.Error.empty()) ShowError(this, QString::fromStdString(scan.Error));
     if (scan.Versions.empty()) {
         // At start-up there is nothing to show; a rescan that finds nothing
@@ -345,10 +341,10 @@ void TForm1::ScanVersions(bool startup) {
 
     if (startup) {
         BibleVersionPopUp->actions().front()->setChecked(true);
-        CurrentVersionFile = VersionList.front().FileName;
+        CurrentVersionFile = VersionList.front().Path();
         SetVersionLabel(VersionList.front().Title);
         try {
-            LoadBookTable(program_.Books, VersionPath(CurrentVersionFile));
+            LoadBookTable(program_.Books, CurrentVersionFile);
         } catch (const IoError& e) {
             ShowError(this, QString::fromUtf8(e.what()));
             return;
@@ -371,14 +367,14 @@ void TForm1::ScanVersions(bool startup) {
     }
     // No version is chosen: the mark stays on the version in use, if listed.
     for (size_t i = 0; i < VersionList.size(); ++i)
-        if (VersionList[i].FileName == CurrentVersionFile) BibleVersionPopUp->actions()[static_cast<int>(i)]->setChecked(true);
+        if (VersionList[i].Path() == CurrentVersionFile) BibleVersionPopUp->actions()[static_cast<int>(i)]->setChecked(true);
 }
 
 void TForm1::RefreshHotKeyKeyDown() { ScanVersions(false); }
 
 void TForm1::ScriptClick(int item) {
     if (item < 0 || item >= static_cast<int>(VersionList.size())) return;
-    const std::filesystem::path file = VersionPath(VersionList[static_cast<size_t>(item)].FileName);
+    const std::filesystem::path file = VersionList[static_cast<size_t>(item)].Path();
     // Read everything first, so that a file that went away leaves the
     // version in use exactly as it was.
     std::string title;
@@ -393,7 +389,7 @@ void TForm1::ScriptClick(int item) {
     Script->ClearText();
     const QList<QAction*> items = BibleVersionPopUp->actions();
     for (int i = 0; i < items.size(); ++i) items[i]->setChecked(i == item);
-    CurrentVersionFile = VersionList[static_cast<size_t>(item)].FileName;
+    CurrentVersionFile = file;
     SetVersionLabel(title);
     program_.Books = std::move(books);
     Book->clear();
@@ -507,7 +503,7 @@ void TForm1::FindBtnMouseUp() {
     const int chapter = Chapter->value();
     PassageLookup passage;
     try {
-        passage = LookupPassage(VersionPath(CurrentVersionFile), books, book, chapter, Verse1->value(), Verse2->value());
+        passage = LookupPassage(CurrentVersionFile, books, book, chapter, Verse1->value(), Verse2->value());
     } catch (const IoError& e) {
         ShowError(this, QString::fromUtf8(e.what()));
         return;
@@ -549,7 +545,7 @@ void TForm1::SearchBtnClick() {
     }
     PhraseSearch search;
     try {
-        search = SearchPhrase(VersionPath(CurrentVersionFile), converted.text, program_.Books);
+        search = SearchPhrase(CurrentVersionFile, converted.text, program_.Books);
     } catch (const IoError& e) {
         ShowError(this, QString::fromUtf8(e.what()));
         return;

@@ -84,7 +84,7 @@ public:
 
     // ---- State, named as the program's documents name it ----
     std::string CurrentRef;  // Windows-1251
-    std::filesystem::path CurrentVersionFile;
+    std::filesystem::path CurrentVersionFile;  // the full path of the version in use
     std::vector<VersionEntry> VersionList;
     bool CopyEnabled = false;
     bool RolledUp = false;
@@ -149,7 +149,6 @@ private:
     void SetRefText(const std::string& windows1251);
     void ShowDocument(const std::filesystem::path& file);
     void SetVersionLabel(const std::string& title);
-    std::filesystem::path VersionPath(const std::filesystem::path& fileName) const;
     void LiveControlMouseMove(QWidget* control);
     void HeaderMouseDown(QPoint pos);
     void HeaderMouseMove(QPoint pos);

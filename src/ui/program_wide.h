@@ -3,7 +3,9 @@
 #pragma once
 
 #include <filesystem>
+#include <vector>
 
+#include "app/file_locations.h"
 #include "app/profile_file.h"
 #include "texts/book_table.h"
 #include "texts/version_header.h"
@@ -11,10 +13,17 @@
 namespace oramiq {
 
 struct ProgramWide {
+    // Everything in one folder, as a portable copy keeps it.
     explicit ProgramWide(std::filesystem::path programDir);
+    explicit ProgramWide(const FileLocations& where);
 
-    std::filesystem::path ProgramDir;
-    ProfileFile SettingsFile;  // pelvar.ini in the program directory
+    // Where this computer keeps the program's files: the program directory,
+    // or the user's own folders when that directory cannot be written.
+    static FileLocations Locate(const std::filesystem::path& programDir);
+
+    std::filesystem::path ProgramDir;  // the documents lie here
+    std::vector<std::filesystem::path> TextDirectories;
+    ProfileFile SettingsFile;  // pelvar.ini
     BookTable Books;
     DisplayFont DefaultFont{"Verdana", 8};
 };
