@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QScrollBar>
@@ -528,7 +529,9 @@ void TForm1::HelpImgClick() {
 }
 
 void TForm1::PasteHotKeyKeyDown() {
-    Ref->paste();
+    // An empty clipboard pastes nothing (the field's own paste would still
+    // delete the selected reference).
+    if (!QGuiApplication::clipboard()->text().isEmpty()) Ref->paste();
     CurrentRef = FromQtLossy(Ref->text());
     FindBtnMouseUp();
 }
@@ -671,6 +674,7 @@ void TForm1::HeaderDblClick() {
     QWidget* const body[] = {Book, Chapter, Verse1, Verse2, Ref, Script};
     QWidget* const bar[] = {ResizeGrip, VersionLeft, VersionRight, VersionCenter, VersionLabel, ConfigImg, HelpImg};
     if (!RolledUp) {
+        if (!isVisible()) layout_.Apply(size());  // a window not shown yet has had no layout
         for (QWidget* w : body) {
             w->setEnabled(false);
             w->hide();

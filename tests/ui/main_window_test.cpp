@@ -1,0 +1,1004 @@
+// The main window driven as the user drives it: references typed into Ref,
+// Enter, the Help image, F2, the search and its hit list, the right click
+// that copies a quotation, the version menu, F5, the chrome of the header
+// and the live controls.
+#include <QSignalSpy>
+#include <QTest>
+#include <QTextBlock>
+#include <utility>
+
+#include "program_fixture.h"
+#include "ui/components/image_button.h"
+#include "ui/components/pick_list.h"
+#include "ui/components/spin_edit.h"
+
+using namespace oramiq;
+using namespace oramiq::testing;
+
+namespace {
+
+QString S(const char* utf8) { return QString::fromUtf8(utf8); }
+
+// Every occurrence of the phrase in the text, case aside, overlaps included.
+QList<int> Occurrences(const QString& text, const QString& phrase) {
+    QList<int> found;
+    for (qsizetype at = text.indexOf(phrase, 0, Qt::CaseInsensitive); at != -1;
+         at = text.indexOf(phrase, at + 1, Qt::CaseInsensitive))
+        found << static_cast<int>(at);
+    return found;
+}
+
+// Each character of the pane is bold navy exactly when an occurrence of the
+// phrase covers it.
+void VerifyHighlighting(const RichTextPane* pane, const QString& phrase) {
+    const QList<int> starts = Occurrences(pane->Text(), phrase);
+    QVERIFY(!starts.isEmpty());
+    for (int i = 0; i < pane->TextLength(); ++i) {
+        bool covered = false;
+        for (int s : starts) covered = covered || (i >= s && i < s + phrase.size());
+        QVERIFY2(BoldNavy(FormatAt(pane, i)) == covered, qPrintable(QString("position %1").arg(i)));
+    }
+    QCOMPARE(pane->SelectionLength(), 0);
+}
+
+// Every paragraph of the pane laid out as a verse (hanging indent, three tab
+// stops) or as a quotation (no indent, no tab stops).
+void VerifyParagraphs(const RichTextPane* pane, bool verses) {
+    for (QTextBlock block = pane->document()->begin(); block.isValid(); block = block.next()) {
+        const QTextBlockFormat format = block.blockFormat();
+        QCOMPARE(format.textIndent(), -format.leftMargin());
+        QCOMPARE(format.leftMargin() > 0, verses);
+        QCOMPARE(format.tabPositions().size(), verses ? qsizetype{3} : qsizetype{0});
+    }
+}
+
+}  // namespace
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    // ---- Typing a reference, Enter ----
+
+    void typingAReferenceRetitlesTheWindow_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("range") << S("Ин 3:16-18") << S("Иоанна 3:16-18");
+        QTest::newRow("no blanks, numbered book") << S("1Кор13:4") << S("1 Коринфянам 13:4");
+        QTest::newRow("en dash") << S("Ин3:16–18") << S("Иоанна 3:16-18");
+        QTest::newRow("no such book") << S("Жжж 2:5") << S(" 2:5");
+    }
+    void typingAReferenceRetitlesTheWindow() {
+        REQUIRE_SHARED_TEXT();
+        QFETCH(QString, typed);
+        QFETCH(QString, title);
+        Program p;
+        p.LinkSharedText();
+        QVERIFY(p.Start());
+        TForm1& w = p.form1();
+
+        Type(w.Ref, typed);
+
+        QCOMPARE(w.windowTitle(), title);
+        QCOMPARE(w.Head->text(), title);
+        QCOMPARE(ApplicationTitle(), title + " - Oramiq");
+        QCOMPARE(w.TrayIcon->toolTip(), title + " - Oramiq");
+        QCOMPARE(ToQt(w.CurrentRef), typed);
+    }
+
+    void enterShowsThePassageAndWritesTheCanonicalReferenceBack_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("verse1");
+        QTest::addColumn<int>("verse2");
+        QTest::addColumn<QString>("canonical");
+        QTest::newRow("range") << S("Ин 3:16-18") << 16 << 18 << S("Ин 3:16-18");
+        QTest::newRow("range past the chapter's end") << S("Ин 3:16-99") << 16 << 36 << S("Ин 3:16-36");
+        QTest::newRow("one verse, no blanks") << S("Ин3:16") << 16 << 16 << S("Ин 3:16");
+    }
+    void enterShowsThePassageAndWritesTheCanonicalReferenceBack() {
+        REQUIRE_SHARED_TEXT();
+        QFETCH(QString, typed);
+        QFETCH(int, verse1);
+        QFETCH(int, verse2);
+        QFETCH(QString, canonical);
+        Program p;
+        p.LinkSharedText();
+        QVERIFY(p.Start());
+        TForm1& w = p.form1();
+
+        LookUp(w, typed);
+
+        QVERIFY(p.messages.empty());
+        QCOMPARE(Paragraphs(w.Script), SharedChapter(55, 3).mid(verse1 - 1, verse2 - verse1 + 1));
+        QVERIFY(w.Script->Text().startsWith(QString::number(verse1) + "\t"));
+        VerifyParagraphs(w.Script, true);
+        QCOMPARE(w.Ref->text(), canonical);
+        QCOMPARE(w.Ref->selectedText(), canonical);
+        QCOMPARE(ToQt(w.CurrentRef), canonical);
+        QCOMPARE(w.Verse2->value(), verse2);
+        QCOMPARE(w.windowTitle(), canonical == S("Ин 3:16") ? S("Иоанна 3:16") : S("Иоанна 3:16-%1").arg(verse2));
+        QVERIFY(w.CopyEnabled);
+    }
+
+    void enterTwiceChangesNothing() {
+        REQUIRE_SHARED_TEXT();
+        Program p;
+        p.LinkSharedText();
+        QVERIFY(p.Start());
+        TForm1& w = p.form1();
+        LookUp(w, S("Ин 3:16-99"));
+        const QString shown = w.Script->Text();
+        QSignalSpy refChanges(w.Ref, &QLineEdit::textChanged);
+
+        PressEnter(w.Ref);
+
+        QCOMPARE(refChanges.count(), 0);
+        QCOMPARE(w.Script->Text(), shown);
+        QCOMPARE(w.Ref->text(), S("Ин 3:16-36"));
+        QCOMPARE(w.Ref->selectedText(), S("Ин 3:16-36"));
+        QCOMPARE(w.windowTitle(), S("Иоанна 3:16-36"));
+    }
+
+    void aMissingVerseIsReported_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("verse past the chapter") << S("Ин 3:99") << S("Иоанна 3:99 не существует!")
+                                                << S("Иоанна 3:99 - Oramiq");
+        QTest::newRow("chapter past the book") << S("Ин 22:1") << S("Иоанна 22:1 не существует!")
+                                               << S("Иоанна 22:1 - Oramiq");
+        QTest::newRow("word that is no book") << S("Жжж 3:16") << S("(книга не выбрана) 3:16 не существует!")
+                                              << S(" 3:16 - Oramiq");
+    }
+    void aMissingVerseIsReported() {
+        REQUIRE_SHARED_TEXT();
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        QFETCH(QString, caption);
+        Program p;
+        p.LinkSharedText();
+        QVERIFY(p.Start());
+        TForm1& w = p.form1();
+        LookUp(w, S("Ин 3:16"));
+
+        LookUp(w, typed);
+
+        QCOMPARE(p.messages.size(), size_t{1});
+        QCOMPARE(p.messages[0].text, message);
+        QCOMPARE(p.messages[0].caption, caption);
+        QVERIFY(!p.messages[0].isError);
+        QCOMPARE(w.Script->Text(), QString());
+        QCOMPARE(w.Ref->text(), typed);
+        QCOMPARE(ToQt(w.CurrentRef), typed);
+        QVERIFY(w.CopyEnabled);
+    }
+
+    // ---- Help image, reserved words, documents ----
+
+    void helpImageShowsTheHelpAndRestoresTheReference() {
+        REQUIRE_SHARED_TEXT();
+        Program p;
+        p.LinkSharedText();
+        p.WriteText("Help.pvr", "Справка по программе\nВторая строка\n");
+        QVERIFY(p.Start());
+        TForm1& w = p.form1();
+        LookUp(w, S("Ин 3:16"));
+
+        QTest::mouseClick(w.HelpImg, Qt::LeftButton);
+
+        QCOMPARE(w.Script->Text(), S("Справка по программе\nВторая строка"));
+        QCOMPARE(w.Ref->text(), S("Ин 3:16"));
+        QCOMPARE(ToQt(w.CurrentRef), S("Ин 3:16"));
+        QCOMPARE(w.Book->currentText(), S("Иоанна"));
+        QCOMPARE(w.Chapter->value(), 3);
+        QCOMPARE(w.Verse1->value(), 16);
+        QCOMPARE(w.Verse2->value(), 16);
+        QCOMPARE(w.windowTitle(), S("Иоанна 3:16"));
+        QCOMPARE(ApplicationTitle(), S("Иоанна 3:16 - Oramiq"));
+        QVERIFY(!w.CopyEnabled);
+
+        QTest::mouseClick(w.Script->viewport(), Qt::RightButton);
+        QCOMPARE(Clipboard(), QString());
+        QCOMPARE(w.Script->Text(), S("Справка по программе\nВторая строка"));
+        QVERIFY(p.messages.empty());
+    }
+
+    void helpImageWithoutTheDocumentLooksUpAsUsual() {
+        REQUIRE_SHARED_TEXT();
+        Program p;
+        p.LinkSharedText();
+        QVERIFY(p.Start());
+        TForm1& w = p.form1();
+        LookUp(w, S("Ин 3:16"));
+
+        w.HelpImgClick();
+
+        // "help" names no book, so the look-up finds nothing.
+        QCOMPARE(p.messages.size(), size_t{1});
+        QCOMPARE(p.messages[0].text, S("(книга не выбрана) 3:16 не существует!"));
+        QCOMPARE(w.Script->Text(), QString());
+        QCOMPARE(w.Ref->text(), S("Ин 3:16"));
+        QCOMPARE(w.windowTitle(), S("Иоанна 3:16"));
+        QVERIFY(w.CopyEnabled);
+    }
+
+    void reservedWordVerInAnyCase_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("report");
+        QTest::newRow("ver") << S("ver") << true;
+        QTest::newRow("Ver") << S("Ver") << true;
+        QTest::newRow("VER") << S("VER") << true;
+        QTest::newRow("ver and a blank") << S("ver ") << false;
+    }
+    void reservedWordVerInAnyCase() {
+        REQUIRE_SHARED_TEXT();
+        QFETCH(QString, typed);
+        QFETCH(bool, report);
+        Program p;
+        p.LinkSharedText();
+        QVERIFY(p.Start());
+        TForm1& w = p.form1();
+
+        LookUp(w, typed);
+
+        const QStringList labels{"System: ",       "Version: ",           "Build: ",
+                                 "Processor type: ", "Total memory: ",      "Free memory: ",
+                                 "Screen properties: ", "Default language: ", "Verdana font installed: "};
+        const QStringList lines = Paragraphs(w.Script);
+        if (report) {
+            QCOMPARE(lines.size(), labels.size());
+            for (int i = 0; i < labels.size(); ++i) QVERIFY2(lines[i].startsWith(labels[i]), qPrintable(lines[i]));
+            QVERIFY(p.messages.empty());
+            QVERIFY(w.CopyEnabled);
+        } else {
+            QCOMPARE(lines, QStringList());
+            QCOMPARE(p.messages.size(), size_t{1});
+            QVERIFY(p.messages[0].text.endsWith(S(" не существует!")));
+        }
+        QCOMPARE(w.Ref->text(), typed);
+    }
+
+    void documentsAreShownAndCannotBeCopied_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("file");
+        QTest::newRow("about") << S("about") << S("About.pvr");
+        QTest::newRow("LOGO") << S("LOGO") << S("Logo.pvr");
+        QTest::newRow("Help") << S("Help") << S("Help.pvr");
+    }
+    void documentsAreShownAndCannotBeCopied() {
+        REQUIRE_SHARED_TEXT();
+        QFETCH(QString, typed);
+        QFETCH(QString, file);
+        Program p;
+        p.LinkSharedText();
+        p.WriteText(file.toStdString(), "Документ " + file.toStdString() + "\n");
+        QVERIFY(p.Start());
+        TForm1& w = p.form1();
+        LookUp(w, S("Ин 3:16"));
+
+        LookUp(w, typed);
+
+        QCOMPARE(w.Script->Text(), S("Документ ") + file);
+        QVERIFY(!w.CopyEnabled);
+        w.ScriptMouseUp(Qt::RightButton);
+        QCOMPARE(w.Script->Text(), S("Документ ") + file);
+        QCOMPARE(Clipboard(), QString());
+    }
+
+    // ---- F2 ----
+
+    void pasteHotKeyLooksUpTheReferenceOnTheClipboard() {
+        REQUIRE_SHARED_TEXT();
+        Program p;
+        p.LinkSharedText();
+        QVERIFY(p.Start());
+        TForm1& w = p.form1();
+        LookUp(w, S("Ин 3:16"));
+        w.hide();
+        QGuiApplication::clipboard()->setText(S("Рим 8:28"));
+
+        w.PasteHotKeyKeyDown();
+
+        QVERIFY(!w.isVisible());
+        QCOMPARE(Paragraphs(w.Script), QStringList{SharedChapter(64, 8)[27]});
+        QCOMPARE(w.Ref->text(), S("Рим 8:28"));
+        QCOMPARE(ToQt(w.CurrentRef), S("Рим 8:28"));
+        QCOMPARE(w.windowTitle(), S("Римлянам 8:28"));
+    }
+
+    void pasteHotKeyWithAnEmptyClipboardShowsTheSelectionAgain() {
+        REQUIRE_SHARED_TEXT();
+        Program p;
+        p.LinkSharedText();
+        QVERIFY(p.Start());
+        TForm1& w = p.form1();
+        LookUp(w, S("Ин 3:16"));
+        w.ScriptMouseUp(Qt::RightButton);  // the pane now holds a quotation
+        QGuiApplication::clipboard()->clear();
+
+        w.PasteHotKeyKeyDown();
+
+        QCOMPARE(w.Ref->text(), S("Ин 3:16"));
+        QCOMPARE(Paragraphs(w.Script), QStringList{SharedChapter(55, 3)[15]});
+        QVERIFY(p.messages.empty());
+    }
+
+    // ---- Search and the hit list ----
+
+    void searchListsTheHitsInFileOrder() {
+        REQUIRE_SHARED_TEXT();
+        Program p;
+        p.LinkSharedText();
+        QVERIFY(p.Start());
+        TForm1& w = p.form1();
+        w.SearchStr->setText(S("и сказал"));
+
+        QTest::mouseClick(w.SearchBtn, Qt::LeftButton);
+
+        const QStringList hits = Entries(w.FoundList);
+        QCOMPARE(hits.size(), qsizetype{2444});
+        QCOMPARE(hits.mid(0, 5), (QStringList{S("Быт 1:3"), S("Быт 1:6"), S("Быт 1:9"), S("Быт 1:11"), S("Быт 1:14")}));
+        QCOMPARE(hits.mid(2442), (QStringList{S("Откр 22:6"), S("Откр 22:10")}));
+        QVERIFY(p.messages.empty());
+    }
+
+    void aPhraseWithoutHitsSaysSo() {
+        Program p;
+        p.WriteText(kFirstVersionName, kFirstVersion);
+        QVERIFY(p.Start());
+        TForm1& w = p.form1();
+        w.SearchStr->setText(S("жираф"));
+
+        PressEnter(w.SearchStr);
+
+        QCOMPARE(Entries(w.FoundList), QStringList{S("Не найдено")});
+    }
+
+    void aSearchThatCannotRunKeepsTheList_data() {
+        QTest::addColumn<QString>("phrase");
+        QTest::addColumn<bool>("error");
+        QTest::newRow("two characters") << S("не") << false;
+        QTest::newRow("a character Windows-1251 lacks") << S("мир ä") << true;
+    }
+    void aSearchThatCannotRunKeepsTheList() {
+        QFETCH(QString, phrase);
+        QFETCH(bool, error);
+        Program p;
+        p.WriteText(kFirstVersionName, kFirstVersion);
+        QVERIFY(p.Start());
+        TForm1& w = p.form1();
+        w.SearchStr->setText(S("небо"));
+        w.SearchBtnClick();
+        const QStringList before = Entries(w.FoundList);
+        QCOMPARE(before, (QStringList{S("Быт 1:1"), S("Быт 2:1")}));
+
+        w.SearchStr->setText(phrase);
+        w.SearchBtnClick();
+
+        QCOMPARE(Entries(w.FoundList), before);
+        QCOMPARE(p.messages.size(), size_t{error ? 1u : 0u});
+        if (error) QVERIFY(p.messages[0].isError);
+    }
+
+    void clickingAHitShowsItsVerseWithThePhraseHighlighted() {
+        REQUIRE_SHARED_TEXT();
+        Program p;
+        p.LinkSharedText();
+        QVERIFY(p.Start());
+        TForm1& w = p.form1();
+        w.SearchStr->setText(S("мир"));
+        w.SearchBtnClick();
+
+        ClickEntry(w.FoundList, S("Ин 3:17"));
+
+        QCOMPARE(w.Ref->text(), S("Ин 3:17"));
+        QCOMPARE(ToQt(w.CurrentRef), S("Ин 3:17"));
+        QCOMPARE(w.windowTitle(), S("Иоанна 3:17"));
+        QCOMPARE(Paragraphs(w.Script), QStringList{SharedChapter(55, 3)[16]});
+        QCOMPARE(Occurrences(w.Script->Text(), S("мир")).size(), qsizetype{3});
+        VerifyHighlighting(w.Script, S("мир"));
+    }
+
+    void overlappingOccurrencesAreAllHighlighted() {
+        Program p;
+        p.WriteText(kFirstVersionName, kFirstVersion);
+        QVERIFY(p.Start());
+        TForm1& w = p.form1();
+        w.SearchStr->setText(S("ааа"));
+        w.SearchBtnClick();
+        QCOMPARE(Entries(w.FoundList), QStringList{S("Исх 1:1")});
+
+        ClickEntry(w.FoundList, S("Исх 1:1"));
+
+        QCOMPARE(w.Script->Text(), S("1\tВот имена: аааа и ба."));
+        const int run = static_cast<int>(w.Script->Text().indexOf(S("аааа")));
+        for (int i = run; i < run + 4; ++i) QVERIFY(BoldNavy(FormatAt(w.Script, i)));
+        QVERIFY(!BoldNavy(FormatAt(w.Script, run + 4)));
+        QVERIFY(!BoldNavy(FormatAt(w.Script, run - 1)));
+    }
+
+    void highlightingUsesThePhraseAsEdited() {
+        REQUIRE_SHARED_TEXT();
+        Program p;
+        p.LinkSharedText();
+        QVERIFY(p.Start());
+        TForm1& w = p.form1();
+        w.SearchStr->setText(S("Сына Своего"));
+        w.SearchBtnClick();
+        const QStringList hits = Entries(w.FoundList);
+        QVERIFY(hits.contains(S("Ин 3:17")));
+
+        w.SearchStr->setText(S("мир"));
+        ClickEntry(w.FoundList, S("Ин 3:17"));
+
+        QCOMPARE(Entries(w.FoundList), hits);
+        VerifyHighlighting(w.Script, S("мир"));
+    }
+
+    void arrowKeysInTheHitListNavigate() {
+        REQUIRE_SHARED_TEXT();
+        Program p;
+        p.LinkSharedText();
+        QVERIFY(p.Start());
+        TForm1& w = p.form1();
+        w.activateWindow();
+        if (!QTest::qWaitForWindowActive(&w)) QSKIP("the window cannot be activated on this platform");
+        w.SearchStr->setText(S("и сказал"));
+        w.SearchBtnClick();
+        ClickEntry(w.FoundList, S("Быт 1:3"));
+        QVERIFY(w.FoundList->hasFocus());
+        const QStringList genesis1 = SharedChapter(1, 1);
+
+        for (const auto& [hit, verse] : {std::pair{S("Быт 1:6"), 6}, std::pair{S("Быт 1:9"), 9}}) {
+            QTest::keyClick(w.FoundList, Qt::Key_Down);
+            QCOMPARE(w.Ref->text(), hit);
+            QCOMPARE(Paragraphs(w.Script), QStringList{genesis1[verse - 1]});
+            VerifyHighlighting(w.Script, S("и сказал"));
+        }
+    }
+
+    // ---- Quotation copy ----
+
+    void quotationFollowsTheCopyOptions_data() {
+        QTest::addColumn<bool>("noNums");
+        QTest::addColumn<bool>("addQuotes");
+        QTest::addColumn<bool>("addReference");
+        QTest::addColumn<QString>("quotation");
+        const QString verses = S("1\tВ начале сотворил Бог небо и землю.\n2\tЗемля же была безвидна и пуста, дней 7.");
+        const QString bare = S(" В начале сотворил Бог небо и землю. Земля же была безвидна и пуста, дней .");
+        QTest::newRow("none") << false << false << false << verses;
+        QTest::newRow("numbers") << true << false << false << bare;
+        QTest::newRow("quotes") << false << true << false << S("«") + verses + S("»");
+        QTest::newRow("reference") << false << false << true << verses + S(" Быт 1:1-2");
+        QTest::newRow("numbers, reference") << true << false << true << bare + S(" Быт 1:1-2");
+        QTest::newRow("numbers, quotes") << true << true << false << S("«") + bare.trimmed() + S("»");
+        QTest::newRow("all") << true << true << true << S("«") + bare.trimmed() + S("» Быт 1:1-2");
+    }
+    void quotationFollowsTheCopyOptions() {
+        QFETCH(bool, noNums);
+        QFETCH(bool, addQuotes);
+        QFETCH(bool, addReference);
+        QFETCH(QString, quotation);
+        Program p;
+        p.WriteText(kFirstVersionName, kFirstVersion);
+        QVERIFY(p.Start());
+        TForm1& w = p.form1();
+        p.form2().SetNoNums(noNums);
+        p.form2().SetAddQuotes(addQuotes);
+        p.form2().SetAddReference(addReference);
+        LookUp(w, S("Быт 1:1-2"));
+
+        QTest::mouseClick(w.Script->viewport(), Qt::RightButton);
+
+        QCOMPARE(w.Script->Text(), quotation);
+        QCOMPARE(Clipboard(), quotation);
+        QCOMPARE(w.Script->SelectionLength(), 0);
+        VerifyParagraphs(w.Script, false);
+        QVERIFY(w.CopyEnabled);
+    }
+
+    void aPartialSelectionIsQuotedWithTheWholePassagesReference() {
+        Program p;
+        p.WriteText(kFirstVersionName, kFirstVersion);
+        QVERIFY(p.Start());
+        TForm1& w = p.form1();
+        LookUp(w, S("Быт 1:1-3"));
+        const int start = static_cast<int>(w.Script->Text().indexOf(S("Земля же была")));
+        w.Script->SetSelection(start, 13);
+
+        w.ScriptMouseUp(Qt::RightButton);
+
+        QCOMPARE(w.Script->Text(), S("«Земля же была» Быт 1:1-3"));
+        QCOMPARE(Clipboard(), S("«Земля же была» Быт 1:1-3"));
+    }
+
+    void aSecondRightClickQuotesTheQuotation() {
+        Program p;
+        p.WriteText(kFirstVersionName, kFirstVersion);
+        QVERIFY(p.Start());
+        TForm1& w = p.form1();
+        LookUp(w, S("Быт 1:1-2"));
+        w.ScriptMouseUp(Qt::RightButton);
+
+        w.ScriptMouseUp(Qt::RightButton);
+
+        const QString twice = S("««В начале сотворил Бог небо и землю. Земля же была безвидна и пуста, дней .» Быт : -» Быт 1:1-2");
+        QCOMPARE(w.Script->Text(), twice);
+        QCOMPARE(Clipboard(), twice);
+    }
+
+    void onlyTheRightButtonCopies_data() {
+        QTest::addColumn<Qt::MouseButton>("button");
+        QTest::addColumn<bool>("copies");
+        QTest::newRow("left") << Qt::LeftButton << false;
+        QTest::newRow("middle") << Qt::MiddleButton << false;
+        QTest::newRow("right") << Qt::RightButton << true;
+    }
+    void onlyTheRightButtonCopies() {
+        QFETCH(Qt::MouseButton, button);
+        QFETCH(bool, copies);
+        Program p;
+        p.WriteText(kFirstVersionName, kFirstVersion);
+        QVERIFY(p.Start());
+        TForm1& w = p.form1();
+        LookUp(w, S("Быт 1:3"));
+
+        QTest::mouseClick(w.Script->viewport(), button, {}, QPoint(5, 5));
+
+        const QString quotation = S("«И сказал Бог: да будет свет.» Быт 1:3");
+        QCOMPARE(w.Script->Text(), copies ? quotation : S("3\tИ сказал Бог: да будет свет."));
+        QCOMPARE(Clipboard(), copies ? quotation : QString());
+    }
+
+    void nothingIsCopiedBeforeTheFirstLookUp() {
+        Program p;
+        p.WriteText(kFirstVersionName, kFirstVersion);
+        p.WriteText("Logo.pvr", "Oramiq\n");
+        QVERIFY(p.Start());
+        TForm1& w = p.form1();
+        QCOMPARE(w.Script->Text(), S("Oramiq"));
+
+        QTest::mouseClick(w.Script->viewport(), Qt::RightButton);
+
+        QCOMPARE(w.Script->Text(), S("Oramiq"));
+        QCOMPARE(Clipboard(), QString());
+    }
+
+    // ---- Version menu ----
+
+    void choosingAVersionResetsThePassageFields() {
+        Program p;
+        p.WriteText(kFirstVersionName, kFirstVersion);
+        p.WriteText(kSecondVersionName, kSecondVersion);
+        QVERIFY(p.Start());
+        TForm1& w = p.form1();
+        w.ScriptClick(p.VersionIndex(kFirstVersionName));
+        LookUp(w, S("Быт 1:2-3"));
+        w.SearchStr->setText(S("небо"));
+        w.SearchBtnClick();
+        const QFont refFont = w.Ref->font();
+        const QFont headFont = w.Head->font();
+
+        const int second = p.VersionIndex(kSecondVersionName);
+        w.ScriptClick(second);
+
+        QVERIFY(p.messages.empty());
+        QCOMPARE(p.CurrentFileName(), std::string(kSecondVersionName));
+        QCOMPARE(w.Script->Text(), QString());
+        QCOMPARE(w.FoundList->count(), 0);
+        QCOMPARE(w.Ref->text(), QString());
+        QCOMPARE(w.CurrentRef, std::string());
+        QCOMPARE(w.Chapter->value(), 1);
+        QCOMPARE(w.Verse1->value(), 1);
+        QCOMPARE(w.Verse2->value(), 1);
+        QCOMPARE(BookNames(w), (QStringList{S("Матфея"), S("Марка"), S("Луки")}));
+        QCOMPARE(w.VersionLabel->text(), S("Второй перевод"));
+        QCOMPARE(CheckedVersionItem(w), second);
+        // An empty reference names no book.
+        QCOMPARE(w.windowTitle(), S(" 1:1"));
+        QCOMPARE(w.Head->text(), S(" 1:1"));
+        QCOMPARE(ApplicationTitle(), S(" 1:1 - Oramiq"));
+
+        // The version's own font: name and size for the pane, the name alone
+        // for the look-up and search fields, nothing for the header.
+        QCOMPARE(w.Script->font().family(), S("Courier New"));
+        QCOMPARE(w.Script->font().pointSize(), 14);
+        QCOMPARE(w.Script->DefaultCharFormat().fontFamilies().toStringList().value(0), S("Courier New"));
+        QCOMPARE(w.Script->DefaultCharFormat().fontPointSize(), 14.0);
+        for (QWidget* field : std::initializer_list<QWidget*>{w.Book, w.Chapter, w.Verse1, w.Verse2, w.Ref, w.SearchStr})
+            QCOMPARE(field->font().family(), S("Courier New"));
+        QCOMPARE(w.Ref->font().pointSizeF(), refFont.pointSizeF());
+        QCOMPARE(w.Head->font(), headFont);
+
+        // Back to a version without a font line: the settings' font.
+        w.ScriptClick(p.VersionIndex(kFirstVersionName));
+        QCOMPARE(w.Script->font().family(), ToQt(p.wide().DefaultFont.Name));
+        QCOMPARE(w.Script->font().pointSize(), p.wide().DefaultFont.Size);
+        QCOMPARE(w.Ref->font().family(), ToQt(p.wide().DefaultFont.Name));
+    }
+
+    void aVersionRemovedAfterTheScanLeavesTheOneInUse() {
+        Program p;
+        p.WriteText(kFirstVersionName, kFirstVersion);
+        p.WriteText(kSecondVersionName, kSecondVersion);
+        QVERIFY(p.Start());
+        TForm1& w = p.form1();
+        const int first = p.VersionIndex(kFirstVersionName);
+        w.ScriptClick(first);
+        LookUp(w, S("Быт 1:1"));
+        p.Remove(kSecondVersionName);
+
+        w.ScriptClick(p.VersionIndex(kSecondVersionName));
+
+        QCOMPARE(p.messages.size(), size_t{1});
+        QVERIFY(p.messages[0].isError);
+        QCOMPARE(p.CurrentFileName(), std::string(kFirstVersionName));
+        QCOMPARE(w.VersionLabel->text(), S("Учебный перевод"));
+        QCOMPARE(CheckedVersionItem(w), first);
+        QCOMPARE(BookNames(w), (QStringList{S("Бытие"), S("Исход")}));
+        LookUp(w, S("Исх 1:1"));
+        QCOMPARE(w.Script->Text(), S("1\tВот имена: аааа и ба."));
+        w.SearchStr->setText(S("небо"));
+        w.SearchBtnClick();
+        QCOMPARE(Entries(w.FoundList), (QStringList{S("Быт 1:1"), S("Быт 2:1")}));
+        QCOMPARE(p.messages.size(), size_t{1});
+    }
+
+    void aFontLineWithABadSizeSwitchesWithoutTheFont() {
+        Program p;
+        p.WriteText(kFirstVersionName, kFirstVersion);
+        p.WriteText("third.txn",
+                    "#TITLE=Третий перевод,\n#Font=Arial,большой\n#1=Луки,Лк\n<1>1\n1\tТекст Луки.\n");
+        QVERIFY(p.Start());
+        TForm1& w = p.form1();
+        w.ScriptClick(p.VersionIndex(kFirstVersionName));
+        const QFont scriptFont = w.Script->font();
+        const QFont refFont = w.Ref->font();
+
+        w.ScriptClick(p.VersionIndex("third.txn"));
+
+        QCOMPARE(p.messages.size(), size_t{1});
+        QVERIFY(p.messages[0].isError);
+        QCOMPARE(p.CurrentFileName(), std::string("third.txn"));
+        QCOMPARE(w.VersionLabel->text(), S("Третий перевод"));
+        QCOMPARE(BookNames(w), QStringList{S("Луки")});
+        QCOMPARE(w.Script->font(), scriptFont);
+        QCOMPARE(w.Ref->font(), refFont);
+        LookUp(w, S("Лк 1:1"));
+        QCOMPARE(w.Script->Text(), S("1\tТекст Луки."));
+    }
+
+    // ---- F5 ----
+
+    void rescanWithTheDefaultVersionOptionChoosesItAgain_data() {
+        QTest::addColumn<QString>("added");
+        QTest::addColumn<QString>("addedTitle");
+        QTest::addColumn<QString>("removed");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("a new version is the default")
+            << S("fourth.txn") << S("Новый перевод") << QString() << S("Новый перевод");
+        QTest::newRow("the default was removed") << QString() << QString() << S(kSecondVersionName) << S("Второй перевод");
+        QTest::newRow("two versions bear the title")
+            << S("fifth.txn") << S("Второй перевод") << QString() << S("Второй перевод");
+    }
+    void rescanWithTheDefaultVersionOptionChoosesItAgain() {
+        QFETCH(QString, added);
+        QFETCH(QString, addedTitle);
+        QFETCH(QString, removed);
+        QFETCH(QString, title);
+        Program p;
+        p.WriteText(kFirstVersionName, kFirstVersion);
+        p.WriteText(kSecondVersionName, kSecondVersion);
+        QVERIFY(p.Start());
+        TForm1& w = p.form1();
+        w.ScriptClick(p.VersionIndex(kFirstVersionName));
+        LookUp(w, S("Быт 1:1"));
+        p.form2().SetLoadDefaultText(true);
+        p.form2().Options.Title = FromQtLossy(title);
+        if (!added.isEmpty())
+            p.WriteText(added.toStdString(), ("#TITLE=" + addedTitle + ",\n#1=Иуды,Иуд\n<1>1\n1\tИуда.\n").toStdString());
+        if (!removed.isEmpty()) p.Remove(removed.toStdString());
+
+        w.RefreshHotKeyKeyDown();
+
+        QVERIFY(p.messages.empty());
+        // The last version bearing the title, else the first one.
+        int expected = 0;
+        for (size_t i = 0; i < w.VersionList.size(); ++i)
+            if (ToQt(w.VersionList[i].Title) == title) expected = static_cast<int>(i);
+        QCOMPARE(w.BibleVersionPopUp->actions().size(), static_cast<qsizetype>(w.VersionList.size()));
+        QCOMPARE(p.CurrentFileName(), w.VersionList[static_cast<size_t>(expected)].FileName.string());
+        QCOMPARE(w.VersionLabel->text(), ToQt(w.VersionList[static_cast<size_t>(expected)].Title));
+        QCOMPARE(CheckedVersionItem(w), expected);
+        QCOMPARE(w.Script->Text(), QString());
+        QCOMPARE(w.Ref->text(), QString());
+    }
+
+    void rescanWithoutTheDefaultVersionOptionKeepsTheOneInUse() {
+        Program p;
+        p.WriteText(kFirstVersionName, kFirstVersion);
+        p.WriteText(kSecondVersionName, kSecondVersion);
+        QVERIFY(p.Start());
+        TForm1& w = p.form1();
+        w.ScriptClick(p.VersionIndex(kSecondVersionName));
+        LookUp(w, S("Мф 1:1"));
+        const QFont scriptFont = w.Script->font();
+        p.WriteText("fourth.txn", "#TITLE=Новый перевод,\n#1=Иуды,Иуд\n<1>1\n1\tИуда.\n");
+
+        w.RefreshHotKeyKeyDown();
+
+        QVERIFY2(p.messages.empty(), qPrintable(p.messages.empty() ? QString() : p.messages[0].text));
+        QStringList captions;
+        for (const QAction* item : w.BibleVersionPopUp->actions()) captions << item->text();
+        captions.sort();
+        QCOMPARE(captions, (QStringList{S("Второй перевод"), S("Новый перевод"), S("Учебный перевод")}));
+        QCOMPARE(p.CurrentFileName(), std::string(kSecondVersionName));
+        QCOMPARE(w.VersionLabel->text(), S("Второй перевод"));
+        QCOMPARE(CheckedVersionItem(w), p.VersionIndex(kSecondVersionName));
+        QCOMPARE(BookNames(w), (QStringList{S("Матфея"), S("Марка"), S("Луки")}));
+        QCOMPARE(w.Script->font(), scriptFont);
+        QCOMPARE(w.Script->Text(), S("1\tРодословие Иисуса Христа."));
+        QCOMPARE(w.Ref->text(), S("Мф 1:1"));
+    }
+
+    void aRescanThatFindsNothingKeepsTheCatalogue() {
+        Program p;
+        p.WriteText(kFirstVersionName, kFirstVersion);
+        p.WriteText(kSecondVersionName, kSecondVersion);
+        QVERIFY(p.Start());
+        TForm1& w = p.form1();
+        const std::string inUse = p.CurrentFileName();
+        p.Remove(kFirstVersionName);
+        p.Remove(kSecondVersionName);
+
+        w.RefreshHotKeyKeyDown();
+
+        QCOMPARE(p.messages.size(), size_t{1});
+        QCOMPARE(p.messages[0].text, S("Не найдено ни одного текста!"));
+        QCOMPARE(p.messages[0].caption, ApplicationTitle());
+        QVERIFY(!p.messages[0].isError);
+        QCOMPARE(w.VersionList.size(), size_t{2});
+        QCOMPARE(w.BibleVersionPopUp->actions().size(), qsizetype{2});
+        QCOMPARE(p.CurrentFileName(), inUse);
+    }
+
+    void theDialogsVersionListIsFilledAtTheFirstOpeningOnly() {
+        Program p;
+        p.WriteText(kFirstVersionName, kFirstVersion);
+        p.WriteText(kSecondVersionName, kSecondVersion);
+        QVERIFY(p.Start());
+        TForm1& w = p.form1();
+        QCOMPARE(p.form2().Versions->EntryCount(), 0);
+
+        w.ConfigImgClick();
+        QStringList titles;
+        for (const VersionEntry& v : w.VersionList) titles << ToQt(v.Title);
+        QStringList listed;
+        for (int i = 0; i < p.form2().Versions->EntryCount(); ++i) listed << p.form2().Versions->EntryText(i);
+        QCOMPARE(listed, titles);
+        w.ConfigImgClick();
+        QVERIFY(!p.form2().isVisible());
+
+        p.WriteText("fourth.txn", "#TITLE=Новый перевод,\n#1=Иуды,Иуд\n<1>1\n1\tИуда.\n");
+        w.RefreshHotKeyKeyDown();
+        w.ConfigImgClick();
+
+        QCOMPARE(w.BibleVersionPopUp->actions().size(), qsizetype{3});
+        QCOMPARE(p.form2().Versions->EntryCount(), 2);
+    }
+
+    // ---- Chrome ----
+
+    void rollingUpAndBackRestoresTheExactHeights() {
+        Program p;
+        p.WriteText(kFirstVersionName, kFirstVersion);
+        QVERIFY(p.Start());
+        TForm1& w = p.form1();
+        w.resize(600, 400);
+        w.Script->resize(w.Script->width(), w.Script->height() - 7);  // heights that no layout would give
+        const int height = w.height(), scriptHeight = w.Script->height(), listHeight = w.FoundList->height();
+
+        QTest::mouseDClick(w.Head, Qt::LeftButton);
+
+        QVERIFY(w.RolledUp);
+        QCOMPARE(w.height(), 22);
+        QCOMPARE(w.minimumHeight(), 22);
+        QCOMPARE(w.width(), 600);
+        for (QWidget* body : std::initializer_list<QWidget*>{w.Book, w.Chapter, w.Verse1, w.Verse2, w.Ref, w.Script}) {
+            QVERIFY(body->isHidden());
+            QVERIFY(!body->isEnabled());
+        }
+        for (QWidget* bar : std::initializer_list<QWidget*>{w.ResizeGrip, w.VersionLeft, w.VersionRight,
+                                                            w.VersionCenter, w.VersionLabel, w.ConfigImg, w.HelpImg})
+            QVERIFY(bar->isHidden());
+        for (QWidget* header : std::initializer_list<QWidget*>{w.Head, w.OnTopPressed, w.MinImg, w.RollUpImg, w.CloseImg})
+            QVERIFY(!header->isHidden());
+
+        QTest::mouseClick(w.RollUpImg, Qt::LeftButton);
+
+        QVERIFY(!w.RolledUp);
+        QCOMPARE(w.minimumHeight(), 280);
+        QCOMPARE(w.height(), height);
+        QCOMPARE(w.Script->height(), scriptHeight);
+        QCOMPARE(w.FoundList->height(), listHeight);
+        for (QWidget* body : std::initializer_list<QWidget*>{w.Book, w.Chapter, w.Verse1, w.Verse2, w.Ref, w.Script}) {
+            QVERIFY(!body->isHidden());
+            QVERIFY(body->isEnabled());
+        }
+        QVERIFY(!w.VersionLabel->isHidden());
+        QVERIFY(!w.ResizeGrip->isHidden());
+    }
+
+    void thePinTogglesStayOnTopAndSavesNothing() {
+        Program p;
+        p.WriteText(kFirstVersionName, kFirstVersion);
+        QVERIFY(p.Start());
+        TForm1& w = p.form1();
+        QVERIFY(w.StayOnTop());
+        const std::string settings = p.SettingsBytes();
+
+        QTest::mouseClick(w.OnTopPressed, Qt::LeftButton);
+        QVERIFY(!w.StayOnTop());
+        QVERIFY(w.isVisible());
+        QTest::mouseClick(w.OnTopPressed, Qt::LeftButton);
+        QVERIFY(w.StayOnTop());
+
+        QVERIFY(p.form2().Options.AlwaysOnTop);
+        QCOMPARE(p.SettingsBytes(), settings);
+    }
+
+    void theHideImageAndTheTrayItemHideAndShowTheWindowOnly() {
+        Program p;
+        p.WriteText(kFirstVersionName, kFirstVersion);
+        QVERIFY(p.Start());
+        TForm1& w = p.form1();
+        w.ConfigImgClick();
+
+        QTest::mouseClick(w.MinImg, Qt::LeftButton);
+        QVERIFY(!w.isVisible());
+        QVERIFY(p.form2().isVisible());
+
+        w.HideRestore->trigger();
+        QVERIFY(w.isVisible());
+        QVERIFY(p.form2().isVisible());
+    }
+
+    void escHidesTheMainWindowOnly() {
+        Program p;
+        p.WriteText(kFirstVersionName, kFirstVersion);
+        QVERIFY(p.Start());
+        TForm1& w = p.form1();
+        w.ConfigImgClick();
+
+        QTest::keyClick(p.form2().Versions, Qt::Key_Escape);
+        QVERIFY(w.isVisible());
+
+        QTest::keyClick(w.Ref, Qt::Key_Escape);
+        QVERIFY(!w.isVisible());
+        QVERIFY(p.form2().isVisible());
+    }
+
+    void theCloseImageSavesOptionsAndPlacementAndEnds() {
+        Program p;
+        p.WriteText(kFirstVersionName, kFirstVersion);
+        QVERIFY(p.Start());
+        TForm1& w = p.form1();
+        QSignalSpy ended(&w, &TForm1::EndRequested);
+        p.form2().SetNoNums(false);
+        w.move(123, 45);
+        w.resize(500, 300);
+
+        QTest::mouseClick(w.CloseImg, Qt::LeftButton);
+
+        QCOMPARE(ended.count(), 1);
+        QVERIFY(!p.StoredOptions().NoNums);
+        QCOMPARE(p.StoredPlacement(), (WindowPlacement{123, 45, 500, 300}));
+    }
+
+    void theTrayMenuEndsWithoutSavingThePlacement() {
+        Program p;
+        p.WriteText(kFirstVersionName, kFirstVersion);
+        QVERIFY(p.Start());
+        TForm1& w = p.form1();
+        QSignalSpy ended(&w, &TForm1::EndRequested);
+        w.move(123, 45);
+
+        w.CloseMenu->trigger();
+
+        QCOMPARE(ended.count(), 1);
+        for (const char* key : {"XPos", "YPos", "Width", "Height"}) QVERIFY(!p.SettingsHold("Window", key));
+    }
+
+    void aSystemCloseDoesNotEndTheProgram() {
+        Program p;
+        p.WriteText(kFirstVersionName, kFirstVersion);
+        QVERIFY(p.Start());
+        TForm1& w = p.form1();
+        QSignalSpy ended(&w, &TForm1::EndRequested);
+        const std::string settings = p.SettingsBytes();
+
+        QVERIFY(!w.close());
+        QCoreApplication::processEvents();
+
+        QCOMPARE(ended.count(), 0);
+        if (QSystemTrayIcon::isSystemTrayAvailable())
+            QVERIFY(!w.isVisible());
+        else  // no tray to go back to: the window is minimised instead
+            QVERIFY(w.isMinimized());
+        QCOMPARE(p.SettingsBytes(), settings);
+    }
+
+    void theGripResizesWithinTheLimits() {
+        Program p;
+        p.WriteText(kFirstVersionName, kFirstVersion);
+        QVERIFY(p.Start());
+        TForm1& w = p.form1();
+        QCOMPARE(w.size(), QSize(480, 280));
+        QWidget* grip = w.ResizeGrip;
+
+        SendMouse(grip, QEvent::MouseButtonPress, {0, 0}, Qt::LeftButton, Qt::LeftButton);
+        QVERIFY(w.GripDragging);
+        SendMouse(grip, QEvent::MouseMove, {50, 30}, Qt::NoButton, Qt::LeftButton);
+        QCOMPARE(w.size(), QSize(530, 310));
+        QCOMPARE(grip->pos(), QPoint(w.width() - 7, w.height() - 7));
+        // The grip has moved with the corner: the next position is relative to it.
+        SendMouse(grip, QEvent::MouseMove, {10, -10}, Qt::NoButton, Qt::LeftButton);
+        QCOMPARE(w.size(), QSize(540, 300));
+        SendMouse(grip, QEvent::MouseMove, {-300, -300}, Qt::NoButton, Qt::LeftButton);
+        QCOMPARE(w.size(), QSize(480, 280));
+        SendMouse(grip, QEvent::MouseMove, {20, 20}, Qt::NoButton, Qt::LeftButton);
+        QCOMPARE(w.size(), QSize(500, 300));
+        SendMouse(grip, QEvent::MouseButtonRelease, {20, 20}, Qt::LeftButton, Qt::NoButton);
+
+        QVERIFY(!w.GripDragging);
+        SendMouse(grip, QEvent::MouseMove, {40, 40}, Qt::NoButton, Qt::LeftButton);
+        QCOMPARE(w.size(), QSize(500, 300));
+        QVERIFY(!p.SettingsHold("Window", "Width"));
+    }
+
+    // ---- Live controls ----
+
+    void liveControlsFocusTheControlUnderThePointer_data() {
+        QTest::addColumn<bool>("live");
+        QTest::addColumn<bool>("dialogActive");
+        QTest::addColumn<bool>("moves");
+        QTest::newRow("on") << true << false << true;
+        QTest::newRow("off") << false << false << false;
+        QTest::newRow("on, the dialog active") << true << true << false;
+    }
+    void liveControlsFocusTheControlUnderThePointer() {
+        QFETCH(bool, live);
+        QFETCH(bool, dialogActive);
+        QFETCH(bool, moves);
+        Program p;
+        p.WriteText(kFirstVersionName, kFirstVersion);
+        QVERIFY(p.Start());
+        TForm1& w = p.form1();
+        p.form2().SetLiveControls(live);
+        w.activateWindow();
+        if (!QTest::qWaitForWindowActive(&w)) QSKIP("the window cannot be activated on this platform");
+        w.Ref->setFocus();
+        QVERIFY(w.Ref->hasFocus());
+        w.SearchStr->setText(S("старая фраза"));
+        w.SearchStr->deselect();
+        if (dialogActive) {
+            w.ConfigImgClick();
+            p.form2().activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&p.form2()));
+        }
+
+        SendMouse(w.SearchStr, QEvent::MouseMove, w.SearchStr->rect().center(), Qt::NoButton, Qt::NoButton);
+        QCoreApplication::processEvents();
+
+        if (moves) {
+            QVERIFY(w.SearchStr->hasFocus());
+            QCOMPARE(w.SearchStr->selectedText(), S("старая фраза"));
+        } else {
+            QCOMPARE(w.focusWidget(), static_cast<QWidget*>(w.Ref));
+            QCOMPARE(w.SearchStr->selectedText(), QString());
+        }
+    }
+};
+
+QTEST_MAIN(MainWindowTest)
+#include "main_window_test.moc"

@@ -1,0 +1,258 @@
+// The program as its entry builds it, over a fresh program directory: the
+// main window, the settings dialog, the settings file applied.  Message
+// boxes are recorded instead of shown, and the clipboard starts empty.
+#pragma once
+
+#include <QApplication>
+#include <QClipboard>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QString>
+#include <QStringList>
+#include <QTest>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/profile_file.h"
+#include "app/settings.h"
+#include "support/temp_dir.h"
+#include "ui/components/app_title.h"
+#include "ui/components/pick_list.h"
+#include "ui/components/radio_check_list.h"
+#include "ui/components/rich_text_pane.h"
+#include "ui/main_window.h"
+#include "ui/program_wide.h"
+#include "ui/qt_text.h"
+#include "ui/settings_dialog.h"
+#include "ui/startup.h"
+
+namespace oramiq::testing {
+
+// Two small versions.  The first has no font line of its own, the second
+// names Courier New at 14 points.
+inline constexpr char kFirstVersionName[] = "first.txn";
+inline constexpr char kFirstVersion[] =
+    "#TITLE=Учебный перевод,\n"
+    "#1=Бытие,Быт\n"
+    "#2=Исход,Исх\n"
+    "<1>1\n"
+    "1\tВ начале сотворил Бог небо и землю.\n"
+    "2\tЗемля же была безвидна и пуста, дней 7.\n"
+    "3\tИ сказал Бог: да будет свет.\n"
+    "<1>2\n"
+    "1\tИ совершены небо и земля.\n"
+    "<2>1\n"
+    "1\tВот имена: аааа и ба.\n";
+
+inline constexpr char kSecondVersionName[] = "second.txn";
+inline constexpr char kSecondVersion[] =
+    "#TITLE=Второй перевод,\n"
+    "#Font=Courier New,14\n"
+    "#1=Матфея,Мф\n"
+    "#2=Марка,Мк\n"
+    "#3=Луки,Лк\n"
+    "<1>1\n"
+    "1\tРодословие Иисуса Христа.\n"
+    "2\tАвраам родил Исаака.\n";
+
+struct Message {
+    QString caption;
+    QString text;
+    bool isError = false;
+};
+
+class Program {
+public:
+    Program() {
+        QApplication::setQuitOnLastWindowClosed(false);
+        SetApplicationTitle(QStringLiteral("Библия"));
+        SetMessageBoxHook([this](const QString& caption, const QString& text, bool isError) {
+            messages.push_back({caption, text, isError});
+        });
+        QGuiApplication::clipboard()->clear();
+    }
+
+    ~Program() {
+        SetMessageBoxHook({});
+        form2_.reset();
+        form1_.reset();
+    }
+
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+
+    // ---- The program directory, before the start ----
+    const std::filesystem::path& Dir() const { return dir_.path(); }
+    std::filesystem::path PathOf(const std::string& name) const { return Dir() / std::filesystem::u8path(name); }
+
+    // The shared Russian Synodal text, linked into the directory.
+    void LinkSharedText(const std::string& name = "rst.txn") const {
+        std::filesystem::create_symlink(SharedText(), PathOf(name));
+    }
+    // UTF-8 text stored as Windows-1251 with CR LF line ends.
+    void WriteText(const std::string& name, std::string_view utf8) const { dir_.WriteVersion(name, utf8); }
+    void WriteBytes(const std::string& name, std::string_view bytes) const { dir_.Write(name, bytes); }
+    void Remove(const std::string& name) const { std::filesystem::remove(PathOf(name)); }
+
+    // ---- The start, in the entry's order ----
+    // The main window and its creation handler, then the dialog.  False when
+    // no version file was found.
+    bool Create() {
+        wide_ = std::make_unique<ProgramWide>(Dir());
+        form1_ = std::make_unique<TForm1>(*wide_);
+        if (!form1_->FormCreate()) return false;
+        form2_ = std::make_unique<TForm2>(wide_->SettingsFile);
+        form1_->SetSettingsDialog(form2_.get());
+        return true;
+    }
+    void Load() { LoadSettings(*form1_, *form2_, *wide_); }
+    bool Start() {
+        if (!Create()) return false;
+        Load();
+        return true;
+    }
+
+    TForm1& form1() { return *form1_; }
+    TForm2& form2() { return *form2_; }
+    ProgramWide& wide() { return *wide_; }
+
+    // ---- The settings file ----
+    std::filesystem::path SettingsPath() const { return Dir() / "pelvar.ini"; }
+    std::string SettingsBytes() const { return ReadAll(SettingsPath()); }
+    Options StoredOptions() const { return ReadOptions(ProfileFile(SettingsPath())); }
+    WindowPlacement StoredPlacement() const { return ReadWindowPlacement(ProfileFile(SettingsPath())); }
+    bool SettingsHold(std::string_view section, std::string_view key) const {
+        return ProfileFile(SettingsPath()).ValueExists(section, key);
+    }
+
+    // The catalogue position of a version file, -1 when it is not listed.
+    int VersionIndex(const std::string& fileName) const {
+        for (size_t i = 0; i < form1_->VersionList.size(); ++i)
+            if (form1_->VersionList[i].FileName == std::filesystem::u8path(fileName)) return static_cast<int>(i);
+        return -1;
+    }
+    std::string CurrentFileName() const { return form1_->CurrentVersionFile.filename().string(); }
+
+    std::vector<Message> messages;
+
+private:
+    TempDir dir_;
+    std::unique_ptr<ProgramWide> wide_;
+    std::unique_ptr<TForm1> form1_;
+    std::unique_ptr<TForm2> form2_;
+};
+
+// ---- Input as the user gives it ----
+
+// One key event per character, so every change of a field runs its change
+// handler as it does for a user (QTest::keyClicks cannot send Cyrillic).
+inline void Type(QWidget* widget, const QString& text) {
+    for (const QChar c : text) QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+}
+
+// Replaces the whole text of a field by typing.
+inline void Retype(QLineEdit* field, const QString& text) {
+    field->selectAll();
+    if (text.isEmpty()) {
+        QTest::keyClick(field, Qt::Key_Delete);
+    } else {
+        Type(field, text);
+    }
+}
+
+inline void PressEnter(QWidget* widget) { QTest::keyClick(widget, Qt::Key_Return); }
+
+// Types the reference into Ref and presses Enter.
+inline void LookUp(TForm1& form1, const QString& reference) {
+    Retype(form1.Ref, reference);
+    PressEnter(form1.Ref);
+}
+
+inline void SendMouse(QWidget* widget, QEvent::Type type, QPoint local, Qt::MouseButton button,
+                      Qt::MouseButtons buttons) {
+    QMouseEvent event(type, QPointF(local), QPointF(widget->mapToGlobal(local)), button, buttons, Qt::NoModifier);
+    QApplication::sendEvent(widget, &event);
+}
+
+inline void ClickEntry(QListWidget* list, const QString& text) {
+    const QList<QListWidgetItem*> found = list->findItems(text, Qt::MatchExactly);
+    QVERIFY2(!found.isEmpty(), qPrintable("no entry " + text));
+    list->scrollToItem(found.front());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(found.front()).center());
+}
+
+// ---- What the user sees ----
+
+inline QStringList Entries(const QListWidget* list) {
+    QStringList entries;
+    for (int i = 0; i < list->count(); ++i) entries << list->item(i)->text();
+    return entries;
+}
+
+inline QStringList Paragraphs(const RichTextPane* pane) {
+    return pane->Text().isEmpty() ? QStringList() : pane->Text().split(u'\n');
+}
+
+// The format of the pane's character at a position (counted from 0).
+inline QTextCharFormat FormatAt(const RichTextPane* pane, int position) {
+    QTextCursor cursor(pane->document());
+    cursor.setPosition(position + 1);
+    return cursor.charFormat();
+}
+
+inline bool BoldNavy(const QTextCharFormat& format) {
+    return format.fontWeight() == QFont::Bold && format.foreground().color() == QColor(0, 0, 128);
+}
+
+inline QString Clipboard() { return QGuiApplication::clipboard()->text(); }
+
+inline QStringList BookNames(const TForm1& form1) {
+    QStringList names;
+    for (int i = 0; i < form1.Book->count(); ++i) names << form1.Book->itemText(i);
+    return names;
+}
+
+inline int CheckedVersionItem(const TForm1& form1) {
+    const QList<QAction*> items = form1.BibleVersionPopUp->actions();
+    int checked = -1;
+    for (int i = 0; i < items.size(); ++i) {
+        if (!items[i]->isChecked()) continue;
+        if (checked != -1) return -2;  // more than one
+        checked = i;
+    }
+    return checked;
+}
+
+// The verse lines of a chapter of the shared text, as stored.
+inline QStringList SharedChapter(int book, int chapter) {
+    const std::string bytes = ReadAll(SharedText());
+    const std::string marker = "<" + std::to_string(book) + ">" + std::to_string(chapter);
+    QStringList verses;
+    bool inside = false;
+    size_t start = 0;
+    while (start < bytes.size()) {
+        size_t end = bytes.find("\r\n", start);
+        if (end == std::string::npos) end = bytes.size();
+        const std::string line = bytes.substr(start, end - start);
+        start = end + 2;
+        if (inside) {
+            if (line.empty() || line[0] == '<') break;
+            verses << ToQt(line);
+        } else if (line == marker) {
+            inside = true;
+        }
+    }
+    return verses;
+}
+
+}  // namespace oramiq::testing
+
+// The tests that read the shared text skip without it.
+#define REQUIRE_SHARED_TEXT()                                                              \
+    do {                                                                                   \
+        if (!std::filesystem::exists(oramiq::testing::SharedText())) QSKIP("no shared text"); \
+    } while (false)

@@ -1,0 +1,225 @@
+// The settings dialog: its check boxes and their setters, what reaches the
+// settings file and when, the list of versions, and how the main window's
+// settings image shows and hides it.
+#include <QLabel>
+#include <QTest>
+
+#include "program_fixture.h"
+#include "ui/components/image_button.h"
+#include "ui/components/radio_check_list.h"
+
+using namespace oramiq;
+using namespace oramiq::testing;
+
+namespace {
+
+QString S(const char* utf8) { return QString::fromUtf8(utf8); }
+
+// One check box of the dialog: its option, setter, images and caption.
+struct OptionBox {
+    const char* name;
+    bool Options::*option;
+    void (TForm2::*setter)(bool);
+    ImageButton* TForm2::*unticked;
+    ImageButton* TForm2::*ticked;
+    const char* caption;
+    bool savesAtOnce;
+};
+
+const OptionBox kBoxes[] = {
+    {"RollUp", &Options::RollUp, &TForm2::SetRollUp, &TForm2::RunMinimized, &TForm2::RunMinimizedCheck,
+     "Запускать в свернутом виде", true},
+    {"AlwaysOnTop", &Options::AlwaysOnTop, &TForm2::SetAlwaysOnTop, &TForm2::RunOnTop, &TForm2::RunOnTopCheck,
+     "Запускать поверх всех окон", true},
+    {"LiveControls", &Options::LiveControls, &TForm2::SetLiveControls, &TForm2::LiveControls,
+     &TForm2::LiveControlsCheck, "«Живое» управление", true},
+    {"LoadDefaultText", &Options::LoadDefaultText, &TForm2::SetLoadDefaultText, &TForm2::DefaultVersion,
+     &TForm2::DefaultVersionCheck, "Текст по умолчанию", true},
+    {"NoNums", &Options::NoNums, &TForm2::SetNoNums, &TForm2::NoNums, &TForm2::NoNumsChecked,
+     "Убирать разбиение на стихи", false},
+    {"AddQuotes", &Options::AddQuotes, &TForm2::SetAddQuotes, &TForm2::Quote, &TForm2::QuoteChecked,
+     "Брать текст в кавычки", false},
+    {"AddReference", &Options::AddReference, &TForm2::SetAddReference, &TForm2::AddRef, &TForm2::AddRefChecked,
+     "Добавлять ссылку в конец цитаты", false},
+};
+
+void AddBoxRows() {
+    QTest::addColumn<int>("box");
+    for (int i = 0; i < static_cast<int>(std::size(kBoxes)); ++i) QTest::newRow(kBoxes[i].name) << i;
+}
+
+// The box shows the value: exactly one of its two images is visible.
+void VerifyShows(TForm2& dialog, const OptionBox& box, bool value) {
+    QCOMPARE((dialog.*box.ticked)->isHidden(), !value);
+    QCOMPARE((dialog.*box.unticked)->isHidden(), value);
+}
+
+QStringList ListedVersions(TForm2& dialog) {
+    QStringList listed;
+    for (int i = 0; i < dialog.Versions->EntryCount(); ++i) listed << dialog.Versions->EntryText(i);
+    return listed;
+}
+
+}  // namespace
+
+class SettingsDialogTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void aSetterSavesAtOnceOrWhenTheDialogIsHidden_data() { AddBoxRows(); }
+    void aSetterSavesAtOnceOrWhenTheDialogIsHidden() {
+        QFETCH(int, box);
+        const OptionBox& b = kBoxes[box];
+        Program p;
+        p.WriteText(kFirstVersionName, kFirstVersion);
+        QVERIFY(p.Start());
+        TForm2& d = p.form2();
+        const bool value = !(d.Options.*b.option);
+        const std::string before = p.SettingsBytes();
+
+        (d.*b.setter)(value);
+
+        QCOMPARE(d.Options.*b.option, value);
+        VerifyShows(d, b, value);
+        if (b.savesAtOnce) {
+            QCOMPARE(p.StoredOptions().*b.option, value);
+        } else {
+            QCOMPARE(p.SettingsBytes(), before);
+            d.show();
+            d.hide();
+            QCOMPARE(p.StoredOptions().*b.option, value);
+        }
+        QVERIFY(p.messages.empty());
+    }
+
+    void clickingTheVisibleImageFlipsTheOption_data() { AddBoxRows(); }
+    void clickingTheVisibleImageFlipsTheOption() {
+        QFETCH(int, box);
+        const OptionBox& b = kBoxes[box];
+        Program p;
+        p.WriteText(kFirstVersionName, kFirstVersion);
+        QVERIFY(p.Start());
+        TForm2& d = p.form2();
+        p.form1().ConfigImgClick();
+        QVERIFY(d.isVisible());
+        const bool initial = d.Options.*b.option;
+
+        QTest::mouseClick(initial ? d.*b.ticked : d.*b.unticked, Qt::LeftButton);
+        QCOMPARE(d.Options.*b.option, !initial);
+        VerifyShows(d, b, !initial);
+
+        QTest::mouseClick(initial ? d.*b.unticked : d.*b.ticked, Qt::LeftButton);
+        QCOMPARE(d.Options.*b.option, initial);
+        VerifyShows(d, b, initial);
+    }
+
+    void clickingACaptionChangesNothing_data() { AddBoxRows(); }
+    void clickingACaptionChangesNothing() {
+        QFETCH(int, box);
+        const OptionBox& b = kBoxes[box];
+        Program p;
+        p.WriteText(kFirstVersionName, kFirstVersion);
+        QVERIFY(p.Start());
+        TForm2& d = p.form2();
+        p.form1().ConfigImgClick();
+        const Options before = d.Options;
+        const std::string stored = p.SettingsBytes();
+        QLabel* caption = nullptr;
+        for (QLabel* label : d.findChildren<QLabel*>())
+            if (label->text() == S(b.caption)) caption = label;
+        QVERIFY(caption != nullptr);
+
+        QTest::mouseClick(caption, Qt::LeftButton);
+
+        QVERIFY(d.Options == before);
+        VerifyShows(d, b, before.*b.option);
+        QCOMPARE(p.SettingsBytes(), stored);
+    }
+
+    void tickingAlwaysOnTopLeavesTheWindowAsItIs() {
+        Program p;
+        p.WriteText(kFirstVersionName, kFirstVersion);
+        p.WriteText("pelvar.ini", "[Window]\nAlwaysOnTop=0\n");
+        QVERIFY(p.Start());
+        QVERIFY(!p.form1().StayOnTop());
+        p.form1().ConfigImgClick();
+
+        QTest::mouseClick(p.form2().RunOnTop, Qt::LeftButton);
+
+        QVERIFY(p.form2().Options.AlwaysOnTop);
+        QVERIFY(p.StoredOptions().AlwaysOnTop);
+        QVERIFY(!p.form1().StayOnTop());
+    }
+
+    void choosingAVersionSetsTheTitleSavedWhenTheDialogIsHidden() {
+        Program p;
+        p.WriteText(kFirstVersionName, kFirstVersion);
+        p.WriteText(kSecondVersionName, kSecondVersion);
+        QVERIFY(p.Start());
+        TForm2& d = p.form2();
+        p.form1().ConfigImgClick();
+        const int second = static_cast<int>(ListedVersions(d).indexOf(S("Второй перевод")));
+        QVERIFY(second >= 0);
+
+        QTest::mouseClick(d.Versions->viewport(), Qt::LeftButton, {}, d.Versions->RadioRect(second).center());
+
+        QCOMPARE(d.Versions->CheckedIndex(), second);
+        QCOMPARE(ToQt(d.Options.Title), S("Второй перевод"));
+        QCOMPARE(p.StoredOptions().Title, std::string());
+        p.form1().ConfigImgClick();
+        QVERIFY(!d.isVisible());
+        QCOMPARE(ToQt(p.StoredOptions().Title), S("Второй перевод"));
+    }
+
+    void showingTheDialogTicksTheEntryOfTheTitle_data() {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("ticked");
+        QTest::newRow("a listed title") << S("Второй перевод") << S("Второй перевод");
+        QTest::newRow("another letter case") << S("второй перевод") << QString();
+        QTest::newRow("no title") << QString() << QString();
+    }
+    void showingTheDialogTicksTheEntryOfTheTitle() {
+        QFETCH(QString, title);
+        QFETCH(QString, ticked);
+        Program p;
+        p.WriteText(kFirstVersionName, kFirstVersion);
+        p.WriteText(kSecondVersionName, kSecondVersion);
+        QVERIFY(p.Start());
+        TForm2& d = p.form2();
+        d.Options.Title = FromQtLossy(title);
+
+        p.form1().ConfigImgClick();
+
+        const int expected = ticked.isEmpty() ? -1 : static_cast<int>(ListedVersions(d).indexOf(ticked));
+        QCOMPARE(d.Versions->CheckedIndex(), expected);
+    }
+
+    void theSettingsImageTogglesTheDialogWithTheWindowsStyle_data() {
+        QTest::addColumn<bool>("pinned");
+        QTest::newRow("window on top") << true;
+        QTest::newRow("window not on top") << false;
+    }
+    void theSettingsImageTogglesTheDialogWithTheWindowsStyle() {
+        QFETCH(bool, pinned);
+        Program p;
+        p.WriteText(kFirstVersionName, kFirstVersion);
+        QVERIFY(p.Start());
+        TForm1& w = p.form1();
+        TForm2& d = p.form2();
+        if (w.StayOnTop() != pinned) w.OnTopPressedClick();
+
+        QTest::mouseClick(w.ConfigImg, Qt::LeftButton);
+        QVERIFY(d.isVisible());
+        QCOMPARE(d.windowFlags().testFlag(Qt::WindowStaysOnTopHint), pinned);
+        QVERIFY(w.isVisible());
+
+        QTest::mouseClick(w.ConfigImg, Qt::LeftButton);
+        QVERIFY(!d.isVisible());
+
+        w.PrefsHotKeyKeyDown();
+        QVERIFY(d.isVisible());
+    }
+};
+
+QTEST_MAIN(SettingsDialogTest)
+#include "settings_dialog_test.moc"

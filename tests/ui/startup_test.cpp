@@ -1,0 +1,235 @@
+// Start-up: the settings file read into the options and applied to the two
+// windows, the default version, the window's place and size, the roll-up,
+// and a settings file that cannot be written.
+#include <QFontDatabase>
+#include <QTest>
+
+#include "program_fixture.h"
+#include "ui/components/image_button.h"
+#include "ui/components/spin_edit.h"
+
+using namespace oramiq;
+using namespace oramiq::testing;
+
+namespace {
+
+QString S(const char* utf8) { return QString::fromUtf8(utf8); }
+
+constexpr char kCopyName[] = "copy.txn";
+constexpr char kBinary[] = "\x00\xff\xfe[Window\x01]=\x00\r\n\x1a\x7f===\r\n[]\r\n";
+
+void VerifyDefaultOptions(const Options& o) {
+    QVERIFY(!o.RollUp);
+    QVERIFY(o.AlwaysOnTop);
+    QVERIFY(o.LiveControls);
+    QVERIFY(!o.LoadDefaultText);
+    QVERIFY(o.NoNums);
+    QVERIFY(o.AddQuotes);
+    QVERIFY(o.AddReference);
+    QCOMPARE(o.Title, std::string());
+}
+
+// The pane and the hit list keep their distance to the window's bottom edge
+// (29 pixels in the designed 253-pixel client area).
+void VerifyBodyFillsTheWindow(const TForm1& w) {
+    QCOMPARE(w.height() - w.Script->geometry().bottom() - 1, 29);
+    QCOMPARE(w.height() - w.FoundList->geometry().bottom() - 1, 29);
+}
+
+}  // namespace
+
+class StartupTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void withoutASettingsFileTheDefaultsApply() {
+        Program p;
+        p.WriteText(kFirstVersionName, kFirstVersion);
+        p.WriteText(kSecondVersionName, kSecondVersion);
+        QVERIFY(p.Start());
+        TForm1& w = p.form1();
+        TForm2& d = p.form2();
+
+        VerifyDefaultOptions(d.Options);
+        QVERIFY(w.isVisible());
+        QVERIFY(w.StayOnTop());
+        QVERIFY(d.ShowsTicked(d.LiveControls));
+        QVERIFY(!d.ShowsTicked(d.RunMinimized));
+        QVERIFY(!d.ShowsTicked(d.DefaultVersion));
+        for (const ImageButton* box : {d.NoNums, d.Quote, d.AddRef}) QVERIFY(d.ShowsTicked(box));
+        QVERIFY(!w.RolledUp);
+        QCOMPARE(w.pos(), QPoint(80, 80));
+        QCOMPARE(w.size(), QSize(480, 280));
+        QCOMPARE(p.CurrentFileName(), w.VersionList[0].FileName.string());
+        QCOMPARE(w.windowTitle(), S("Oramiq"));
+        QCOMPARE(ApplicationTitle(), S("Библия"));
+        QVERIFY(!w.CopyEnabled);
+        QCOMPARE(w.Script->Text(), QString());
+
+        const QString font = QFontDatabase::families().contains(S("Verdana"), Qt::CaseInsensitive)
+                                 ? S("Verdana")
+                                 : S("MS Sans Serif");
+        QCOMPARE(w.Script->font().family(), font);
+        QCOMPARE(w.Script->font().pointSize(), 8);
+        QCOMPARE(w.Head->font().family(), font);
+
+        const Options stored = p.StoredOptions();
+        VerifyDefaultOptions(stored);
+        for (const char* key : {"AlwaysOnTop", "LiveControls", "RollUp", "NoNums", "AddQuotes", "AddReference"})
+            QVERIFY2(p.SettingsHold("Window", key), key);
+        for (const char* key : {"LoadDefaultText", "Title"}) QVERIFY2(p.SettingsHold("Text", key), key);
+        for (const char* key : {"XPos", "YPos", "Width", "Height", "FontName", "FontSize"})
+            QVERIFY2(!p.SettingsHold("Window", key), key);
+        QVERIFY(p.messages.empty());
+    }
+
+    void junkInTheSettingsFileGivesTheDefaults_data() {
+        QTest::addColumn<QByteArray>("content");
+        QTest::newRow("binary bytes") << QByteArray(kBinary, sizeof kBinary - 1);
+        QTest::newRow("words instead of numbers")
+            << QByteArray("[Window]\r\nAlwaysOnTop=true\r\nLiveControls=on\r\nRollUp=yes\r\nNoNums=many\r\n"
+                          "AddQuotes=\r\nXPos=ten\r\nYPos=0x\r\nWidth=wide\r\nHeight=$\r\n"
+                          "[Text]\r\nLoadDefaultText=maybe\r\n");
+    }
+    void junkInTheSettingsFileGivesTheDefaults() {
+        QFETCH(QByteArray, content);
+        Program p;
+        p.WriteText(kFirstVersionName, kFirstVersion);
+        p.WriteBytes("pelvar.ini", std::string_view(content.constData(), static_cast<size_t>(content.size())));
+
+        QVERIFY(p.Start());
+
+        VerifyDefaultOptions(p.form2().Options);
+        QVERIFY(p.form1().isVisible());
+        QVERIFY(!p.form1().RolledUp);
+        QCOMPARE(p.form1().pos(), QPoint(80, 80));
+        QCOMPARE(p.form1().size(), QSize(480, 280));
+        QVERIFY(p.messages.empty());
+    }
+
+    void theDefaultVersionIsCurrentAfterTheStart() {
+        Program p;
+        p.WriteText(kFirstVersionName, kFirstVersion);
+        p.WriteText(kSecondVersionName, kSecondVersion);
+        p.WriteText(kCopyName, kSecondVersion);  // a later copy bearing the same title
+        p.WriteText("pelvar.ini", "[Text]\nLoadDefaultText=1\nTitle=Второй перевод\n");
+
+        QVERIFY(p.Start());
+        TForm1& w = p.form1();
+
+        // The last version bearing the title.
+        const int second = p.VersionIndex(kSecondVersionName), copy = p.VersionIndex(kCopyName);
+        QCOMPARE(p.CurrentFileName(), second > copy ? std::string(kSecondVersionName)
+                                                    : std::string(kCopyName));
+        QCOMPARE(w.VersionLabel->text(), S("Второй перевод"));
+        QCOMPARE(w.Book->itemText(0), S("Матфея"));
+        QCOMPARE(w.windowTitle(), S(" 1:1"));
+        LookUp(w, S("Мф 1:2"));
+        QCOMPARE(w.Script->Text(), S("2\tАвраам родил Исаака."));
+        QVERIFY(p.messages.empty());
+    }
+
+    void aTitleThatNoVersionBearsKeepsTheFirst_data() {
+        QTest::addColumn<QString>("title");
+        QTest::newRow("unknown") << S("Третий перевод");
+        QTest::newRow("another letter case") << S("второй перевод");
+    }
+    void aTitleThatNoVersionBearsKeepsTheFirst() {
+        QFETCH(QString, title);
+        Program p;
+        p.WriteText(kFirstVersionName, kFirstVersion);
+        p.WriteText(kSecondVersionName, kSecondVersion);
+        p.WriteText("pelvar.ini", ("[Text]\nLoadDefaultText=1\nTitle=" + title + "\n").toStdString());
+
+        QVERIFY(p.Start());
+        TForm1& w = p.form1();
+
+        QCOMPARE(p.CurrentFileName(), w.VersionList[0].FileName.string());
+        QCOMPARE(w.windowTitle(), S("Oramiq"));
+        QCOMPARE(w.Head->text(), S("Oramiq"));
+        QCOMPARE(ApplicationTitle(), S("Библия"));
+    }
+
+    void aStoredSizeBelowTheMinimumGivesTheMinimum() {
+        Program p;
+        p.WriteText(kFirstVersionName, kFirstVersion);
+        p.WriteText("pelvar.ini", "[Window]\nXPos=$20\nYPos=0x30\nWidth=100\nHeight=22\n");
+
+        QVERIFY(p.Start());
+
+        QCOMPARE(p.form1().pos(), QPoint(32, 48));
+        QCOMPARE(p.form1().size(), QSize(480, 280));
+        QVERIFY(!p.form1().RolledUp);
+        VerifyBodyFillsTheWindow(p.form1());
+    }
+
+    void theRollUpOptionStartsRolledUp() {
+        Program p;
+        p.WriteText(kFirstVersionName, kFirstVersion);
+        p.WriteText("pelvar.ini", "[Window]\nRollUp=1\nWidth=520\nHeight=330\n");
+
+        QVERIFY(p.Start());
+        TForm1& w = p.form1();
+
+        QVERIFY(w.isVisible());
+        QVERIFY(w.RolledUp);
+        QCOMPARE(w.size(), QSize(520, 22));
+        for (QWidget* body : std::initializer_list<QWidget*>{w.Book, w.Chapter, w.Verse1, w.Verse2, w.Ref, w.Script,
+                                                             w.VersionLabel, w.ConfigImg, w.HelpImg, w.ResizeGrip})
+            QVERIFY(body->isHidden());
+        QVERIFY(p.form2().ShowsTicked(p.form2().RunMinimized));
+
+        w.HeaderDblClick();
+
+        QVERIFY(!w.RolledUp);
+        QCOMPARE(w.size(), QSize(520, 330));
+        VerifyBodyFillsTheWindow(w);
+    }
+
+    void aSettingsFileThatCannotBeWrittenStillStarts_data() {
+        QTest::addColumn<bool>("settingsIsADirectory");
+        QTest::newRow("pelvar.ini is a directory") << true;
+        QTest::newRow("the disk refuses the write") << false;
+    }
+    void aSettingsFileThatCannotBeWrittenStillStarts() {
+        QFETCH(bool, settingsIsADirectory);
+        Program p;
+        p.WriteText(kFirstVersionName, kFirstVersion);
+        std::string before;
+        if (settingsIsADirectory) {
+            std::filesystem::create_directory(p.SettingsPath());
+        } else {
+            p.WriteText("pelvar.ini", "[Window]\nAlwaysOnTop=0\nNoNums=0\nWidth=600\n");
+            before = p.SettingsBytes();
+        }
+        QVERIFY(p.Create());
+        if (!settingsIsADirectory)
+            p.wide().SettingsFile.SetContentWriter([](std::FILE*, std::string_view) { return false; });
+
+        p.Load();
+
+        QVERIFY(!p.messages.empty());
+        for (const Message& m : p.messages) {
+            QVERIFY(m.isError);
+            QVERIFY2(m.text.startsWith(S("Unable to write to ")), qPrintable(m.text));
+        }
+        TForm1& w = p.form1();
+        QVERIFY(w.isVisible());
+        if (settingsIsADirectory) {
+            VerifyDefaultOptions(p.form2().Options);
+            QVERIFY(std::filesystem::is_directory(p.SettingsPath()));
+        } else {
+            // The values read are those in use, though none could be saved.
+            QVERIFY(!p.form2().Options.AlwaysOnTop);
+            QVERIFY(!p.form2().Options.NoNums);
+            QVERIFY(!w.StayOnTop());
+            QCOMPARE(w.width(), 600);
+            QCOMPARE(p.SettingsBytes(), before);
+        }
+        LookUp(w, S("Быт 1:3"));
+        QCOMPARE(w.Script->Text(), S("3\tИ сказал Бог: да будет свет."));
+    }
+};
+
+QTEST_MAIN(StartupTest)
+#include "startup_test.moc"
