@@ -1,0 +1,369 @@
+#include "import/book_names.h"
+
+#include <algorithm>
+
+#include "engine/find_book.h"
+#include "engine/reference.h"
+#include "texts/windows1251.h"
+
+namespace oramiq {
+namespace {
+
+constexpr BuiltInBookName kRussian[] = {
+    {"Gen", "Бытие", "Быт"},
+    {"Exod", "Исход", "Исх"},
+    {"Lev", "Левит", "Лев"},
+    {"Num", "Числа", "Чис"},
+    {"Deut", "Второзаконие", "Втор"},
+    {"Josh", "Иисус Навин", "Нав"},
+    {"Judg", "Судьи", "Суд"},
+    {"Ruth", "Руфь", "Руф"},
+    {"1Sam", "1 Царств", "1Цар"},
+    {"2Sam", "2 Царств", "2Цар"},
+    {"1Kgs", "3 Царств", "3Цар"},
+    {"2Kgs", "4 Царств", "4Цар"},
+    {"1Chr", "1 Паралипоменон", "1Пар"},
+    {"2Chr", "2 Паралипоменон", "2Пар"},
+    {"Ezra", "Ездра", "Езд"},
+    {"Neh", "Неемия", "Неем"},
+    {"Esth", "Есфирь", "Есф"},
+    {"Job", "Иов", "Иов"},
+    {"Ps", "Псалтирь", "Пс"},
+    {"Prov", "Притчи", "Притч"},
+    {"Eccl", "Екклесиаст", "Еккл"},
+    {"Song", "Песнь Песней", "Песн"},
+    {"Isa", "Исаия", "Иса"},
+    {"Jer", "Иеремия", "Иер"},
+    {"Lam", "Плач Иеремии", "Плач"},
+    {"Ezek", "Иезекииль", "Иез"},
+    {"Dan", "Даниил", "Дан"},
+    {"Hos", "Осия", "Ос"},
+    {"Joel", "Иоиль", "Иоил"},
+    {"Amos", "Амос", "Ам"},
+    {"Obad", "Авдий", "Авд"},
+    {"Jonah", "Иона", "Иона"},
+    {"Mic", "Михей", "Мих"},
+    {"Nah", "Наум", "Наум"},
+    {"Hab", "Аввакум", "Авв"},
+    {"Zeph", "Софония", "Соф"},
+    {"Hag", "Аггей", "Агг"},
+    {"Zech", "Захария", "Зах"},
+    {"Mal", "Малахия", "Мал"},
+    {"Matt", "Матфея", "Мф"},
+    {"Mark", "Марка", "Мк"},
+    {"Luke", "Луки", "Лк"},
+    {"John", "Иоанна", "Ин"},
+    {"Acts", "Деяния", "Деян"},
+    {"Jas", "Иакова", "Иак"},
+    {"1Pet", "1 Петра", "1Пет"},
+    {"2Pet", "2 Петра", "2Пет"},
+    {"1John", "1 Иоанна", "1Ин"},
+    {"2John", "2 Иоанна", "2Ин"},
+    {"3John", "3 Иоанна", "3Ин"},
+    {"Jude", "Иуды", "Иуд"},
+    {"Rom", "Римлянам", "Рим"},
+    {"1Cor", "1 Коринфянам", "1Кор"},
+    {"2Cor", "2 Коринфянам", "2Кор"},
+    {"Gal", "Галатам", "Гал"},
+    {"Eph", "Ефесянам", "Еф"},
+    {"Phil", "Филиппийцам", "Флп"},
+    {"Col", "Колоссянам", "Кол"},
+    {"1Thess", "1 Фессалоникийцам", "1Фес"},
+    {"2Thess", "2 Фессалоникийцам", "2Фес"},
+    {"1Tim", "1 Тимофею", "1Тим"},
+    {"2Tim", "2 Тимофею", "2Тим"},
+    {"Titus", "Титу", "Тит"},
+    {"Phlm", "Филимону", "Флм"},
+    {"Heb", "Евреям", "Евр"},
+    {"Rev", "Откровение", "Откр"},
+    // Deuterocanonical books, as the Slavonic and Russian Bibles name them.
+    {"Tob", "Товит", "Тов"},
+    {"Jdt", "Иудифь", "Иудф"},
+    {"EsthGr", "Есфирь (греч.)", "ЕсфГр"},
+    {"AddEsth", "Дополнения к Есфири", "ДопЕсф"},
+    {"Wis", "Премудрость Соломона", "Прем"},
+    {"Sir", "Сирах", "Сир"},
+    {"Bar", "Варух", "Вар"},
+    {"EpJer", "Послание Иеремии", "ПослИер"},
+    {"PrAzar", "Молитва Азарии", "МолАз"},
+    {"Sus", "Сусанна", "Сус"},
+    {"Bel", "Вил и дракон", "Вил"},
+    {"AddDan", "Дополнения к Даниилу", "ДопДан"},
+    {"1Macc", "1 Маккавейская", "1Мак"},
+    {"2Macc", "2 Маккавейская", "2Мак"},
+    {"3Macc", "3 Маккавейская", "3Мак"},
+    {"4Macc", "4 Маккавейская", "4Мак"},
+    {"1Esd", "2 Ездры", "2Езд"},
+    {"2Esd", "3 Ездры", "3Езд"},
+    {"PrMan", "Молитва Манассии", "МолМан"},
+    {"AddPs", "Псалом 151", "ПсДоп"},
+    {"Odes", "Оды", "Оды"},
+    {"PssSol", "Псалмы Соломона", "ПсСол"},
+    {"1En", "1 Еноха", "1Ен"},
+    {"EpLao", "Послание к Лаодикийцам", "Лаод"},
+};
+
+constexpr BuiltInBookName kEnglish[] = {
+    {"Gen", "Genesis", "Gen"},
+    {"Exod", "Exodus", "Exod"},
+    {"Lev", "Leviticus", "Lev"},
+    {"Num", "Numbers", "Num"},
+    {"Deut", "Deuteronomy", "Deut"},
+    {"Josh", "Joshua", "Josh"},
+    {"Judg", "Judges", "Judg"},
+    {"Ruth", "Ruth", "Ruth"},
+    {"1Sam", "1 Samuel", "1Sam"},
+    {"2Sam", "2 Samuel", "2Sam"},
+    {"1Kgs", "1 Kings", "1Kgs"},
+    {"2Kgs", "2 Kings", "2Kgs"},
+    {"1Chr", "1 Chronicles", "1Chr"},
+    {"2Chr", "2 Chronicles", "2Chr"},
+    {"Ezra", "Ezra", "Ezra"},
+    {"Neh", "Nehemiah", "Neh"},
+    {"Esth", "Esther", "Esth"},
+    {"Job", "Job", "Job"},
+    {"Ps", "Psalms", "Ps"},
+    {"Prov", "Proverbs", "Prov"},
+    {"Eccl", "Ecclesiastes", "Eccl"},
+    {"Song", "Song of Solomon", "Song"},
+    {"Isa", "Isaiah", "Isa"},
+    {"Jer", "Jeremiah", "Jer"},
+    {"Lam", "Lamentations", "Lam"},
+    {"Ezek", "Ezekiel", "Ezek"},
+    {"Dan", "Daniel", "Dan"},
+    {"Hos", "Hosea", "Hos"},
+    {"Joel", "Joel", "Joel"},
+    {"Amos", "Amos", "Amos"},
+    {"Obad", "Obadiah", "Obad"},
+    {"Jonah", "Jonah", "Jonah"},
+    {"Mic", "Micah", "Mic"},
+    {"Nah", "Nahum", "Nah"},
+    {"Hab", "Habakkuk", "Hab"},
+    {"Zeph", "Zephaniah", "Zeph"},
+    {"Hag", "Haggai", "Hag"},
+    {"Zech", "Zechariah", "Zech"},
+    {"Mal", "Malachi", "Mal"},
+    {"Matt", "Matthew", "Matt"},
+    {"Mark", "Mark", "Mark"},
+    {"Luke", "Luke", "Luke"},
+    {"John", "John", "John"},
+    {"Acts", "Acts", "Acts"},
+    {"Rom", "Romans", "Rom"},
+    {"1Cor", "1 Corinthians", "1Cor"},
+    {"2Cor", "2 Corinthians", "2Cor"},
+    {"Gal", "Galatians", "Gal"},
+    {"Eph", "Ephesians", "Eph"},
+    {"Phil", "Philippians", "Phil"},
+    {"Col", "Colossians", "Col"},
+    {"1Thess", "1 Thessalonians", "1Thess"},
+    {"2Thess", "2 Thessalonians", "2Thess"},
+    {"1Tim", "1 Timothy", "1Tim"},
+    {"2Tim", "2 Timothy", "2Tim"},
+    {"Titus", "Titus", "Titus"},
+    {"Phlm", "Philemon", "Phlm"},
+    {"Heb", "Hebrews", "Heb"},
+    {"Jas", "James", "Jas"},
+    {"1Pet", "1 Peter", "1Pet"},
+    {"2Pet", "2 Peter", "2Pet"},
+    {"1John", "1 John", "1John"},
+    {"2John", "2 John", "2John"},
+    {"3John", "3 John", "3John"},
+    {"Jude", "Jude", "Jude"},
+    {"Rev", "Revelation", "Rev"},
+    {"Tob", "Tobit", "Tob"},
+    {"Jdt", "Judith", "Jdt"},
+    {"EsthGr", "Esther (Greek)", "EsthGr"},
+    {"AddEsth", "Additions to Esther", "AddEsth"},
+    {"Wis", "Wisdom of Solomon", "Wis"},
+    {"Sir", "Sirach", "Sir"},
+    {"Bar", "Baruch", "Bar"},
+    {"EpJer", "Letter of Jeremiah", "EpJer"},
+    {"PrAzar", "Prayer of Azariah", "PrAzar"},
+    {"Sus", "Susanna", "Sus"},
+    {"Bel", "Bel and the Dragon", "Bel"},
+    {"AddDan", "Additions to Daniel", "AddDan"},
+    {"1Macc", "1 Maccabees", "1Macc"},
+    {"2Macc", "2 Maccabees", "2Macc"},
+    {"3Macc", "3 Maccabees", "3Macc"},
+    {"4Macc", "4 Maccabees", "4Macc"},
+    {"1Esd", "1 Esdras", "1Esd"},
+    {"2Esd", "2 Esdras", "2Esd"},
+    {"PrMan", "Prayer of Manasseh", "PrMan"},
+    {"AddPs", "Psalm 151", "AddPs"},
+    {"Odes", "Odes", "Odes"},
+    {"PssSol", "Psalms of Solomon", "PssSol"},
+    {"1En", "1 Enoch", "1En"},
+    {"EpLao", "Laodiceans", "EpLao"},
+};
+
+// Letters of Windows-1251: Latin, and the Cyrillic letters of the code page.
+bool IsLetter(unsigned char c) {
+    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c >= 0xC0) return true;
+    switch (c) {
+        case 0x80: case 0x81: case 0x83: case 0x8A: case 0x8C: case 0x8D: case 0x8E: case 0x8F:
+        case 0x90: case 0x9A: case 0x9C: case 0x9D: case 0x9E: case 0x9F: case 0xA1: case 0xA2:
+        case 0xA3: case 0xA5: case 0xA8: case 0xAA: case 0xAF: case 0xB2: case 0xB3: case 0xB4:
+        case 0xB8: case 0xBA: case 0xBC: case 0xBD: case 0xBE: case 0xBF:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// A name fit for a book line: no comma (it would end the name), no line
+// break, and not empty.
+std::string SanitizeName(std::string name, std::string_view fallback) {
+    for (char& c : name)
+        if (c == ',' || c == '\r' || c == '\n' || c == '\t' || c == '\x1A') c = ' ';
+    std::string out;
+    for (char c : name) {
+        if (c == ' ' && (out.empty() || out.back() == ' ')) continue;
+        out += c;
+    }
+    while (!out.empty() && out.back() == ' ') out.pop_back();
+    return out.empty() ? std::string(fallback) : out;
+}
+
+// Longer abbreviations to try for a book whose abbreviation fails.
+std::vector<std::string> LongerAbbreviations(std::string_view abbrev, std::string_view name) {
+    const std::string letters = AbbreviationLetters(name);
+    std::vector<std::string> out;
+    const std::size_t from = letters.starts_with(abbrev) ? abbrev.size() + 1 : std::max<std::size_t>(abbrev.size() + 1, 2);
+    for (std::size_t length = from; length <= letters.size(); ++length) out.push_back(letters.substr(0, length));
+    if (out.empty() && !letters.empty() && letters != abbrev) out.push_back(letters);
+    return out;
+}
+
+}  // namespace
+
+std::optional<NameScheme> ParseNameScheme(std::string_view text) {
+    if (text == "ru") return NameScheme::Russian;
+    if (text == "en") return NameScheme::English;
+    if (text == "module") return NameScheme::Module;
+    return std::nullopt;
+}
+
+std::string_view NameSchemeKey(NameScheme scheme) {
+    switch (scheme) {
+        case NameScheme::Russian: return "ru";
+        case NameScheme::English: return "en";
+        case NameScheme::Module: break;
+    }
+    return "module";
+}
+
+std::span<const BuiltInBookName> BuiltInBookNames(NameScheme scheme) {
+    switch (scheme) {
+        case NameScheme::Russian: return kRussian;
+        case NameScheme::English: return kEnglish;
+        case NameScheme::Module: break;
+    }
+    return {};
+}
+
+const BuiltInBookName* FindBuiltInBookName(NameScheme scheme, std::string_view osis) {
+    for (const BuiltInBookName& b : BuiltInBookNames(scheme))
+        if (b.Osis == osis) return &b;
+    return nullptr;
+}
+
+std::string AbbreviationLetters(std::string_view name) {
+    std::string out;
+    std::size_t i = 0;
+    static constexpr std::pair<std::string_view, char> kRoman[] = {{"IV ", '4'}, {"III ", '3'}, {"II ", '2'}, {"I ", '1'}};
+    for (const auto& [roman, digit] : kRoman) {
+        if (name.starts_with(roman)) {
+            out += digit;
+            i = roman.size();
+            break;
+        }
+    }
+    if (out.empty() && !name.empty() && name[0] >= '1' && name[0] <= '9') {
+        out += name[0];
+        i = 1;
+    }
+    for (; i < name.size(); ++i)
+        if (IsLetter(static_cast<unsigned char>(name[i]))) out += name[i];
+    return out;
+}
+
+std::string DeriveAbbreviation(std::string_view name) {
+    const std::string letters = AbbreviationLetters(name);
+    const std::size_t number = (!letters.empty() && letters[0] >= '1' && letters[0] <= '9') ? 1 : 0;
+    return letters.substr(0, number + 3);
+}
+
+BookTable MakeBookTable(std::span<const BookNaming> books) {
+    BookTable table;
+    for (std::size_t i = 0; i < books.size(); ++i) table.Set(static_cast<int>(i) + 1, books[i].Name, books[i].Abbrev);
+    return table;
+}
+
+bool ReferenceResolvesBack(const BookTable& table, int book) {
+    const std::string& abbrev = table.Entry(book).Abbrev;
+    // Blanks would not break the look-up (it ignores them), but a reference
+    // with a blank inside its book is not one the program writes.
+    if (abbrev.find(' ') != std::string::npos) return false;
+    struct Probe {
+        int chapter, verse1, verse2;
+    };
+    for (const Probe p : {Probe{1, 1, 1}, Probe{12, 34, 34}, Probe{12, 34, 36}}) {
+        const ReferenceParts parts = SplitReference(CanonicalReference(abbrev, p.chapter, p.verse1, p.verse2));
+        if (FindBook(table, parts.BookText) != book) return false;
+        if (parts.ChapterText != std::to_string(p.chapter)) return false;
+        if (parts.VerseFromText != std::to_string(p.verse1)) return false;
+        if (parts.VerseToText != (p.verse2 != p.verse1 ? std::to_string(p.verse2) : std::string())) return false;
+    }
+    return true;
+}
+
+std::vector<int> BooksNotResolvingBack(std::span<const BookNaming> books) {
+    const BookTable table = MakeBookTable(books);
+    std::vector<int> out;
+    for (std::size_t i = 0; i < books.size(); ++i)
+        if (!ReferenceResolvesBack(table, static_cast<int>(i) + 1)) out.push_back(static_cast<int>(i) + 1);
+    return out;
+}
+
+BookNames NameBooks(std::span<const ModuleBook> books, NameScheme scheme, ReplacementLog& log) {
+    BookNames result;
+    for (std::size_t i = 0; i < books.size(); ++i) {
+        const ModuleBook& book = books[i];
+        if (const BuiltInBookName* builtIn = FindBuiltInBookName(scheme, book.Osis)) {
+            result.Books.push_back({W1251(builtIn->Name), W1251(builtIn->Abbrev)});
+            continue;
+        }
+        if (scheme != NameScheme::Module) result.NamedFromModule.push_back(static_cast<int>(i) + 1);
+        const std::string osis = SanitizeName(ToWindows1251Lossy(book.Osis, log), "?");
+        const std::string name = SanitizeName(ToWindows1251Lossy(book.Name, log), osis);
+        std::string abbrev = DeriveAbbreviation(name);
+        if (abbrev.empty()) abbrev = DeriveAbbreviation(osis);
+        result.Books.push_back({name, abbrev});
+    }
+
+    // Book n resolves or not by the books before it and its own entry alone,
+    // so the books are checked and repaired in order, once each.
+    BookTable table = MakeBookTable(result.Books);
+    for (std::size_t i = 0; i < result.Books.size(); ++i) {
+        const int n = static_cast<int>(i) + 1;
+        if (ReferenceResolvesBack(table, n)) continue;
+        BookNaming& book = result.Books[i];
+        bool repaired = false;
+        for (const std::string& candidate : LongerAbbreviations(book.Abbrev, book.Name)) {
+            table.Set(n, book.Name, candidate);
+            if (ReferenceResolvesBack(table, n)) {
+                result.Lengthened.push_back({n, book.Abbrev, candidate});
+                book.Abbrev = candidate;
+                repaired = true;
+                break;
+            }
+        }
+        if (!repaired) {
+            table.Set(n, book.Name, book.Abbrev);
+            result.Unresolved.push_back(n);
+        }
+    }
+    return result;
+}
+
+}  // namespace oramiq

@@ -1,0 +1,199 @@
+#include "import/import_tool.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
+#include <sstream>
+
+#include "engine/find_book.h"
+#include "engine/reference.h"
+#include "support/temp_dir.h"
+#include "texts/book_table.h"
+#include "texts/version_header.h"
+#include "texts/windows1251.h"
+
+namespace oramiq {
+namespace {
+
+using testing::ReadAll;
+using testing::TempDir;
+
+// A module held in memory.
+class FakeSource : public BibleSource {
+public:
+    explicit FakeSource(ModuleText text) : text_(std::move(text)) {}
+
+    std::vector<ModuleInfo> ListBibles() override { return {text_.Info, {"Other", "Another Bible", "de"}}; }
+
+    std::optional<ModuleText> ReadBible(std::string_view name) override {
+        ++reads;
+        if (name != text_.Info.Name) return std::nullopt;
+        return text_;
+    }
+
+    std::string LibraryVersion() const override { return "SWORD test"; }
+
+    int reads = 0;
+
+private:
+    ModuleText text_;
+};
+
+ModuleText SmallModule() {
+    ModuleText m;
+    m.Info = {"KJVmini", "Mini Bible, with notes", "en"};
+    m.Books = {
+        {{"Gen", "Genesis"}, {{"In the beginning.", "", "Café Noël — “fine”"}, {"Second chapter."}}},
+        {{"Exod", "Exodus"}, {{"Exodus one."}}},
+        {{"Isa", "Isaiah"}, {{"Isaiah one ā ā."}}},
+    };
+    return m;
+}
+
+struct ToolRun {
+    int code;
+    std::string out;
+    std::string err;
+};
+
+ToolRun Import(FakeSource& source, std::vector<std::string> args, const WriteOptions& options = {}) {
+    std::ostringstream out, err;
+    const int code = RunImport(args, out, err, source, options);
+    return {code, out.str(), err.str()};
+}
+
+bool Contains(const std::string& text, std::string_view part) { return text.find(part) != std::string::npos; }
+
+TEST(ImportTool, WritesTheModuleAndReports) {
+    TempDir dir;
+    FakeSource source(SmallModule());
+    const auto file = dir.path() / "mini.txn";
+    const ToolRun run = Import(source, {"KJVmini", file.string()});
+    ASSERT_EQ(run.code, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(ReadAll(file), W1251("#TITLE=Mini Bible; with notes,\r\n"
+                                   "#1=Бытие,Быт\r\n#2=Исход,Исх\r\n#3=Исаия,Иса\r\n"
+                                   "<1>1\r\n1\tIn the beginning.\r\n2\t\r\n3\tCafe Noel — “fine”\r\n"
+                                   "<1>2\r\n1\tSecond chapter.\r\n"
+                                   "<2>1\r\n1\tExodus one.\r\n"
+                                   "<3>1\r\n1\tIsaiah one a a.\r\n"));
+    for (const char* part : {"Books:     3 (names: ru)", "Chapters:  4", "Verses:    6, of them empty: 1",
+                             "Replaced characters: 4", "U+00E9 é -> \"e\": 1", "U+00EB ë -> \"e\": 1",
+                             "U+0101 ā -> \"a\": 2", "commas are written as semicolons"})
+        EXPECT_TRUE(Contains(run.out, part)) << part << "\n" << run.out;
+}
+
+TEST(ImportTool, NamesTitleAndFont) {
+    TempDir dir;
+    FakeSource source(SmallModule());
+    const auto file = dir.path() / "mini.txn";
+    const ToolRun run = Import(source, {"--names=en", "KJVmini", file.string(), "--title", "Мини Библия", "--font",
+                                    "Times New Roman,14"});
+    ASSERT_EQ(run.code, 0) << run.err;
+    EXPECT_TRUE(ReadAll(file).starts_with(
+        W1251("#TITLE=Мини Библия,\r\n#Font=Times New Roman,14\r\n#1=Genesis,Gen\r\n#2=Exodus,Exod\r\n#3=Isaiah,Isa\r\n")));
+    EXPECT_EQ(ReadVersionTitle(file), W1251("Мини Библия"));
+
+    ASSERT_EQ(Import(source, {"KJVmini", file.string(), "--names", "module"}).code, 0);
+    BookTable books;
+    LoadBookTable(books, file);
+    EXPECT_EQ(BookAbbrev(books, 2), "Exo");
+    for (int n = 1; n <= books.BookCount(); ++n)
+        EXPECT_EQ(FindBook(books, SplitReference(CanonicalReference(BookAbbrev(books, n), 1, 1, 1)).BookText), n);
+}
+
+TEST(ImportTool, DefaultOutputIsTheModuleNameInTheDirectoryGiven) {
+    TempDir dir;
+    FakeSource source(SmallModule());
+    ASSERT_EQ(Import(source, {"KJVmini", dir.path().string()}).code, 0);
+    EXPECT_TRUE(std::filesystem::exists(dir.path() / "KJVmini.txn"));
+}
+
+TEST(ImportTool, UsageErrors) {
+    FakeSource source(SmallModule());
+    const std::vector<std::vector<std::string>> cases = {
+        {},
+        {"--names"},
+        {"KJVmini", "--names", "de"},
+        {"KJVmini", "--font", "Arial"},
+        {"KJVmini", "--font", "Arial,big"},
+        {"KJVmini", "--font", ",12"},
+        {"KJVmini", "--bogus"},
+        {"KJVmini", "a.txn", "b.txn"},
+        {"--list", "KJVmini"},
+        {"KJVmini", "--title", "With, comma"},
+        {"KJVmini", "--title", "日本"},
+        {"KJVmini", "--title="},
+    };
+    for (const auto& args : cases) {
+        const ToolRun run = Import(source, args);
+        EXPECT_EQ(run.code, 2) << ::testing::PrintToString(args);
+        EXPECT_EQ(run.out, "") << ::testing::PrintToString(args);
+        EXPECT_TRUE(run.err.starts_with("oramiq-import: ")) << run.err;
+    }
+    EXPECT_EQ(source.reads, 0);  // found out before the module is read
+}
+
+TEST(ImportTool, HelpVersionList) {
+    FakeSource source(SmallModule());
+    ToolRun run = Import(source, {"--help"});
+    EXPECT_EQ(run.code, 0);
+    EXPECT_TRUE(Contains(run.out, "Usage: oramiq-import MODULE [OUT.txn]"));
+    run = Import(source, {"--version"});
+    EXPECT_EQ(run.code, 0);
+    EXPECT_EQ(run.out, std::string("oramiq-import ") + ORAMIQ_VERSION + " (SWORD test)\n");
+    run = Import(source, {"--list"});
+    EXPECT_EQ(run.code, 0);
+    EXPECT_EQ(run.out, "KJVmini\tMini Bible, with notes\ten\nOther\tAnother Bible\tde\n");
+    EXPECT_EQ(source.reads, 0);
+}
+
+TEST(ImportTool, NoSuchModule) {
+    TempDir dir;
+    FakeSource source(SmallModule());
+    const ToolRun run = Import(source, {"NoSuchBible", (dir.path() / "x.txn").string()});
+    EXPECT_EQ(run.code, 1);
+    EXPECT_TRUE(Contains(run.err, "no Bible module named \"NoSuchBible\"")) << run.err;
+    EXPECT_TRUE(Contains(run.err, "oramiq-import --list")) << run.err;
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+}
+
+TEST(ImportTool, AMissingDirectoryFailsBeforeTheModuleIsRead) {
+    TempDir dir;
+    FakeSource source(SmallModule());
+    const ToolRun run = Import(source, {"KJVmini", (dir.path() / "missing" / "x.txn").string()});
+    EXPECT_EQ(run.code, 2);
+    EXPECT_TRUE(Contains(run.err, "does not exist")) << run.err;
+    EXPECT_EQ(source.reads, 0);
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+}
+
+TEST(ImportTool, AFullDiskKeepsTheOldFile) {
+    TempDir dir;
+    const auto file = dir.Write("mini.txn", "the old version");
+    FakeSource source(SmallModule());
+    const ChunkWriter full = [](std::FILE*, std::string_view) {
+        errno = ENOSPC;
+        return false;
+    };
+    const ToolRun run = Import(source, {"KJVmini", file.string()}, {full});
+    EXPECT_EQ(run.code, 2);
+    EXPECT_TRUE(Contains(run.err, std::strerror(ENOSPC))) << run.err;
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(ReadAll(file), "the old version");
+    std::size_t files = 0;
+    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir.path())) ++files;
+    EXPECT_EQ(files, 1u);
+}
+
+TEST(ImportTool, AnOutputNameWithoutTxnIsWrittenWithAWarning) {
+    TempDir dir;
+    FakeSource source(SmallModule());
+    const ToolRun run = Import(source, {"KJVmini", (dir.path() / "mini.txt").string()});
+    EXPECT_EQ(run.code, 0);
+    EXPECT_TRUE(Contains(run.err, "warning: Oramiq lists only files whose names end in .txn")) << run.err;
+}
+
+}  // namespace
+}  // namespace oramiq
