@@ -5,16 +5,22 @@
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QFile>
+#include <QBuffer>
+#include <QImage>
+#include <QImageReader>
 #include <QMouseEvent>
 #include <QPalette>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextImageFormat>
 #include <QTextOption>
+#include <QUrl>
 #include <algorithm>
 #include <string>
 
 #include "engine/phrase_matcher.h"
+#include "engine/rich_text/rtf_reader.h"
 #include "texts/windows1251.h"
 
 namespace oramiq {
@@ -22,6 +28,10 @@ namespace oramiq {
 namespace {
 
 constexpr qreal kHangingIndentPoints = 20;
+// A document file beyond this size is not shown.
+constexpr qint64 kMaxDocumentBytes = qint64{32} << 20;
+// Pictures wider or taller than this (in pixels) are not shown.
+constexpr int kMaxPictureSide = 8192;
 constexpr qreal kTabStopsPoints[] = {1, 20, 30};
 
 // Paragraph and line separators as the pane's text shows them: one '\n'
@@ -50,6 +60,23 @@ std::string ToWindows1251Bytes(QStringView text) {
         bytes += static_cast<char>(byte ? *byte : 0);
     }
     return bytes;
+}
+
+// The picture's image; a null one when it does not decode or claims a size
+// beyond reason (then it is not decoded at all).
+QImage DecodePicture(const rtf::Picture& picture) {
+    const QByteArray data = QByteArray::fromRawData(picture.data.data(), static_cast<qsizetype>(picture.data.size()));
+    for (const QByteArray& format : {QByteArray(picture.type == rtf::PictureType::Png ? "png" : "jpeg"), QByteArray()}) {
+        QBuffer buffer;
+        buffer.setData(data);
+        if (!buffer.open(QIODevice::ReadOnly)) return {};
+        QImageReader reader(&buffer, format);
+        const QSize size = reader.size();
+        if (size.isValid() && (size.width() > kMaxPictureSide || size.height() > kMaxPictureSide)) return {};
+        QImage image = reader.read();
+        if (!image.isNull() && image.width() <= kMaxPictureSide && image.height() <= kMaxPictureSide) return image;
+    }
+    return {};
 }
 
 }  // namespace
@@ -227,21 +254,46 @@ void RichTextPane::CopySelection() {
 }
 
 bool RichTextPane::LoadDocumentFile(const QString& path, QString* error) {
+    const QString shownPath = QDir::toNativeSeparators(path);
+    const auto fail = [&](const QString& message) {
+        if (error) *error = message;
+        return false;
+    };
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        if (error) *error = QStringLiteral("Не удаётся открыть файл «%1».").arg(QDir::toNativeSeparators(path));
-        return false;
+    if (!file.open(QIODevice::ReadOnly)) return fail(QStringLiteral("Не удаётся открыть файл «%1».").arg(shownPath));
+    if (file.size() > kMaxDocumentBytes) {
+        return fail(QStringLiteral("Файл «%1» слишком велик для показа (больше %2 МБ).")
+                        .arg(shownPath)
+                        .arg(kMaxDocumentBytes >> 20));
     }
-    const QByteArray bytes = file.readAll();
+    const QByteArray bytes = file.read(kMaxDocumentBytes + 1);
     if (file.error() != QFileDevice::NoError) {
-        if (error) *error = QStringLiteral("Не удаётся прочитать файл «%1».").arg(QDir::toNativeSeparators(path));
-        return false;
+        return fail(QStringLiteral("Не удаётся прочитать файл «%1».").arg(shownPath));
+    }
+    if (bytes.size() > kMaxDocumentBytes) {
+        return fail(QStringLiteral("Файл «%1» слишком велик для показа (больше %2 МБ).")
+                        .arg(shownPath)
+                        .arg(kMaxDocumentBytes >> 20));
+    }
+    const std::string_view content(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+
+    if (!plainTextMode_ && rtf::IsRtf(content)) {
+        const rtf::RtfParseResult parsed = rtf::ParseRtf(content);
+        if (!parsed.ok) {
+            return fail(QStringLiteral("Не удаётся прочитать документ «%1»: %2")
+                            .arg(shownPath, QString::fromUtf8(parsed.error.data(),
+                                                               static_cast<qsizetype>(parsed.error.size()))));
+        }
+        ClearText();
+        InsertRichDocument(parsed.document);
+        hasLines_ = true;
+        SetSelection(0, 0);
+        return true;
     }
 
-    // Rich-text documents will be read here when the pane is out of
-    // plain-text mode; until then every file is shown as plain text.
-    const std::u16string decoded =
-        Windows1251ToUtf16(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    // Not a rich-text document (or the pane is in plain-text mode): the
+    // file is Windows-1251 text, one paragraph a line.
+    const std::u16string decoded = Windows1251ToUtf16(content);
     QString text = QString::fromUtf16(decoded.data(), static_cast<qsizetype>(decoded.size()));
     // A final line break ends the last line rather than starting another.
     if (text.endsWith(QStringLiteral("\r\n"))) {
@@ -254,6 +306,114 @@ bool RichTextPane::LoadDocumentFile(const QString& path, QString* error) {
     if (!text.isEmpty()) InsertPlainText(text);
     SetSelection(0, 0);
     return true;
+}
+
+void RichTextPane::InsertRichDocument(const rtf::Document& document) {
+    QTextCursor cursor(this->document());
+    cursor.beginEditBlock();
+    bool first = true;
+    for (const rtf::Paragraph& paragraph : document.paragraphs) {
+        const QTextBlockFormat blockFormat = ToBlockFormat(paragraph.format);
+        const QTextCharFormat markFormat = ToCharFormat(paragraph.markFormat);
+        if (first) {
+            // The empty paragraph a cleared pane holds takes the first one.
+            cursor.setBlockFormat(blockFormat);
+            cursor.setBlockCharFormat(markFormat);
+            first = false;
+        } else {
+            cursor.insertBlock(blockFormat, markFormat);
+        }
+        for (const rtf::Run& run : paragraph.runs) {
+            if (run.picture) {
+                InsertPicture(cursor, *run.picture);
+                continue;
+            }
+            QString text = QString::fromUtf16(run.text.data(), static_cast<qsizetype>(run.text.size()));
+            text.replace(QChar(0x2028), QChar::LineSeparator);
+            cursor.insertText(text, ToCharFormat(run.format));
+        }
+    }
+    cursor.endEditBlock();
+}
+
+QTextBlockFormat RichTextPane::ToBlockFormat(const rtf::ParagraphFormat& format) const {
+    QTextBlockFormat block;
+    switch (format.alignment) {
+        case rtf::Alignment::Left:
+            block.setAlignment(Qt::AlignLeft);
+            break;
+        case rtf::Alignment::Center:
+            block.setAlignment(Qt::AlignHCenter);
+            break;
+        case rtf::Alignment::Right:
+            block.setAlignment(Qt::AlignRight);
+            break;
+        case rtf::Alignment::Justify:
+            block.setAlignment(Qt::AlignJustify);
+            break;
+    }
+    const auto pixels = [this](int twips) { return PointsToPixels(twips / 20.0); };
+    block.setLeftMargin(pixels(format.leftIndent));
+    block.setRightMargin(pixels(format.rightIndent));
+    block.setTextIndent(pixels(format.firstLineIndent));
+    block.setTopMargin(pixels(format.spaceBefore));
+    block.setBottomMargin(pixels(format.spaceAfter));
+    if (!format.tabStops.empty()) {
+        // The document measures tab stops from the left edge of the text;
+        // the pane from where the paragraph's first line starts.
+        const int firstLineStart = format.leftIndent + format.firstLineIndent;
+        QList<QTextOption::Tab> tabs;
+        for (const int stop : format.tabStops) {
+            if (stop > firstLineStart) tabs.append(QTextOption::Tab(pixels(stop - firstLineStart), QTextOption::LeftTab));
+        }
+        block.setTabPositions(tabs);
+    }
+    return block;
+}
+
+QTextCharFormat RichTextPane::ToCharFormat(const rtf::CharFormat& format) const {
+    QTextCharFormat chars;
+    if (!format.fontName.empty()) {
+        chars.setFontFamilies(QStringList{QString::fromUtf8(format.fontName.data(),
+                                                             static_cast<qsizetype>(format.fontName.size()))});
+    } else if (defaultCharFormat_.hasProperty(QTextFormat::FontFamilies)) {
+        chars.setFontFamilies(defaultCharFormat_.fontFamilies().toStringList());
+    }
+    chars.setFontPointSize(format.fontSize / 2.0);
+    chars.setFontWeight(format.bold ? QFont::Bold : QFont::Normal);
+    chars.setFontItalic(format.italic);
+    chars.setFontUnderline(format.underline);
+    chars.setFontStrikeOut(format.strike);
+    if (format.colour) {
+        chars.setForeground(QColor(format.colour->red, format.colour->green, format.colour->blue));
+    } else {
+        chars.setForeground(QColor(Qt::black));
+    }
+    if (format.highlight) {
+        chars.setBackground(QColor(format.highlight->red, format.highlight->green, format.highlight->blue));
+    }
+    return chars;
+}
+
+void RichTextPane::InsertPicture(QTextCursor& cursor, const rtf::Picture& picture) {
+    const QImage image = DecodePicture(picture);
+    if (image.isNull()) return;
+
+    // The wanted size: in twips when given, else the picture's pixels, scaled.
+    qreal width = picture.goalWidth > 0 ? PointsToPixels(picture.goalWidth / 20.0) : image.width();
+    qreal height = picture.goalHeight > 0 ? PointsToPixels(picture.goalHeight / 20.0) : image.height();
+    if (picture.goalWidth > 0 && picture.goalHeight <= 0) height = width * image.height() / image.width();
+    if (picture.goalHeight > 0 && picture.goalWidth <= 0) width = height * image.width() / image.height();
+    width = std::clamp(width * picture.scaleX / 100.0, 1.0, static_cast<qreal>(kMaxPictureSide));
+    height = std::clamp(height * picture.scaleY / 100.0, 1.0, static_cast<qreal>(kMaxPictureSide));
+
+    const QUrl name(QStringLiteral("oramiq-picture:%1").arg(++pictureCount_));
+    document()->addResource(QTextDocument::ImageResource, name, image);
+    QTextImageFormat imageFormat;
+    imageFormat.setName(name.toString());
+    imageFormat.setWidth(width);
+    imageFormat.setHeight(height);
+    cursor.insertImage(imageFormat);
 }
 
 qreal RichTextPane::PointsToPixels(qreal points) const { return points * logicalDpiX() / 72.0; }

@@ -10,6 +10,8 @@
 #include <QTextCharFormat>
 #include <QTextEdit>
 
+#include "engine/rich_text/rtf_document.h"
+
 namespace oramiq {
 
 class RichTextPane : public QTextEdit {
@@ -63,8 +65,12 @@ public:
     // The selected text on the clipboard as plain text with '\n' breaks.
     void CopySelection();
 
-    // Replaces the content by the file.  False, with a message for the
-    // user, when the file cannot be read.
+    // Replaces the content by the file, the caret at its start.  Out of
+    // plain-text mode a rich-text (RTF) file shows with its formatting and
+    // pictures; any other file, and every file in plain-text mode, is
+    // Windows-1251 text.  False, with a message for the user naming the
+    // file, when the file cannot be read, is too large or is a broken
+    // rich-text document; the content is then left as it was.
     bool LoadDocumentFile(const QString& path, QString* error);
 
     // Points to the pane's pixels (the screen's logical resolution).
@@ -84,11 +90,16 @@ private:
     void ApplyParagraphFormatToAll();
     void InsertPlainText(const QString& text);
     void KeepSelectionColours();
+    void InsertRichDocument(const rtf::Document& document);
+    QTextBlockFormat ToBlockFormat(const rtf::ParagraphFormat& format) const;
+    QTextCharFormat ToCharFormat(const rtf::CharFormat& format) const;
+    void InsertPicture(QTextCursor& cursor, const rtf::Picture& picture);
 
     bool plainTextMode_ = true;
     bool hasLines_ = false;  // a line was added since the pane was cleared
     QTextBlockFormat paragraphFormat_;
     QTextCharFormat defaultCharFormat_;
+    int pictureCount_ = 0;  // names the pictures of loaded documents
 };
 
 }  // namespace oramiq

@@ -1,12 +1,17 @@
 #include <QApplication>
+#include <QBuffer>
 #include <QClipboard>
+#include <QImage>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextFragment>
+#include <QTextImageFormat>
 #include <QTextLayout>
+#include <QScrollBar>
 
 #include "ui/components/rich_text_pane.h"
 
@@ -18,6 +23,47 @@ QTextCharFormat FormatOfCharAt(const QTextDocument* document, int position) {
     QTextCursor cursor(const_cast<QTextDocument*>(document));
     cursor.setPosition(position + 1);  // the format of the character before the cursor
     return cursor.charFormat();
+}
+
+// The images the pane's document shows, in order.
+QList<QImage> ImagesIn(const QTextDocument* document) {
+    QList<QImage> images;
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (!fragment.charFormat().isImageFormat()) continue;
+            const QTextImageFormat format = fragment.charFormat().toImageFormat();
+            images.append(document->resource(QTextDocument::ImageResource, QUrl(format.name())).value<QImage>());
+        }
+    }
+    return images;
+}
+
+// The first block whose text contains the text.
+QTextBlock BlockWith(const QTextDocument* document, const QString& text) {
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        if (block.text().contains(text)) return block;
+    }
+    return {};
+}
+
+QTextCharFormat FormatOf(const QTextDocument* document, const QString& text) {
+    const int at = document->toPlainText().indexOf(text);
+    return at < 0 ? QTextCharFormat() : FormatOfCharAt(document, at);
+}
+
+QString WriteFile(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes) {
+    const QString path = dir.filePath(name);
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly)) file.write(bytes);
+    return path;
+}
+
+bool LoadRich(RichTextPane& pane, const QString& path, QString* error) {
+    pane.SetPlainTextMode(false);
+    const bool loaded = pane.LoadDocumentFile(path, error);
+    pane.SetPlainTextMode(true);
+    return loaded;
 }
 
 }  // namespace
@@ -244,6 +290,150 @@ private slots:
 
         QVERIFY(!pane.LoadDocumentFile(dir.filePath(QStringLiteral("нет.pvr")), &error));
         QVERIFY(error.contains(QStringLiteral("нет.pvr")));
+    }
+
+    void loadsARichTextDocumentWithItsFormattingAndPicture() {
+        const QString path = QFINDTESTDATA("../../fixtures/rtf/writer_sample.rtf");
+        QVERIFY(!path.isEmpty());
+        RichTextPane pane;
+        pane.AddLine(QStringLiteral("было"));
+        QString error;
+        QVERIFY2(LoadRich(pane, path, &error), qPrintable(error));
+        const QTextDocument* document = pane.document();
+        QVERIFY(pane.Text().startsWith(QStringLiteral("Заголовок по центру\nОбычный текст, жирный")));
+        QVERIFY(!pane.Text().contains(QStringLiteral("было")));
+        QCOMPARE(pane.SelectionStart(), 0);
+        QCOMPARE(pane.SelectionLength(), 0);
+
+        const QTextBlock heading = BlockWith(document, QStringLiteral("Заголовок"));
+        QCOMPARE(heading.blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+        const QTextCharFormat headingFormat = FormatOf(document, QStringLiteral("Заголовок"));
+        QCOMPARE(headingFormat.fontWeight(), static_cast<int>(QFont::Bold));
+        QCOMPARE(headingFormat.fontPointSize(), 16.0);
+        QCOMPARE(headingFormat.foreground().color(), QColor(0, 0, 128));
+
+        QCOMPARE(FormatOf(document, QStringLiteral("жирный")).fontWeight(), static_cast<int>(QFont::Bold));
+        QCOMPARE(FormatOf(document, QStringLiteral("Обычный")).fontWeight(), static_cast<int>(QFont::Normal));
+        QVERIFY(FormatOf(document, QStringLiteral("курсив")).fontItalic());
+        QVERIFY(FormatOf(document, QStringLiteral("подчёркнутый")).fontUnderline());
+        QVERIFY(FormatOf(document, QStringLiteral("зачёркнутый")).fontStrikeOut());
+        QCOMPARE(FormatOf(document, QStringLiteral("красный")).foreground().color(), QColor(192, 0, 0));
+        QCOMPARE(FormatOf(document, QStringLiteral("выделенный")).background().color(), QColor(255, 255, 0));
+        QCOMPARE(FormatOf(document, QStringLiteral("Обычный")).fontPointSize(), 11.0);
+        QCOMPARE(BlockWith(document, QStringLiteral("Справа")).blockFormat().alignment() & Qt::AlignHorizontal_Mask,
+                 Qt::AlignRight);
+        const QTextBlockFormat justified = BlockWith(document, QStringLiteral("По ширине")).blockFormat();
+        QCOMPARE(justified.alignment() & Qt::AlignHorizontal_Mask, Qt::AlignJustify);
+        QCOMPARE(justified.leftMargin(), pane.PointsToPixels(36));
+        QCOMPARE(justified.textIndent(), pane.PointsToPixels(18));
+
+        const QList<QImage> images = ImagesIn(document);
+        QCOMPARE(images.size(), 1);
+        QCOMPARE(images[0].size(), QSize(32, 20));
+        QCOMPARE(QColor(images[0].pixel(0, 0)), QColor(0, 0, 128));
+        QCOMPARE(QColor(images[0].pixel(5, 0)), QColor(255, 200, 40));
+    }
+
+    void loadsACodePage1251Document() {
+        const QString path = QFINDTESTDATA("../../fixtures/rtf/cyrillic_1251.rtf");
+        QVERIFY(!path.isEmpty());
+        RichTextPane pane;
+        QString error;
+        QVERIFY2(LoadRich(pane, path, &error), qPrintable(error));
+        QVERIFY(pane.Text().startsWith(QStringLiteral("Заголовок\nИн 3:16 Ибо так возлюбил Бог мир, что отдал Сына.")));
+        QVERIFY(pane.Text().contains(QStringLiteral("Конец")));
+        QVERIFY(!pane.Text().contains(QStringLiteral("Колонтитул")));
+        QVERIFY(FormatOf(pane.document(), QStringLiteral("Ибо")).fontItalic());
+    }
+
+    void showsJpegPicturesAndLeavesOutOnesThatDoNotDecode() {
+        QImage picture(12, 8, QImage::Format_RGB32);
+        picture.fill(QColor(200, 30, 30));
+        QByteArray jpeg;
+        QBuffer buffer(&jpeg);
+        QVERIFY(buffer.open(QIODevice::WriteOnly));
+        QVERIFY(picture.save(&buffer, "JPEG"));
+
+        const QByteArray rtf = QByteArray("{\\rtf1 a{\\pict\\jpegblip\\picw12\\pich8 ") + jpeg.toHex() +
+                               "}b{\\pict\\pngblip 0102030405}c{\\pict\\emfblip 0102}d}";
+        QTemporaryDir dir;
+        RichTextPane pane;
+        QString error;
+        QVERIFY2(LoadRich(pane, WriteFile(dir, QStringLiteral("Pictures.pvr"), rtf), &error), qPrintable(error));
+        const QList<QImage> images = ImagesIn(pane.document());
+        QCOMPARE(images.size(), 1);
+        QCOMPARE(images[0].size(), QSize(12, 8));
+        QCOMPARE(pane.Text(), QStringLiteral("a\uFFFCbcd"));
+    }
+
+    void inPlainTextModeARichTextFileIsText() {
+        QTemporaryDir dir;
+        const QString path = WriteFile(dir, QStringLiteral("About.pvr"), "{\\rtf1 \\b x\\b0}");
+        RichTextPane pane;
+        QString error;
+        QVERIFY(pane.LoadDocumentFile(path, &error));
+        QCOMPARE(pane.Text(), QStringLiteral("{\\rtf1 \\b x\\b0}"));
+    }
+
+    void aNonRichFileIsShownAsWindows1251TextOutOfPlainTextMode() {
+        QTemporaryDir dir;
+        const QString path = WriteFile(dir, QStringLiteral("Help.pvr"), "\xcf\xf0\xe8\xe2\xe5\xf2\r\n{\\rtf}");
+        RichTextPane pane;
+        QString error;
+        QVERIFY(LoadRich(pane, path, &error));
+        QCOMPARE(pane.Text(), QStringLiteral("Привет\n{\\rtf}"));
+    }
+
+    void aBrokenRichTextDocumentIsAnErrorNamingTheFile() {
+        QTemporaryDir dir;
+        const QString path =
+            WriteFile(dir, QStringLiteral("Logo.pvr"), QByteArray("{\\rtf1 ") + QByteArray(100000, '{'));
+        RichTextPane pane;
+        pane.AddLine(QStringLiteral("было"));
+        QString error;
+        QVERIFY(!LoadRich(pane, path, &error));
+        QVERIFY(error.contains(QStringLiteral("Logo.pvr")));
+        QCOMPARE(pane.Text(), QStringLiteral("было"));
+
+        // A file cut short shows what it holds.
+        const QString cut = WriteFile(dir, QStringLiteral("Cut.pvr"), "{\\rtf1 {\\b \\'cd\\'e0\\'f7");
+        QVERIFY(LoadRich(pane, cut, &error));
+        QCOMPARE(pane.Text(), QStringLiteral("Нач"));
+    }
+
+    // The program's own documents, as the build places them beside it.  With
+    // ORAMIQ_RENDER_DIR set, each is also saved there as the pane shows it.
+    void theProgramsDocumentsLoad() {
+        for (const char* name : {"Logo.pvr", "About.pvr", "Help.pvr"}) {
+            const QString path = QFINDTESTDATA(QStringLiteral("../../../docs/") + QLatin1String(name));
+            QVERIFY2(!path.isEmpty(), name);
+            RichTextPane pane;
+            QFont font(QStringLiteral("Verdana"));
+            font.setPointSize(8);
+            pane.SetDefaultFont(font);
+            pane.SetDisplayFormat();
+            pane.resize(372, 600);
+            pane.ClearText();
+            QString error;
+            QVERIFY2(LoadRich(pane, path, &error), qPrintable(error));
+            QVERIFY2(pane.Text().contains(QStringLiteral("Oramiq")), name);
+            QVERIFY2(pane.Text().contains(QStringLiteral("0.1.0")), name);
+            if (QLatin1String(name) == QLatin1String("Logo.pvr")) QCOMPARE(ImagesIn(pane.document()).size(), 1);
+            const QByteArray renderDir = qgetenv("ORAMIQ_RENDER_DIR");
+            if (!renderDir.isEmpty()) {
+                pane.show();
+                QVERIFY(QTest::qWaitForWindowExposed(&pane));
+                const QString stem = QString::fromLatin1(name).section(u'.', 0, 0);
+                QVERIFY(pane.grab().save(QString::fromLocal8Bit(renderDir) + u'/' + stem + QStringLiteral(".png")));
+                // The whole document, page after page of the pane's height.
+                const int total = static_cast<int>(pane.document()->size().height());
+                for (int top = 0, page = 1; top < total; top += 560, ++page) {
+                    pane.verticalScrollBar()->setValue(top);
+                    QVERIFY(pane.grab().save(QString::fromLocal8Bit(renderDir) + u'/' + stem +
+                                             QStringLiteral("-%1.png").arg(page)));
+                }
+            }
+        }
     }
 };
 
