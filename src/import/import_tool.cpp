@@ -9,6 +9,7 @@
 
 #include "texts/integer_text.h"
 #include "texts/text_errors.h"
+#include "texts/utf8.h"
 #include "texts/windows1251.h"
 
 namespace oramiq {
@@ -146,10 +147,7 @@ std::string AsUtf8(std::string_view text) {
     std::string out;
     std::size_t pos = 0;
     bool valid = true;
-    while (pos < text.size() && valid) {
-        const std::size_t start = pos;
-        valid = DecodeUtf8(text, pos) != 0xFFFD || text.substr(start, 3) == "\xEF\xBF\xBD";
-    }
+    while (pos < text.size() && valid) DecodeUtf8(text, pos, &valid);
     if (valid) return std::string(text);
     for (char c : text) AppendUtf8(out, static_cast<unsigned char>(c));
     return out;

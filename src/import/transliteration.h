@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "texts/utf8.h"
+
 namespace oramiq {
 
 struct CharacterReplacement {
@@ -46,10 +48,5 @@ std::string ToWindows1251Lossy(std::string_view utf8, ReplacementLog& log);
 
 // "U+00E9 é" for reports: the code point and the character itself (UTF-8).
 std::string DescribeCodePoint(char32_t codePoint);
-
-// One code point of UTF-8 text starting at `pos`, which advances past it.
-// Invalid or truncated sequences give U+FFFD and advance by one byte.
-char32_t DecodeUtf8(std::string_view text, std::size_t& pos);
-void AppendUtf8(std::string& out, char32_t codePoint);
 
 }  // namespace oramiq

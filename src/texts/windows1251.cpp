@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "texts/utf8.h"
+
 namespace oramiq {
 namespace {
 
@@ -42,24 +44,6 @@ constexpr std::array<unsigned char, 256> MakeUpperTable() {
     };
     for (const auto& p : pairs) t[p[0]] = p[1];
     return t;
-}
-
-void AppendUtf8(std::string& out, char32_t cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
 }
 
 std::string DescribeCodePoint(char32_t cp) {
@@ -118,35 +102,12 @@ Windows1251Conversion Utf8ToWindows1251(std::string_view in) {
     result.text.reserve(in.size());
     size_t i = 0;
     while (i < in.size()) {
-        const auto b0 = static_cast<unsigned char>(in[i]);
-        char32_t cp = 0;
-        size_t len = 0;
-        if (b0 < 0x80) {
-            cp = b0;
-            len = 1;
-        } else if ((b0 & 0xE0) == 0xC0) {
-            cp = b0 & 0x1F;
-            len = 2;
-        } else if ((b0 & 0xF0) == 0xE0) {
-            cp = b0 & 0x0F;
-            len = 3;
-        } else if ((b0 & 0xF8) == 0xF0) {
-            cp = b0 & 0x07;
-            len = 4;
-        }
-        bool valid = len != 0 && i + len <= in.size();
-        for (size_t k = 1; valid && k < len; ++k) {
-            const auto b = static_cast<unsigned char>(in[i + k]);
-            if ((b & 0xC0) != 0x80) valid = false;
-            cp = (cp << 6) | (b & 0x3F);
-        }
-        // Reject overlong forms, surrogates and values beyond Unicode.
-        static constexpr char32_t kMinForLength[5] = {0, 0, 0x80, 0x800, 0x10000};
-        if (valid && (cp < kMinForLength[len] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)))
-            valid = false;
+        const size_t start = i;
+        bool valid = true;
+        const char32_t cp = DecodeUtf8(in, i, &valid);
         if (!valid) {
             result.text.clear();
-            result.error = "текст не в кодировке UTF-8 (байт " + std::to_string(i + 1) + ")";
+            result.error = "текст не в кодировке UTF-8 (байт " + std::to_string(start + 1) + ")";
             return result;
         }
         const auto byte = CodePointToWindows1251(cp);
@@ -156,7 +117,6 @@ Windows1251Conversion Utf8ToWindows1251(std::string_view in) {
             return result;
         }
         result.text += static_cast<char>(*byte);
-        i += len;
     }
     return result;
 }
