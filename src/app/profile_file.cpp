@@ -1,29 +1,16 @@
 #include "app/profile_file.h"
 
-#include <atomic>
 #include <cerrno>
 #include <optional>
-#include <random>
 #include <system_error>
 #include <utility>
 
+#include "texts/file_replacement.h"
 #include "texts/integer_text.h"
 #include "texts/line_reader.h"
 #include "texts/text_errors.h"
 #include "texts/windows1251.h"
 
-#ifdef _WIN32
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#include <io.h>
-#include <windows.h>
-#else
-#include <unistd.h>
-#endif
 
 namespace oramiq {
 namespace {
@@ -198,30 +185,7 @@ std::optional<std::string> FindValue(const std::filesystem::path& path, std::str
 bool WriteAndSync(std::FILE* file, std::string_view content) {
     if (!content.empty() && std::fwrite(content.data(), 1, content.size(), file) != content.size())
         return false;
-    if (std::fflush(file) != 0) return false;
-#ifdef _WIN32
-    return _commit(_fileno(file)) == 0;
-#else
-    return fsync(fileno(file)) == 0;
-#endif
-}
-
-bool ReplaceFile(const std::filesystem::path& from, const std::filesystem::path& to) {
-#ifdef _WIN32
-    return MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
-#else
-    std::error_code error;
-    std::filesystem::rename(from, to, error);
-    return !error;
-#endif
-}
-
-std::string UniqueSuffix() {
-    static const unsigned seed = std::random_device{}();
-    static std::atomic<unsigned> counter{0};
-    char text[32];
-    std::snprintf(text, sizeof text, ".%08x%04x.tmp", seed, counter++ & 0xFFFFu);
-    return text;
+    return SyncFile(file);
 }
 
 }  // namespace
@@ -290,14 +254,8 @@ void ProfileFile::WriteBatch(std::span<const ProfileEntry> entries) {
     // replaces in one step: the settings file is always either the old or
     // the new one, never a part of it.
     std::filesystem::path temporary;
-    std::FILE* file = nullptr;
-    for (int attempt = 0; attempt < 16 && file == nullptr; ++attempt) {
-        temporary = path_;
-        temporary += UniqueSuffix();
-        errno = 0;
-        file = OpenFile(temporary, "wbx");
-        if (file == nullptr && errno != EEXIST) break;
-    }
+    int error = 0;
+    std::FILE* file = CreateFileBeside(path_, temporary, error);
     if (file == nullptr) throw SettingsWriteError(path_);
 
     bool written = writer_ ? writer_(file, text) : WriteAndSync(file, text);
@@ -309,7 +267,7 @@ void ProfileFile::WriteBatch(std::span<const ProfileEntry> entries) {
         if (!ignored) std::filesystem::permissions(temporary, permissions, ignored);
     }
 #endif
-    if (!written || !ReplaceFile(temporary, path_)) {
+    if (!written || !ReplaceFile(temporary, path_, error)) {
         std::error_code ignored;
         std::filesystem::remove(temporary, ignored);
         throw SettingsWriteError(path_);

@@ -1,19 +1,12 @@
 #include "import/version_writer.h"
 
-#include <atomic>
 #include <cerrno>
 #include <cstring>
-#include <random>
 
-#ifdef _WIN32
-#include <io.h>
-#include <windows.h>
-#else
-#include <unistd.h>
-#endif
 
 #include "engine/passage_retrieval.h"
 #include "texts/book_table.h"
+#include "texts/file_replacement.h"
 #include "texts/line_reader.h"
 #include "texts/text_errors.h"
 #include "texts/windows1251.h"
@@ -58,36 +51,6 @@ std::string Reason(int error) { return std::strerror(error); }
 
 bool DefaultWriter(std::FILE* file, std::string_view bytes) {
     return bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-}
-
-bool SyncFile(std::FILE* file) {
-    if (std::fflush(file) != 0) return false;
-#ifdef _WIN32
-    return _commit(_fileno(file)) == 0;
-#else
-    return fsync(fileno(file)) == 0;
-#endif
-}
-
-bool ReplaceFile(const std::filesystem::path& from, const std::filesystem::path& to, int& error) {
-#ifdef _WIN32
-    if (MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) return true;
-    error = EIO;
-    return false;
-#else
-    std::error_code ec;
-    std::filesystem::rename(from, to, ec);
-    error = ec.value();
-    return !ec;
-#endif
-}
-
-std::string UniqueSuffix() {
-    static const unsigned seed = std::random_device{}();
-    static std::atomic<unsigned> counter{0};
-    char text[32];
-    std::snprintf(text, sizeof text, ".%08x%04x.tmp", seed, counter++ & 0xFFFFu);
-    return text;
 }
 
 // A difference found by the read-back; the message is completed by the caller.
@@ -244,16 +207,8 @@ VersionCheck WriteVersionFile(const VersionText& text, const std::filesystem::pa
         throw VersionWriteError("cannot write " + DisplayPath(target) + ": it is a directory");
 
     std::filesystem::path temporary;
-    std::FILE* file = nullptr;
     int openError = 0;
-    for (int attempt = 0; attempt < 16 && file == nullptr; ++attempt) {
-        temporary = target;
-        temporary += UniqueSuffix();
-        errno = 0;
-        file = OpenFile(temporary, "wbx");
-        openError = errno;
-        if (file == nullptr && openError != EEXIST) break;
-    }
+    std::FILE* file = CreateFileBeside(target, temporary, openError);
     if (file == nullptr)
         throw VersionWriteError("cannot create a file in " + DisplayPath(target.parent_path().empty() ? "." : target.parent_path()) +
                                 ": " + Reason(openError));
