@@ -23,7 +23,9 @@ int main(int argc, char** argv) {
     form1.SetSettingsDialog(&form2);
     oramiq::LoadSettings(form1, form2, program);
 
-    QObject::connect(&form1, &oramiq::TForm1::EndRequested, &app, &QApplication::quit);
+    // exit(), not quit(): quit() first closes every window, and the main
+    // window's close-to-tray handler vetoes that, leaving the program running.
+    QObject::connect(&form1, &oramiq::TForm1::EndRequested, &app, [] { QApplication::exit(0); });
     const int code = app.exec();
     form2.SaveSettings();
     return code;

@@ -200,9 +200,15 @@ void TForm1::CreateControls() {
     SearchStr->installEventFilter(this);
     connect(FoundList, &QListWidget::itemClicked, this, [this](QListWidgetItem*) { FoundListClick(); });
     connect(FoundList, &QListWidget::currentRowChanged, this, [this](int) {
-        // Moving the selection with the keyboard navigates as a click does.
-        if (FoundList->hasFocus() && !(QApplication::mouseButtons() & Qt::LeftButton)) FoundListClick();
+        // Moving the selection with the keys navigates as a click does; the
+        // list making a row current on its own (when it gets the focus) does
+        // not.
+        if (!listKeyPressed_) return;
+        listKeyPressed_ = false;
+        FoundListClick();
     });
+    FoundList->installEventFilter(this);
+    Ref->installEventFilter(this);
     connect(Script, &RichTextPane::mouseReleased, this, &TForm1::ScriptMouseUp);
     connect(Verse1, &SpinEdit::valueChanged, this, &TForm1::Verse1Change);
 
@@ -531,7 +537,11 @@ void TForm1::HelpImgClick() {
 void TForm1::PasteHotKeyKeyDown() {
     // An empty clipboard pastes nothing (the field's own paste would still
     // delete the selected reference).
-    if (!QGuiApplication::clipboard()->text().isEmpty()) Ref->paste();
+    if (!QGuiApplication::clipboard()->text().isEmpty()) {
+        if (!Ref->hasFocus() && !Ref->hasSelectedText() && refSelectionStart_ >= 0 && Ref->text() == refTextAtFocusOut_)
+            Ref->setSelection(refSelectionStart_, refSelectionLength_);
+        Ref->paste();
+    }
     CurrentRef = FromQtLossy(Ref->text());
     FindBtnMouseUp();
 }
@@ -619,6 +629,7 @@ void TForm1::LiveControlMouseMove(QWidget* control) {
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
         case QEvent::KeyPress: {
+            if (watched == FoundList) listKeyPressed_ = true;
             // The window sees Esc before the focused control does.
             auto* key = static_cast<QKeyEvent*>(event);
             auto* w = qobject_cast<QWidget*>(watched);
@@ -639,6 +650,18 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
             }
             break;
         }
+        case QEvent::KeyRelease:
+            if (watched == FoundList) listKeyPressed_ = false;
+            break;
+        case QEvent::FocusOut:
+            if (watched == Ref) {
+                // The field forgets its selection when it loses the focus;
+                // F2 pastes over it all the same.
+                refSelectionStart_ = Ref->selectionStart();
+                refSelectionLength_ = static_cast<int>(Ref->selectedText().size());
+                refTextAtFocusOut_ = Ref->text();
+            }
+            break;
         case QEvent::FocusIn:
             if (watched == SearchStr) {
                 // The whole phrase is selected, so typing replaces it (after

@@ -168,6 +168,10 @@ private:
     bool versionLabelMenuOn_ = true;
     std::unique_ptr<GlobalHotKeys> hotKeys_;
     int registeredHotKeys_ = 0;
+    bool listKeyPressed_ = false;
+    int refSelectionStart_ = -1;
+    int refSelectionLength_ = 0;
+    QString refTextAtFocusOut_;
 };
 
 }  // namespace oramiq
