@@ -633,7 +633,7 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
             // The window sees Esc before the focused control does.
             auto* key = static_cast<QKeyEvent*>(event);
             auto* w = qobject_cast<QWidget*>(watched);
-            if (key->key() == Qt::Key_Escape && w != nullptr && w->window() == this && isVisible()) hide();
+            if (key->key() == Qt::Key_Escape && w != nullptr && w->window() == this && InSight()) HideToTray();
             break;
         }
         case QEvent::MouseMove: {
@@ -734,11 +734,22 @@ void TForm1::SetStayOnTop(bool onTop) {
 
 void TForm1::OnTopPressedClick() { SetStayOnTop(!StayOnTop()); }
 
-void TForm1::HideRestoreClick() {
-    if (isVisible()) {
+bool TForm1::InSight() const { return isVisible() && !isMinimized(); }
+
+void TForm1::HideToTray() {
+    // Without a tray on this desktop nothing would lead back to a hidden
+    // window: it is minimised instead, and the taskbar shows the way back.
+    if (QSystemTrayIcon::isSystemTrayAvailable())
         hide();
+    else
+        showMinimized();
+}
+
+void TForm1::HideRestoreClick() {
+    if (InSight()) {
+        HideToTray();
     } else {
-        show();
+        showNormal();
         raise();
         activateWindow();
     }
@@ -786,14 +797,9 @@ void TForm1::resizeEvent(QResizeEvent* event) {
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
-    // A system close hides the window; the program goes on in the tray.  With
-    // no tray on this desktop the window is minimised instead, so that it
-    // stays reachable from the taskbar.
+    // A system close hides the window; the program goes on in the tray.
     event->ignore();
-    if (QSystemTrayIcon::isSystemTrayAvailable())
-        hide();
-    else
-        showMinimized();
+    HideToTray();
 }
 
 void TForm1::changeEvent(QEvent* event) {

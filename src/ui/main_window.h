@@ -80,6 +80,11 @@ public:
     bool SaveWindowPlacement();
 
     bool StayOnTop() const;
+
+    // Visible and not minimised.
+    bool InSight() const;
+    // Hides the window to the tray (minimises it where there is no tray).
+    void HideToTray();
     void SetStayOnTop(bool onTop);
 
     // ---- State, named as the program's documents name it ----

@@ -54,6 +54,11 @@ void VerifyParagraphs(const RichTextPane* pane, bool verses) {
 
 }  // namespace
 
+// Hidden to the tray, or minimised where there is no tray (offscreen).
+bool OutOfSight(const TForm1& w) {
+    return QSystemTrayIcon::isSystemTrayAvailable() ? !w.isVisible() : w.isMinimized();
+}
+
 class MainWindowTest : public QObject {
     Q_OBJECT
 
@@ -855,11 +860,11 @@ private slots:
         w.ConfigImgClick();
 
         QTest::mouseClick(w.MinImg, Qt::LeftButton);
-        QVERIFY(!w.isVisible());
+        QVERIFY(OutOfSight(w));
         QVERIFY(p.form2().isVisible());
 
         w.HideRestore->trigger();
-        QVERIFY(w.isVisible());
+        QVERIFY(w.InSight());
         QVERIFY(p.form2().isVisible());
     }
 
@@ -871,10 +876,10 @@ private slots:
         w.ConfigImgClick();
 
         QTest::keyClick(p.form2().Versions, Qt::Key_Escape);
-        QVERIFY(w.isVisible());
+        QVERIFY(w.InSight());
 
         QTest::keyClick(w.Ref, Qt::Key_Escape);
-        QVERIFY(!w.isVisible());
+        QVERIFY(OutOfSight(w));
         QVERIFY(p.form2().isVisible());
     }
 
@@ -921,10 +926,7 @@ private slots:
         QCoreApplication::processEvents();
 
         QCOMPARE(ended.count(), 0);
-        if (QSystemTrayIcon::isSystemTrayAvailable())
-            QVERIFY(!w.isVisible());
-        else  // no tray to go back to: the window is minimised instead
-            QVERIFY(w.isMinimized());
+        QVERIFY(OutOfSight(w));
         QCOMPARE(p.SettingsBytes(), settings);
     }
 
