@@ -154,9 +154,16 @@ bool TForm2::SaveSettings() {
         oramiq::SaveSettings(settingsFile_, Options);
         return true;
     } catch (const std::runtime_error& e) {
-        ShowError(this, QString::fromUtf8(e.what()));
+        const QString message = QString::fromUtf8(e.what());
+        if (!(collapseSaveErrors_ && message == lastSaveError_)) ShowError(this, message);
+        lastSaveError_ = message;
         return false;
     }
+}
+
+void TForm2::CollapseSaveErrors(bool on) {
+    collapseSaveErrors_ = on;
+    lastSaveError_.clear();
 }
 
 void TForm2::SetStayOnTop(bool onTop) {

@@ -43,6 +43,10 @@ public:
 
     void SetStayOnTop(bool onTop);
 
+    // While on, a save that fails as the one before it did shows no second
+    // box (start-up saves three times in a row).
+    void CollapseSaveErrors(bool on);
+
     // True when the box of that option shows ticked (for tests).
     bool ShowsTicked(const ImageButton* unticked) const;
 
@@ -84,6 +88,8 @@ private:
 
     ProfileFile& settingsFile_;
     bool shownOnce_ = false;
+    bool collapseSaveErrors_ = false;
+    QString lastSaveError_;
 };
 
 }  // namespace oramiq

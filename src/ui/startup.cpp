@@ -37,9 +37,11 @@ void LoadSettings(TForm1& form1, TForm2& form2, ProgramWide& program) {
     const Options stored = ReadOptions(file);
     form2.Options = stored;
 
+    form2.CollapseSaveErrors(true);
     form2.SetRollUp(stored.RollUp);
     form2.SetAlwaysOnTop(stored.AlwaysOnTop);
     form2.SetLoadDefaultText(stored.LoadDefaultText);
+    form2.CollapseSaveErrors(false);
     form2.SetNoNums(stored.NoNums);
     form2.SetAddQuotes(stored.AddQuotes);
     form2.SetAddReference(stored.AddReference);

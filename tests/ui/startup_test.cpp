@@ -208,7 +208,7 @@ private slots:
 
         p.Load();
 
-        QVERIFY(!p.messages.empty());
+        QCOMPARE(p.messages.size(), size_t{1});  // one box, not one per save
         for (const Message& m : p.messages) {
             QVERIFY(m.isError);
             QVERIFY2(m.text.startsWith(S("Unable to write to ")), qPrintable(m.text));
