@@ -363,7 +363,10 @@ pointer_to 1000 400
 # ---- 1. Start-up placement ----
 app1=$tmp/app1
 make_program_dir "$app1" '[Window]' XPos=200 YPos=150 Width=300 Height=500 AlwaysOnTop=0 '[Text]' LoadDefaultText=0
-printf 'Справка: горячие клавиши F1, F2, F5, F8.\r\n' | iconv -f UTF-8 -t WINDOWS-1251 >"$app1/Help.pvr"
+# The program's own documents, built beside it.
+for document in Logo Help About; do
+    cp "$(dirname "$oramiq")/$document.pvr" "$app1/" || fail "no $document.pvr beside the built program"
+done
 start_bg oramiq1 "$app1/oramiq"
 pid1=$last_pid
 main1=$(wait_value 20 "the main window of the program" main_window_of "$pid1")
@@ -374,6 +377,14 @@ log "ok 1: window $main1 placed at 200,150 480x500 (the width 300 raised to the 
 # ---- 2. A passage typed and shown ----
 mx=$(field "$main1" 'Absolute upper-left X')
 my=$(field "$main1" 'Absolute upper-left Y')
+# The logo at start-up; then the Help image (designed at 426,229, anchored
+# right and bottom: 8 and 247 pixels further at 480x500) shows the help.
+sleep 0.3
+screenshot logo.png
+click_at $((mx + 426 + 8 + 20)) $((my + 229 + 247 + 9))
+sleep 0.5
+screenshot help.png
+log "ok 2: the logo at start-up and the help document (logo.png, help.png)"
 # Ref: designed at 286,44 size 90x21, stretched with the window to 98 wide.
 ref_x=$((mx + 286 + 49)) ref_y=$((my + 44 + 10))
 typed=
