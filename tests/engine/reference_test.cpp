@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+
 #include "texts/windows1251.h"
 
 namespace oramiq {
@@ -58,6 +61,28 @@ TEST(CanonicalReference, SingleVerseAndRange) {
     EXPECT_EQ(CanonicalReference("Jn", 3, 16, 16), "Jn 3:16");
     EXPECT_EQ(CanonicalReference("Jn", 3, 16, 18), "Jn 3:16-18");
     EXPECT_EQ(CanonicalReference("Jn", 3, 16, 10), "Jn 3:16-10");
+}
+
+}  // namespace
+}  // namespace oramiq
+
+namespace oramiq {
+namespace {
+
+// References of any length and any bytes: the parts keep their shapes.
+TEST(SplitReference, AnyBytesAnyLength) {
+    std::mt19937 rng(2024);
+    for (int round = 0; round < 3000; ++round) {
+        std::string ref(rng() % (round % 100 == 0 ? 100000 : 64), '\0');
+        for (char& c : ref) c = static_cast<char>(rng() % 4 == 0 ? "0123456789:,-\x96\x97 "[rng() % 16] : rng() % 256);
+        const ReferenceParts p = SplitReference(ref);
+        for (const std::string* digits : {&p.ChapterText, &p.VerseFromText, &p.VerseToText})
+            ASSERT_TRUE(std::all_of(digits->begin(), digits->end(), [](char c) { return c >= '0' && c <= '9'; }));
+        ASSERT_EQ(p.BookText.find(' '), std::string::npos);
+        if (!p.BookText.empty())
+            ASSERT_EQ(p.BookText.find_first_of("0123456789", 1), std::string::npos);
+        ASSERT_LE(p.BookText.size(), ref.size());
+    }
 }
 
 }  // namespace
