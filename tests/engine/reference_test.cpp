@@ -79,8 +79,9 @@ TEST(SplitReference, AnyBytesAnyLength) {
         for (const std::string* digits : {&p.ChapterText, &p.VerseFromText, &p.VerseToText})
             ASSERT_TRUE(std::all_of(digits->begin(), digits->end(), [](char c) { return c >= '0' && c <= '9'; }));
         ASSERT_EQ(p.BookText.find(' '), std::string::npos);
-        if (!p.BookText.empty())
+        if (!p.BookText.empty()) {
             ASSERT_EQ(p.BookText.find_first_of("0123456789", 1), std::string::npos);
+        }
         ASSERT_LE(p.BookText.size(), ref.size());
     }
 }
