@@ -1,5 +1,7 @@
 #include "engine/passage_retrieval.h"
 
+#include <cstring>
+
 #include "engine/reference.h"
 #include "texts/line_reader.h"
 #include "texts/windows1251.h"
@@ -25,7 +27,11 @@ std::string DocumentFileName(ReservedWord word) {
 }
 
 std::string ChapterMarker(int book, int chapter) {
-    return "<" + std::to_string(book) + ">" + std::to_string(chapter);
+    std::string marker = "<";
+    marker += std::to_string(book);
+    marker += '>';
+    marker += std::to_string(chapter);
+    return marker;
 }
 
 bool IsMarkerOf(std::string_view line, std::string_view marker) {
@@ -37,19 +43,36 @@ std::vector<std::string> ReadChapter(const std::filesystem::path& file, int book
     const std::string marker = ChapterMarker(book, chapter);
     std::vector<std::string> verses;
     LineReader reader(file);
-    std::string_view line;
+    // Only the lines that start with '<' can be the marker; they are found
+    // with memchr() in each run of lines, the other lines are passed over
+    // unsplit.  A line starts at the run's start and after a CR or CR LF.
+    std::string_view run;
     bool found = false;
-    while (reader.Next(line)) {
-        if (!line.empty() && line[0] == '<' && IsMarkerOf(line, marker)) {
-            found = true;
-            break;
+    while (!found && reader.NextLines(run)) {
+        const char* const start = run.data();
+        const char* const end = start + run.size();
+        for (const char* q = start; q < end; ++q) {
+            q = static_cast<const char*>(std::memchr(q, '<', static_cast<std::size_t>(end - q)));
+            if (q == nullptr) break;
+            if (q != start && q[-1] != '\r' && !(q[-1] == '\n' && q - 1 != start && q[-2] == '\r')) continue;
+            std::string_view rest(q, static_cast<std::size_t>(end - q));
+            if (IsMarkerOf(LineReader::TakeLine(rest), marker)) {
+                run = rest;
+                found = true;
+                break;
+            }
         }
     }
     if (!found) return verses;
-    while (reader.Next(line)) {
-        if (line.empty() || line[0] == '<') break;
-        verses.emplace_back(line);
-    }
+    // The chapter's lines, up to an empty line or the next marker; the run
+    // may end before the chapter does.
+    do {
+        while (!run.empty()) {
+            const std::string_view line = LineReader::TakeLine(run);
+            if (line.empty() || line[0] == '<') return verses;
+            verses.emplace_back(line);
+        }
+    } while (reader.NextLines(run));
     return verses;
 }
 

@@ -21,16 +21,32 @@ public:
 
     bool FoundIn(std::string_view text) const { return Find(text) != std::string_view::npos; }
 
+    // The length of a match: that of the phrase.
+    std::size_t Size() const { return upper_.size(); }
+
     // Every occurrence, overlapping ones included: each search starts one
     // character after the start of the previous match.
     std::vector<std::size_t> FindAll(std::string_view text) const;
 
 private:
+    // A character of the phrase that every candidate position is tested for
+    // before the whole phrase is compared: one of the two rarest.
+    struct Anchor {
+        std::size_t offset = 0;              // in the phrase
+        unsigned char bytes[2] = {0, 0};     // the bytes that upper-case to it
+    };
+
     bool MatchesAt(const char* p) const;
+    template <bool kFolded>
+    std::size_t Scan(const char* base, std::size_t from, std::size_t size) const;
 
     std::string upper_;  // the phrase, upper-cased
-    unsigned char first_[2] = {0, 0};  // the bytes that upper-case to the first character
-    unsigned char last_[2] = {0, 0};   // ... and to the last
+    // For each character of the phrase the two bytes that match it (the
+    // same twice when it has no other case), followed by 16 zero bytes, so
+    // that a candidate is compared sixteen characters at a time.
+    std::string cases_[2];
+    Anchor anchors_[2];
+    bool folded_ = true;  // each anchor's bytes differ in at most one bit
 };
 
 }  // namespace oramiq

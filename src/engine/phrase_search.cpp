@@ -1,10 +1,19 @@
 #include "engine/phrase_search.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+
 #include "engine/phrase_matcher.h"
 #include "texts/integer_text.h"
 #include "texts/line_reader.h"
 #include "texts/text_errors.h"
 #include "texts/windows1251.h"
+
+#if defined(__SSE2__) || defined(_M_X64) || (defined(_M_IX86_FP) && _M_IX86_FP >= 2)
+#include <emmintrin.h>
+#define ORAMIQ_HAVE_SSE2 1
+#endif
 
 namespace oramiq {
 
@@ -19,37 +28,165 @@ ChapterMarkerNumbers ParseChapterMarker(std::string_view line) {
     return {*book, *chapter};
 }
 
+namespace {
+
+std::size_t Distance(const char* from, const char* to) { return static_cast<std::size_t>(to - from); }
+
+// The CR ending the line that `p` lies in, or `end` when the line has none.
+const char* LineEnd(const char* p, const char* end) {
+    const void* cr = std::memchr(p, '\r', Distance(p, end));
+    return cr != nullptr ? static_cast<const char*>(cr) : end;
+}
+
+// The start of the line after the line end `eol` (a CR, or `end`): one LF
+// after the CR belongs to the line end.
+const char* NextLineStart(const char* eol, const char* end) {
+    if (eol == end) return end;
+    ++eol;
+    return eol != end && *eol == '\n' ? eol + 1 : eol;
+}
+
+// The start of the first marker line after the line start `p`: a '<' right
+// after a CR, or after a CR LF pair; `end` when there is none.
+const char* NextMarkerLine(const char* p, const char* end) {
+    for (const char* q = p + 1; q < end; ++q) {
+        q = static_cast<const char*>(std::memchr(q, '<', Distance(q, end)));
+        if (q == nullptr) break;
+        if (q[-1] == '\r' || (q[-1] == '\n' && q - 1 > p && q[-2] == '\r')) return q;
+    }
+    return end;
+}
+
+// The number of CRs, that is of line ends, in [p, end), which lies in a run
+// of lines: up to 63 bytes past `end` are read (and not counted), which the
+// reader's padding allows.
+std::uint64_t CountLineEnds(const char* p, const char* end) {
+    std::uint64_t n = 0;
+#ifdef ORAMIQ_HAVE_SSE2
+    // Sixteen byte counters; each block of 64 bytes adds at most 4 to one,
+    // so they are summed up after at most 63 blocks.
+    const __m128i cr = _mm_set1_epi8('\r');
+    auto ends = [&](const char* at) {
+        return _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at)), cr);
+    };
+    for (;;) {
+        const std::size_t blocks = std::min<std::size_t>(Distance(p, end) / 64, 63);
+        __m128i counts = _mm_setzero_si128();
+        for (std::size_t b = 0; b < blocks; ++b, p += 64) {
+            const __m128i four = _mm_add_epi8(_mm_add_epi8(ends(p), ends(p + 16)), _mm_add_epi8(ends(p + 32), ends(p + 48)));
+            counts = _mm_sub_epi8(counts, four);
+        }
+        const bool last = blocks < 63;
+        if (last) {
+            // The last, partial block: lanes at or past `end` do not count.
+            const auto rest = static_cast<char>(Distance(p, end));
+            const __m128i lanes = _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+            __m128i left = _mm_set1_epi8(rest);
+            for (; p < end; p += 16, left = _mm_sub_epi8(left, _mm_set1_epi8(16)))
+                counts = _mm_sub_epi8(counts, _mm_and_si128(ends(p), _mm_cmpgt_epi8(left, lanes)));
+        }
+        const __m128i sums = _mm_sad_epu8(counts, _mm_setzero_si128());
+        n += static_cast<std::uint64_t>(_mm_cvtsi128_si32(sums)) +
+             static_cast<std::uint64_t>(_mm_cvtsi128_si32(_mm_unpackhi_epi64(sums, sums)));
+        if (last) return n;
+    }
+#else
+    for (; p != end; ++p) n += *p == '\r';
+    return n;
+#endif
+}
+
+struct Hit {
+    int Book;
+    int Chapter;
+    unsigned Verse;
+};
+
+// Collects the hits of one pass over the file in file order; a malformed
+// marker ends the pass, and its message (UTF-8) is returned, otherwise "".
+//
+// The reader hands over whole runs of lines.  The phrase is looked for across
+// each stretch of verse lines between two markers at once; only a hit's own
+// line is then located, and its verse number follows from the number of line
+// ends before it.  Hits are kept small until the pass is over, so that the
+// entries' strings are made once, in memory of the right size.
+std::string FindHits(LineReader& reader, const PhraseMatcher& matcher, std::vector<Hit>& hits) {
+    const std::size_t length = matcher.Size();
+    bool inChapter = false;
+    ChapterMarkerNumbers chapter;
+    std::uint64_t line = 0;      // 0-based number in the file of the line starting at `p`
+    std::uint64_t verseOne = 0;  // ... and of the current chapter's first verse
+    std::string_view run;
+    while (reader.NextLines(run)) {
+        const char* const end = run.data() + run.size();
+        const char* p = run.data();  // always the start of a line
+        while (p < end) {
+            if (*p == '<') {
+                const char* eol = LineEnd(p, end);
+                try {
+                    chapter = ParseChapterMarker(std::string_view(p, Distance(p, eol)));
+                } catch (const ConversionError& e) {
+                    return "Неверная метка главы в строке " + std::to_string(line + 1) + ": " + e.what();
+                }
+                inChapter = true;
+                p = NextLineStart(eol, end);
+                ++line;
+                verseOne = line;
+                continue;
+            }
+            const char* const stretchEnd = NextMarkerLine(p, end);
+            if (inChapter) {
+                const std::string_view stretch(p, Distance(p, stretchEnd));
+                for (;;) {
+                    const std::size_t at = matcher.Find(stretch, Distance(stretch.data(), p));
+                    if (at == std::string_view::npos) break;
+                    const char* const hit = stretch.data() + at;
+                    line += CountLineEnds(p, hit);
+                    if (hit != p && *hit == '\n' && hit[-1] == '\r') {
+                        p = hit + 1;  // the match began with the LF of a line end
+                        continue;
+                    }
+                    const char* const eol = LineEnd(hit, stretchEnd);
+                    // A match running on past the line's end is no hit, and
+                    // neither is any later one in that line.  Verse numbers
+                    // count as unsigned, wrapping as they always have.
+                    if (hit + length <= eol)
+                        hits.push_back({chapter.Book, chapter.Chapter, static_cast<unsigned>(line - verseOne + 1)});
+                    p = NextLineStart(eol, end);
+                    if (p == end && eol == end) break;  // the last line of the text
+                    ++line;
+                }
+            }
+            line += CountLineEnds(p, stretchEnd);
+            p = stretchEnd;
+        }
+    }
+    return {};
+}
+
+}  // namespace
+
 std::string NotFoundEntry() { return W1251("Не найдено"); }
 
 PhraseSearch SearchPhrase(const std::filesystem::path& file, std::string_view phrase, const BookTable& books) {
     PhraseSearch result;
     if (phrase.size() < kMinimumPhraseLength) return result;
-    LineReader reader(file);
-    result.Ran = true;
+    std::vector<Hit> hits;
+    {
+        LineReader reader(file);
+        result.Ran = true;
+        result.Error = FindHits(reader, PhraseMatcher(phrase), hits);
+    }  // the reader's buffer is given back before the entries are made
 
-    const PhraseMatcher matcher(phrase);
-    bool inChapter = false;
-    std::string prefix;  // "Abbrev k:" of the current chapter; a hit adds its verse
-    unsigned verse = 1;
-    std::string_view line;
-    try {
-        while (reader.Next(line)) {
-            if (!line.empty() && line[0] == '<') {
-                const ChapterMarkerNumbers marker = ParseChapterMarker(line);
-                prefix = BookAbbrev(books, marker.Book) + " " + std::to_string(marker.Chapter) + ":";
-                inChapter = true;
-                verse = 1;
-                continue;
-            }
-            if (!inChapter) continue;
-            if (matcher.FoundIn(line)) result.Entries.push_back(prefix + std::to_string(verse));
-            ++verse;
-        }
-    } catch (const ConversionError& e) {
-        result.Error = "Неверная метка главы в строке " + std::to_string(reader.LineNumber()) + ": " + e.what();
-        return result;
+    result.Entries.reserve(hits.empty() ? 1 : hits.size());
+    std::string prefix;  // "Abbrev k:" of the chapter of the hit before
+    for (std::size_t i = 0; i < hits.size(); ++i) {
+        const Hit& hit = hits[i];
+        if (i == 0 || hit.Book != hits[i - 1].Book || hit.Chapter != hits[i - 1].Chapter)
+            prefix = BookAbbrev(books, hit.Book) + " " + std::to_string(hit.Chapter) + ":";
+        result.Entries.push_back(prefix + std::to_string(hit.Verse));
     }
-    if (result.Entries.empty()) result.Entries.push_back(NotFoundEntry());
+    if (result.Entries.empty() && result.Error.empty()) result.Entries.push_back(NotFoundEntry());
     return result;
 }
 

@@ -35,7 +35,15 @@ std::string ShapeQuotation(std::string_view selected, const QuotationOptions& op
     } else {
         text = selected;
     }
-    if (options.AddQuotes) text = "\xAB" + std::string(TrimControls(text)) + "\xBB";  // « »
+    if (options.AddQuotes) {
+        const std::string_view inner = TrimControls(text);
+        std::string quoted;
+        quoted.reserve(inner.size() + 2);
+        quoted += '\xAB';  // «
+        quoted += inner;
+        quoted += '\xBB';  // »
+        text = std::move(quoted);
+    }
     if (options.AddReference) {
         text += ' ';
         text += currentRef;

@@ -7,6 +7,21 @@
 #include "texts/text_errors.h"
 
 namespace oramiq {
+namespace {
+
+// The last CR in [start, stop), or null.  Usually a line's length from the
+// end, so a plain backward loop serves where memrchr() is missing.
+const char* LastCr(const char* start, const char* stop) {
+#ifdef __GLIBC__
+    return static_cast<const char*>(memrchr(start, '\r', static_cast<std::size_t>(stop - start)));
+#else
+    for (const char* p = stop; p != start;)
+        if (*--p == '\r') return p;
+    return nullptr;
+#endif
+}
+
+}  // namespace
 
 std::FILE* OpenFile(const std::filesystem::path& path, const char* mode) {
 #ifdef _WIN32
@@ -25,7 +40,9 @@ LineReader::LineReader(const std::filesystem::path& path, std::size_t blockSize)
     file_ = OpenFile(path, "rb");
     if (file_ == nullptr) throw IoError(OpenFailureMessage(path, errno ? errno : ENOENT));
     std::setvbuf(file_, nullptr, _IONBF, 0);  // we read in blocks of our own
-    buffer_ = std::make_unique<char[]>(capacity_ + kPadding);
+    // Left uninitialised: every byte is written by a read before it is looked
+    // at, and clearing it would only cost time.
+    buffer_.reset(new char[capacity_ + kPadding]);
 }
 
 LineReader::~LineReader() {
@@ -38,7 +55,7 @@ void LineReader::Fill() {
     const std::size_t kept = end_ - begin_;
     if (kept > capacity_ / 2) {
         const std::size_t bigger = capacity_ * 2;
-        auto grown = std::make_unique<char[]>(bigger + kPadding);
+        std::unique_ptr<char[]> grown(new char[bigger + kPadding]);
         std::memcpy(grown.get(), buffer_.get() + begin_, kept);
         buffer_ = std::move(grown);
         capacity_ = bigger;
@@ -48,11 +65,13 @@ void LineReader::Fill() {
     begin_ = 0;
     end_ = kept;
 
-    const std::size_t got = std::fread(buffer_.get() + end_, 1, capacity_ - end_, file_);
-    if (got == 0) {
+    // fread() returns less than asked for only at the end of the file or on
+    // an error, so a short read spares the call that would return nothing.
+    const std::size_t wanted = capacity_ - end_;
+    const std::size_t got = std::fread(buffer_.get() + end_, 1, wanted, file_);
+    if (got < wanted) {
         if (std::ferror(file_)) throw IoError(ReadFailureMessage(path_, errno ? errno : EIO));
         atEnd_ = true;
-        return;
     }
     if (const void* stop = std::memchr(buffer_.get() + end_, 0x1A, got)) {
         end_ = static_cast<std::size_t>(static_cast<const char*>(stop) - buffer_.get());
@@ -63,7 +82,12 @@ void LineReader::Fill() {
     std::memset(buffer_.get() + end_, 0, kPadding);
 }
 
-bool LineReader::Next(std::string_view& line) {
+bool LineReader::NextLines(std::string_view& text) {
+    if (!pending_.empty()) {  // the rest of the run Next() was taking lines from
+        text = pending_;
+        pending_ = {};
+        return true;
+    }
     for (;;) {
         if (skipLf_ && begin_ < end_) {
             if (buffer_[begin_] == '\n') ++begin_;
@@ -71,22 +95,21 @@ bool LineReader::Next(std::string_view& line) {
         }
         if (begin_ < end_) {
             const char* start = buffer_.get() + begin_;
-            if (const void* cr = std::memchr(start, '\r', end_ - begin_)) {
-                const auto len = static_cast<std::size_t>(static_cast<const char*>(cr) - start);
-                line = std::string_view(start, len);
-                begin_ += len + 1;
-                if (begin_ < end_) {
-                    if (buffer_[begin_] == '\n') ++begin_;
-                } else {
-                    skipLf_ = true;
+            const char* stop = buffer_.get() + end_;
+            if (const char* cr = LastCr(start, stop)) {
+                const char* runEnd = cr + 1;
+                if (runEnd < stop) {
+                    if (*runEnd == '\n') ++runEnd;
+                } else if (!atEnd_) {
+                    skipLf_ = true;  // its LF, if any, comes with the next block
                 }
-                ++lineNumber_;
+                text = std::string_view(start, static_cast<std::size_t>(runEnd - start));
+                begin_ = static_cast<std::size_t>(runEnd - buffer_.get());
                 return true;
             }
             if (atEnd_) {  // the last line, without a line end
-                line = std::string_view(start, end_ - begin_);
+                text = std::string_view(start, end_ - begin_);
                 begin_ = end_;
-                ++lineNumber_;
                 return true;
             }
         } else if (atEnd_) {
@@ -94,6 +117,27 @@ bool LineReader::Next(std::string_view& line) {
         }
         Fill();
     }
+}
+
+std::string_view LineReader::TakeLine(std::string_view& run) {
+    const std::size_t cr = run.find('\r');
+    if (cr == std::string_view::npos) {  // the last line of the text
+        const std::string_view line = run;
+        run = {};
+        return line;
+    }
+    const std::string_view line = run.substr(0, cr);
+    std::size_t next = cr + 1;
+    if (next < run.size() && run[next] == '\n') ++next;
+    run.remove_prefix(next);
+    return line;
+}
+
+bool LineReader::Next(std::string_view& line) {
+    if (pending_.empty() && !NextLines(pending_)) return false;
+    line = TakeLine(pending_);
+    ++lineNumber_;
+    return true;
 }
 
 }  // namespace oramiq

@@ -3,8 +3,8 @@
 // A line ends at CR, and one LF right after that CR is skipped; an LF
 // anywhere else is an ordinary character of the line.  The byte 0x1A ends the
 // readable text wherever it stands.  Lines have no length limit.  The file is
-// read in large blocks; a returned line is a view into the reader's buffer,
-// valid until the next call of Next().
+// read in large blocks; a returned line or run of lines is a view into the
+// reader's buffer, valid until the next call of Next() or NextLines().
 #pragma once
 
 #include <cstddef>
@@ -26,6 +26,10 @@ public:
     // to stay in the processor's cache and cost no page faults to set up.
     static constexpr std::size_t kDefaultBlockSize = 64 * 1024;
 
+    // For readers that stop at the end of the header: a few dozen short
+    // lines, so a small block saves copying text that is never looked at.
+    static constexpr std::size_t kHeaderBlockSize = 8 * 1024;
+
     // Opens the file; throws IoError when it cannot be opened.
     explicit LineReader(const std::filesystem::path& path, std::size_t blockSize = kDefaultBlockSize);
     ~LineReader();
@@ -35,6 +39,22 @@ public:
     // The next line; false at the end of the readable text.  Throws IoError
     // when the file cannot be read.
     bool Next(std::string_view& line);
+
+    // The buffered run of whole lines from the next unread line on: up to and
+    // including the last line end in the buffer (its CR, and the LF after it
+    // when that LF is buffered too), or at the end of the text all the rest,
+    // whose last line then has no line end.  Never empty; false at the end of
+    // the readable text.  The run always begins at the start of a line (an LF
+    // skipped after a CR is never part of it), and kPadding bytes after its
+    // end may be read.  Split it with TakeLine(), or scan it as a whole: a
+    // line starts at the run's start and after each CR, or after a CR LF
+    // pair.  Lines of a run are not counted by LineNumber().  Throws IoError
+    // when the file cannot be read.
+    bool NextLines(std::string_view& text);
+
+    // Splits the first line off a non-empty run from NextLines(): returns it
+    // and removes it from `run` together with its line end.
+    static std::string_view TakeLine(std::string_view& run);
 
     // The 1-based number of the line last returned by Next().
     std::uint64_t LineNumber() const { return lineNumber_; }
@@ -50,6 +70,7 @@ private:
     std::size_t end_ = 0;    // end of the bytes read
     bool atEnd_ = false;     // nothing more comes from the file
     bool skipLf_ = false;    // the last line ended with a CR at the buffer's end
+    std::string_view pending_;  // what Next() has not yet taken of its run
     std::uint64_t lineNumber_ = 0;
 };
 

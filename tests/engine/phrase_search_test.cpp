@@ -91,6 +91,91 @@ TEST_F(PhraseSearchTest, AMissingFileIsAnIoError) {
     EXPECT_THROW(SearchPhrase(dir.path() / "gone.txn", "abc", books), IoError);
 }
 
+// The search written out plainly, line by line, as the reference: lines split
+// by the line rules, a marker line starts a chapter, a hit is a verse line
+// whose upper-cased text contains the upper-cased phrase.
+PhraseSearch SearchPlainly(const std::string& bytes, const std::string& phrase, const BookTable& books) {
+    std::vector<std::string> lines;
+    std::string current;
+    bool any = false;
+    for (size_t i = 0; i < bytes.size() && bytes[i] != 0x1A; ++i) {
+        if (bytes[i] == '\r') {
+            lines.push_back(current);
+            current.clear();
+            any = false;
+            if (i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
+        } else {
+            current += bytes[i];
+            any = true;
+        }
+    }
+    if (any) lines.push_back(current);
+
+    PhraseSearch result;
+    result.Ran = true;
+    const std::string upperPhrase = AnsiUpper(phrase);
+    bool inChapter = false;
+    std::string prefix;
+    unsigned verse = 1;
+    for (size_t n = 0; n < lines.size(); ++n) {
+        const std::string& line = lines[n];
+        if (!line.empty() && line[0] == '<') {
+            try {
+                const ChapterMarkerNumbers marker = ParseChapterMarker(line);
+                prefix = BookAbbrev(books, marker.Book) + " " + std::to_string(marker.Chapter) + ":";
+            } catch (const ConversionError& e) {
+                result.Error = "Неверная метка главы в строке " + std::to_string(n + 1) + ": " + e.what();
+                return result;
+            }
+            inChapter = true;
+            verse = 1;
+            continue;
+        }
+        if (!inChapter) continue;
+        if (AnsiUpper(line).find(upperPhrase) != std::string::npos) result.Entries.push_back(prefix + std::to_string(verse));
+        ++verse;
+    }
+    if (result.Entries.empty()) result.Entries.push_back(NotFoundEntry());
+    return result;
+}
+
+TEST_F(PhraseSearchTest, AgreesWithAPlainLineByLineSearch) {
+    // Random texts rich in line ends, lone LFs, markers and '<' inside lines,
+    // so that matches run across line ends and markers; some are long enough
+    // to be read in several blocks.  Malformed markers, which end the search,
+    // come only in every third text.
+    std::mt19937 rng(1251);
+    const std::string alphabet = W1251("аАбБ ") + "\r\n<";
+    const std::string markers[] = {"<1>1", "<2>3", "<1>12", "<7>2", "<2>x"};
+    for (int round = 0; round < 300; ++round) {
+        const bool malformed = round % 3 == 0;
+        std::string bytes;
+        const size_t lineCount = round % 50 == 1 ? 6000 : rng() % 40;
+        for (size_t n = 0; n < lineCount; ++n) {
+            if (rng() % 8 == 0) {
+                bytes += markers[rng() % (malformed ? 5 : 4)];
+            } else {
+                for (size_t k = rng() % 30; k > 0; --k) {
+                    const char c = alphabet[rng() % alphabet.size()];
+                    if (c == '<' && !malformed) bytes += 'a';  // never at the start of a line
+                    bytes += c;
+                }
+            }
+            bytes += rng() % 3 == 0 ? "\r" : "\r\n";
+        }
+        if (!bytes.empty() && rng() % 2 == 0) bytes.pop_back();  // no line end at the end
+        const auto file = dir.Write("random.txn", bytes);
+        for (int k = 0; k < 4; ++k) {
+            std::string phrase;
+            for (size_t len = 3 + rng() % 3; phrase.size() < len;) phrase += alphabet[rng() % alphabet.size()];
+            const auto expected = SearchPlainly(bytes, phrase, books);
+            const auto found = SearchPhrase(file, phrase, books);
+            ASSERT_EQ(found.Entries, expected.Entries) << "round " << round;
+            ASSERT_EQ(found.Error, expected.Error) << "round " << round;
+        }
+    }
+}
+
 TEST(ParseChapterMarker, Numbers) {
     EXPECT_EQ(ParseChapterMarker("<43>3").Book, 43);
     EXPECT_EQ(ParseChapterMarker("<43>3").Chapter, 3);

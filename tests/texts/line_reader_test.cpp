@@ -22,6 +22,29 @@ std::vector<std::string> ReadLines(const std::filesystem::path& file, size_t blo
     return lines;
 }
 
+// The same lines taken from the runs of NextLines(), checking that every run
+// but the last ends with a line end; with `mixed`, every other line comes
+// from Next() instead, the rest of its run from NextLines().
+std::vector<std::string> ReadLinesInRuns(const std::filesystem::path& file, size_t blockSize, bool mixed = false) {
+    LineReader reader(file, blockSize);
+    std::vector<std::string> lines;
+    std::string_view run, line;
+    bool lastRun = false;
+    for (size_t n = 0;; ++n) {
+        if (mixed && n % 2 == 1) {
+            if (!reader.Next(line)) break;
+            lines.emplace_back(line);
+            continue;
+        }
+        if (!reader.NextLines(run)) break;
+        EXPECT_FALSE(lastRun) << "a run after one without a line end";
+        EXPECT_FALSE(run.empty());
+        lastRun = run.back() != '\r' && !run.ends_with("\r\n");
+        while (!run.empty()) lines.emplace_back(LineReader::TakeLine(run));
+    }
+    return lines;
+}
+
 // The line rules written out plainly, as the reference for the reader.
 std::vector<std::string> SplitPlainly(const std::string& bytes) {
     std::vector<std::string> lines;
@@ -66,6 +89,7 @@ TEST(LineReader, LineEndsAndTheEndOfText) {
         const auto file = dir.Write("case.txt", c.bytes);
         EXPECT_EQ(ReadLines(file), c.lines);
         EXPECT_EQ(ReadLines(file, 16), c.lines);
+        EXPECT_EQ(ReadLinesInRuns(file, 16), c.lines);
     }
 }
 
@@ -85,8 +109,11 @@ TEST(LineReader, AgreesWithThePlainRulesAcrossBlockBoundaries) {
         }
         const auto file = dir.Write("random.txt", bytes);
         const auto expected = SplitPlainly(bytes);
-        for (size_t block : {16u, 17u, 64u, 1000u, 1u << 20})
+        for (size_t block : {16u, 17u, 64u, 1000u, 1u << 20}) {
             ASSERT_EQ(ReadLines(file, block), expected) << "round " << round << " block " << block;
+            ASSERT_EQ(ReadLinesInRuns(file, block), expected) << "round " << round << " block " << block;
+            ASSERT_EQ(ReadLinesInRuns(file, block, true), expected) << "round " << round << " block " << block;
+        }
     }
 }
 
