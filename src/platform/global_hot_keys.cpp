@@ -6,7 +6,6 @@ namespace {
 class InertHotKeys final : public GlobalHotKeys {
 public:
     bool Register(int, int) override { return false; }
-    const char* Backend() const override { return "none"; }
 };
 
 }  // namespace

@@ -23,9 +23,6 @@ public:
     // holds it; that is no error to the user.
     virtual bool Register(int id, int qtKey) = 0;
 
-    // The name of the backend, for diagnostics and tests.
-    virtual const char* Backend() const = 0;
-
 signals:
     void Activated(int id);
 };

@@ -32,7 +32,6 @@ public:
         return true;
     }
 
-    const char* Backend() const override { return "windows"; }
 
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override {
         if (eventType != "windows_generic_MSG") return false;

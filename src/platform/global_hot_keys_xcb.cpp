@@ -66,7 +66,6 @@ public:
         return true;
     }
 
-    const char* Backend() const override { return "xcb"; }
 
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override {
         if (eventType != "xcb_generic_event_t") return false;

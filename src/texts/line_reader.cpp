@@ -136,7 +136,6 @@ std::string_view LineReader::TakeLine(std::string_view& run) {
 bool LineReader::Next(std::string_view& line) {
     if (pending_.empty() && !NextLines(pending_)) return false;
     line = TakeLine(pending_);
-    ++lineNumber_;
     return true;
 }
 

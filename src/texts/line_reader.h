@@ -48,16 +48,12 @@ public:
     // skipped after a CR is never part of it), and kPadding bytes after its
     // end may be read.  Split it with TakeLine(), or scan it as a whole: a
     // line starts at the run's start and after each CR, or after a CR LF
-    // pair.  Lines of a run are not counted by LineNumber().  Throws IoError
-    // when the file cannot be read.
+    // pair.  Throws IoError when the file cannot be read.
     bool NextLines(std::string_view& text);
 
     // Splits the first line off a non-empty run from NextLines(): returns it
     // and removes it from `run` together with its line end.
     static std::string_view TakeLine(std::string_view& run);
-
-    // The 1-based number of the line last returned by Next().
-    std::uint64_t LineNumber() const { return lineNumber_; }
 
 private:
     void Fill();
@@ -71,7 +67,6 @@ private:
     bool atEnd_ = false;     // nothing more comes from the file
     bool skipLf_ = false;    // the last line ended with a CR at the buffer's end
     std::string_view pending_;  // what Next() has not yet taken of its run
-    std::uint64_t lineNumber_ = 0;
 };
 
 // Opens a file for binary reading or writing, with the path in the platform's

@@ -267,7 +267,7 @@ void TForm1::CreateResidency() {
     // another program holds simply never fires.
     hotKeys_ = GlobalHotKeys::Create();
     for (int key : {Qt::Key_F1, Qt::Key_F2, Qt::Key_F5, Qt::Key_F8})
-        if (hotKeys_->Register(key, key)) ++registeredHotKeys_;
+        hotKeys_->Register(key, key);
     connect(hotKeys_.get(), &GlobalHotKeys::Activated, this, [this](int key) {
         switch (key) {
             case Qt::Key_F1: HelpHotKeyKeyDown(); break;

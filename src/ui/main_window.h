@@ -66,9 +66,6 @@ public:
     void CloseMenuClick();
     void TrayIconClick(QSystemTrayIcon::ActivationReason reason);
 
-    // The hot keys this copy of the program holds (a second copy gets none).
-    int RegisteredHotKeys() const { return registeredHotKeys_; }
-
     // Applies the display font to the controls that follow it (start-up form
     // includes the header, the captions and the version label).
     void ApplyDisplayFont(const QString& name, int size, bool startup);
@@ -172,7 +169,6 @@ private:
     QWidget* liveControls_[8] = {};
     bool versionLabelMenuOn_ = true;
     std::unique_ptr<GlobalHotKeys> hotKeys_;
-    int registeredHotKeys_ = 0;
     bool listKeyPressed_ = false;
     int refSelectionStart_ = -1;
     int refSelectionLength_ = 0;
