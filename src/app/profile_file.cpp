@@ -7,7 +7,7 @@
 
 #include "texts/file_replacement.h"
 #include "texts/integer_text.h"
-#include "texts/line_reader.h"
+#include "texts/open_file.h"
 #include "texts/text_errors.h"
 #include "texts/windows1251.h"
 

@@ -19,7 +19,7 @@
 #include <unistd.h>
 #endif
 
-#include "texts/line_reader.h"
+#include "texts/open_file.h"
 
 namespace oramiq {
 namespace {

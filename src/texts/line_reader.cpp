@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "texts/open_file.h"
 #include "texts/text_errors.h"
 
 namespace oramiq {
@@ -22,15 +23,6 @@ const char* LastCr(const char* start, const char* stop) {
 }
 
 }  // namespace
-
-std::FILE* OpenFile(const std::filesystem::path& path, const char* mode) {
-#ifdef _WIN32
-    std::wstring wmode(mode, mode + std::strlen(mode));
-    return _wfopen(path.c_str(), wmode.c_str());
-#else
-    return std::fopen(path.c_str(), mode);
-#endif
-}
 
 LineReader::LineReader(const std::filesystem::path& path, std::size_t blockSize)
     : path_(path), capacity_(blockSize < 16 ? 16 : blockSize) {

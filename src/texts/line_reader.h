@@ -69,8 +69,4 @@ private:
     std::string_view pending_;  // what Next() has not yet taken of its run
 };
 
-// Opens a file for binary reading or writing, with the path in the platform's
-// own form.  Returns null with errno set on failure.
-std::FILE* OpenFile(const std::filesystem::path& path, const char* mode);
-
 }  // namespace oramiq
