@@ -14,15 +14,6 @@ namespace oramiq {
 // The shortest phrase that is searched at all.
 inline constexpr std::size_t kMinimumPhraseLength = 3;
 
-struct ChapterMarkerNumbers {
-    int Book = 0;
-    int Chapter = 0;
-};
-
-// Book and chapter of a marker line "<b>k".  Throws ConversionError when
-// either is not a whole number (no ">", letters, nothing).
-ChapterMarkerNumbers ParseChapterMarker(std::string_view line);
-
 struct PhraseSearch {
     bool Ran = false;                  // false: the phrase is too short, nothing changes
     std::vector<std::string> Entries;  // the hits, or the single entry "Не найдено"

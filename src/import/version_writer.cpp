@@ -6,6 +6,7 @@
 
 #include "engine/passage_retrieval.h"
 #include "texts/book_table.h"
+#include "texts/chapter_marker.h"
 #include "texts/file_replacement.h"
 #include "texts/line_reader.h"
 #include "texts/text_errors.h"
@@ -154,8 +155,8 @@ VersionCheck ReadBack(const std::filesystem::path& file, const VersionText& text
             if (line != expected)
                 Differs("line " + std::to_string(lineNumber) + " reads " + Quoted(line.substr(0, 80)) +
                                   " instead of " + Quoted(expected.substr(0, 80)));
-            if (expected[0] == '<') {
-                book = std::stoi(std::string(expected.substr(1)));
+            if (IsChapterMarkerLine(expected)) {
+                book = ParseChapterMarker(expected).Book;
                 ++check.ChaptersPerBook[static_cast<std::size_t>(book - 1)];
             } else if (expected[0] != '#') {
                 ++check.VersesPerBook[static_cast<std::size_t>(book - 1)];

@@ -6,6 +6,7 @@
 
 #include "engine/phrase_matcher.h"
 #include "support/temp_dir.h"
+#include "texts/chapter_marker.h"
 #include "texts/text_errors.h"
 #include "texts/windows1251.h"
 
@@ -174,13 +175,6 @@ TEST_F(PhraseSearchTest, AgreesWithAPlainLineByLineSearch) {
             ASSERT_EQ(found.Error, expected.Error) << "round " << round;
         }
     }
-}
-
-TEST(ParseChapterMarker, Numbers) {
-    EXPECT_EQ(ParseChapterMarker("<43>3").Book, 43);
-    EXPECT_EQ(ParseChapterMarker("<43>3").Chapter, 3);
-    EXPECT_THROW(ParseChapterMarker("<43>3 "), ConversionError);
-    EXPECT_THROW(ParseChapterMarker("<a>3"), ConversionError);
 }
 
 TEST(PhraseMatcher, AgreesWithAPlainUpperCasedSearch) {
