@@ -2,21 +2,15 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 
 #include "engine/phrase_matcher.h"
+#include "engine/vector_extensions.h"
 #include "texts/chapter_marker.h"
 #include "texts/line_reader.h"
 #include "texts/text_errors.h"
 #include "texts/windows1251.h"
 
-#if defined(__SSE2__) || defined(_M_X64) || (defined(_M_IX86_FP) && _M_IX86_FP >= 2)
-#include <emmintrin.h>
-#define ORAMIQ_HAVE_SSE2 1
-#endif
-
 namespace oramiq {
-
 namespace {
 
 std::size_t Distance(const char* from, const char* to) { return static_cast<std::size_t>(to - from); }
