@@ -129,8 +129,6 @@ std::string FindHits(LineReader& reader, const PhraseMatcher& matcher, std::vect
 
 }  // namespace
 
-std::string NotFoundEntry() { return W1251("Не найдено"); }
-
 PhraseSearch SearchPhrase(const std::filesystem::path& file, std::string_view phrase, const BookTable& books) {
     PhraseSearch result;
     if (phrase.size() < kMinimumPhraseLength) return result;
@@ -141,7 +139,7 @@ PhraseSearch SearchPhrase(const std::filesystem::path& file, std::string_view ph
         result.Error = FindHits(reader, PhraseMatcher(phrase), hits);
     }  // the reader's buffer is given back before the entries are made
 
-    result.Entries.reserve(hits.empty() ? 1 : hits.size());
+    result.Entries.reserve(hits.size());
     std::string prefix;  // "Abbrev k:" of the chapter of the hit before
     for (std::size_t i = 0; i < hits.size(); ++i) {
         const Hit& hit = hits[i];
@@ -149,7 +147,7 @@ PhraseSearch SearchPhrase(const std::filesystem::path& file, std::string_view ph
             prefix = BookAbbrev(books, hit.Book) + " " + std::to_string(hit.Chapter) + ":";
         result.Entries.push_back(prefix + std::to_string(hit.Verse));
     }
-    if (result.Entries.empty() && result.Error.empty()) result.Entries.push_back(NotFoundEntry());
+    result.NotFound = result.Entries.empty() && result.Error.empty();
     return result;
 }
 
