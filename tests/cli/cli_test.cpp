@@ -213,10 +213,13 @@ protected:
     static void TearDownTestSuite() {}
 
     // A reference text for the book that resolves back to it: the
-    // abbreviation, or the name where an earlier name takes the abbreviation.
+    // abbreviation, or the name where an earlier name takes the abbreviation
+    // or another book shares it (Иуд: Иудифь and Иуда).
     static std::string BookReference(int book) {
         const BookEntry& e = books->Entry(book);
-        if (FindBook(*books, StripSpaces(e.Abbrev)) == book) return e.Abbrev;
+        bool shared = false;
+        for (int n : books->Books()) shared = shared || (n != book && StripSpaces(books->Entry(n).Abbrev) == StripSpaces(e.Abbrev));
+        if (!shared && FindBook(*books, StripSpaces(e.Abbrev)) == book) return e.Abbrev;
         return e.Name;
     }
 

@@ -1,0 +1,79 @@
+#include "engine/passage_list.h"
+
+#include <algorithm>
+#include <map>
+#include <utility>
+
+#include "engine/passage_retrieval.h"
+#include "texts/line_reader.h"
+
+namespace oramiq {
+
+std::vector<ShownPassage> LookupPassages(const std::filesystem::path& file, const BookTable& books,
+                                         std::span<const CitedPassage> passages) {
+    // The chapters wanted, each found at its first marker as a look-up finds it.
+    std::map<std::pair<int, int>, std::vector<std::string>> chapters;
+    std::map<std::string, std::pair<int, int>> markers;
+    for (const CitedPassage& p : passages)
+        for (int k = p.Chapter; k <= p.LastChapter; ++k)
+            if (chapters.emplace(std::pair{p.Book, k}, std::vector<std::string>{}).second)
+                markers.emplace(ChapterMarker(p.Book, k), std::pair{p.Book, k});
+
+    if (!markers.empty()) {
+        LineReader reader(file);
+        std::string_view line;
+        std::vector<std::string>* collecting = nullptr;
+        std::size_t left = markers.size();
+        while (reader.Next(line)) {
+            if (!line.empty() && line[0] == '<') {
+                collecting = nullptr;
+                if (left == 0) break;
+                // "<b>k" up to the first non-digit after '>'.
+                std::size_t end = line.find('>');
+                if (end == std::string_view::npos) continue;
+                ++end;
+                while (end < line.size() && line[end] >= '0' && line[end] <= '9') ++end;
+                const auto it = markers.find(std::string(line.substr(0, end)));
+                if (it == markers.end()) continue;
+                collecting = &chapters[it->second];
+                markers.erase(it);
+                --left;
+            } else if (line.empty()) {
+                collecting = nullptr;
+            } else if (collecting != nullptr) {
+                collecting->emplace_back(line);
+            }
+        }
+    }
+
+    std::vector<ShownPassage> shown;
+    for (const CitedPassage& p : passages) {
+        ShownPassage s{p, PassageReference(books, p), {}};
+        for (int k = p.Chapter; k <= p.LastChapter; ++k) {
+            const std::vector<std::string>& verses = chapters[{p.Book, k}];
+            const int first = k == p.Chapter ? p.Verse1 : 1;
+            const int last = std::min(k == p.LastChapter ? p.Verse2 : static_cast<int>(verses.size()),
+                                      static_cast<int>(verses.size()));
+            for (int v = std::max(first, 1); v <= last; ++v) s.Lines.push_back(verses[static_cast<std::size_t>(v - 1)]);
+        }
+        shown.push_back(std::move(s));
+    }
+    return shown;
+}
+
+std::vector<std::string> PassageLines(std::span<const ShownPassage> shown) {
+    std::vector<std::string> lines;
+    for (const ShownPassage& s : shown) {
+        if (shown.size() > 1) lines.push_back(s.Reference);
+        lines.insert(lines.end(), s.Lines.begin(), s.Lines.end());
+    }
+    return lines;
+}
+
+std::string ShownListReference(const BookTable& books, std::span<const ShownPassage> shown) {
+    std::vector<CitedPassage> passages;
+    for (const ShownPassage& s : shown) passages.push_back(s.Passage);
+    return PassageListReference(books, passages);
+}
+
+}  // namespace oramiq
