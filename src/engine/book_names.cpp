@@ -11,14 +11,14 @@ namespace {
 // names, deuterocanonical.  The names the importer writes a version with are
 // the first four; the other names are what texts cite the book by.
 constexpr KnownBook kBooks[] = {
-    {"Gen", "Бытие", "Быт", "Genesis", "Gen", "Бытия|Бт|Ge|Gn", false},
-    {"Exod", "Исход", "Исх", "Exodus", "Exod", "Исхода|Exo|Ex", false},
-    {"Lev", "Левит", "Лев", "Leviticus", "Lev", "Левита|Лв|Le|Lv", false},
-    {"Num", "Числа", "Чис", "Numbers", "Num", "Чисел|Числ|Чсл|Чс|Nu|Nm|Nb", false},
-    {"Deut", "Второзаконие", "Втор", "Deuteronomy", "Deut", "Второзакония|Второз|Вт|Dt|De|Deu", false},
+    {"Gen", "Бытие", "Быт", "Genesis", "Gen", "Бытия|Бытии|Бт|Ge|Gn", false},
+    {"Exod", "Исход", "Исх", "Exodus", "Exod", "Исхода|Исходе|Exo|Ex", false},
+    {"Lev", "Левит", "Лев", "Leviticus", "Lev", "Левита|Левите|Лв|Le|Lv", false},
+    {"Num", "Числа", "Чис", "Numbers", "Num", "Чисел|Числах|Числ|Чсл|Чс|Nu|Nm|Nb", false},
+    {"Deut", "Второзаконие", "Втор", "Deuteronomy", "Deut", "Второзакония|Второзаконии|Второз|Вт|Dt|De|Deu", false},
     {"Josh", "Иисус Навин", "Нав", "Joshua", "Josh",
      "Иисуса Навина|Навин|Навина|Иис Нав|Ис Нав|И Нав|Иисус|Jos|Jsh", false},
-    {"Judg", "Судьи", "Суд", "Judges", "Judg", "Судей|Сд|Jdg|Jg|Jdgs|Jud", false},
+    {"Judg", "Судьи", "Суд", "Judges", "Judg", "Судей|Судьях|Сд|Jdg|Jg|Jdgs|Jud", false},
     {"Ruth", "Руфь", "Руф", "Ruth", "Ruth", "Руфи|Рф|Ru|Rth", false},
     {"1Sam", "1 Царств", "1Цар", "1 Samuel", "1Sam", "1 Самуила|1 Сам|1 Sa|1 Sm", false},
     {"2Sam", "2 Царств", "2Цар", "2 Samuel", "2Sam", "2 Самуила|2 Сам|2 Sa|2 Sm", false},
@@ -33,11 +33,11 @@ constexpr KnownBook kBooks[] = {
     {"Esth", "Есфирь", "Есф", "Esther", "Esth", "Есфири|Эсфирь|Эсфири|Эсф|Est|Es", false},
     {"Job", "Иов", "Иов", "Job", "Job", "Иова|Jb", false},
     {"Ps", "Псалтирь", "Пс", "Psalms", "Ps",
-     "Псалтири|Псалтырь|Псалтыри|Псалом|Псалма|Псалме|Псалмы|Псалмов|Псалмах|Псал|Псл|Psalm|Psa|Psm|Pss|Psalter",
+     "Псалтири|Псалтырь|Псалтыри|Псалом|Псалма|Псалме|Псалмы|Псалмов|Псалмах|Псалтире|Псал|Псл|Psalm|Psa|Psm|Pss|Psalter",
      false},
-    {"Prov", "Притчи", "Притч", "Proverbs", "Prov", "Притчей|Притчи Соломона|Прит|Прт|Пр|Pro|Prv|Pr", false},
+    {"Prov", "Притчи", "Притч", "Proverbs", "Prov", "Притчей|Притчах|Притчи Соломона|Притчи Соломоновы|Притчей Соломоновых|Прит|Прт|Пр|Pro|Prv|Pr", false},
     {"Eccl", "Екклесиаст", "Еккл", "Ecclesiastes", "Eccl",
-     "Екклезиаст|Екклесиаста|Екклезиаста|Екклес|Еккле|Екк|Эккл|Экклезиаст|Экклесиаст|Ecc|Eccles|Ec|Qoh|Qoheleth",
+     "Екклезиаст|Екклесиаста|Екклезиаста|Екклесиасте|Екклезиасте|Екклес|Еккле|Екк|Эккл|Экклезиаст|Экклесиаст|Ecc|Eccles|Ec|Qoh|Qoheleth",
      false},
     {"Song", "Песнь Песней", "Песн", "Song of Solomon", "Song",
      "Песня Песней|Песни Песней|Песнь Песней Соломона|Песнь Соломона|Песн Песн|Пес|Song of Songs|Song of Sol|"
@@ -45,7 +45,7 @@ constexpr KnownBook kBooks[] = {
      false},
     {"Isa", "Исаия", "Иса", "Isaiah", "Isa", "Исаии|Исайя|Исайи|Ис|Isa|Is", false},
     {"Jer", "Иеремия", "Иер", "Jeremiah", "Jer", "Иеремии|Иерем|Je|Jr", false},
-    {"Lam", "Плач Иеремии", "Плач", "Lamentations", "Lam", "Плч|La|Lamentations of Jeremiah", false},
+    {"Lam", "Плач Иеремии", "Плач", "Lamentations", "Lam", "Плаче Иеремии|Плч|La|Lamentations of Jeremiah", false},
     {"Ezek", "Иезекииль", "Иез", "Ezekiel", "Ezek", "Иезекииля|Иезек|Иезк|Eze|Ezk", false},
     {"Dan", "Даниил", "Дан", "Daniel", "Dan", "Даниила|Дн|Da|Dn", false},
     {"Hos", "Осия", "Ос", "Hosea", "Hos", "Осии|Ho", false},
@@ -65,7 +65,7 @@ constexpr KnownBook kBooks[] = {
     {"Luke", "Луки", "Лк", "Luke", "Luke", "Лука|Лук|Lk|Lu|Luk", false},
     {"John", "Иоанна", "Ин", "John", "John", "Иоанн|Иоан|Ио|Jn|Jhn|Joh", false},
     {"Acts", "Деяния", "Деян", "Acts", "Acts",
-     "Деяний|Деяния апостолов|Деяния святых апостолов|Деян ап|Дея|Ac|Act|Acts of the Apostles", false},
+     "Деяний|Деяниях|Деяния апостолов|Деяния святых апостолов|Деян ап|Дея|Ac|Act|Acts of the Apostles", false},
     {"Rom", "Римлянам", "Рим", "Romans", "Rom", "Римл|Римляном|Ro|Rm", false},
     {"1Cor", "1 Коринфянам", "1Кор", "1 Corinthians", "1Cor", "1 Коринф|1 Коринфяном|1 Co", false},
     {"2Cor", "2 Коринфянам", "2Кор", "2 Corinthians", "2Cor", "2 Коринф|2 Коринфяном|2 Co", false},
@@ -90,7 +90,7 @@ constexpr KnownBook kBooks[] = {
     {"3John", "3 Иоанна", "3Ин", "3 John", "3John", "3 Иоан|3 Jn|3 Jo|3 Jhn|3 Joh", false},
     {"Jude", "Иуды", "Иуд", "Jude", "Jude", "Иуда|Jd|Jud", false},
     {"Rev", "Откровение", "Откр", "Revelation", "Rev",
-     "Откровения|Откровение Иоанна|Откровение Иоанна Богослова|Отк|Апокалипсис|Апок|Re|Rv|Revelations|"
+     "Откровения|Откровении|Откровение Иоанна|Откровение Иоанна Богослова|Откровение святого Иоанна Богослова|Откровение св Иоанна Богослова|Отк|Апокалипсис|Апок|Re|Rv|Revelations|"
      "Revelation of John|Apocalypse|Apoc",
      false},
     // The deuterocanon, with the names of the Slavonic and Russian Bibles.

@@ -81,6 +81,12 @@ const WordList& NameFillers() {
     return list;
 }
 
+// Short English words that are also book abbreviations.
+bool IsEnglishWord(std::string_view key) {
+    static const WordList list{"IS", "AM", "EX", "HO", "NA", "NE", "ES", "DE", "LE", "RE", "JO", "SO", "BE"};
+    return list.Has(key);
+}
+
 // The ending of a numeral written with digits: "1-е", "2-я", "1st".
 const WordList& OrdinalEndings() {
     static const WordList list{"Е", "Я", "ОЕ", "АЯ", "ОЙ", "ГО", "ОГО", "ST", "ND", "RD", "TH"};
@@ -330,8 +336,14 @@ private:
             s = ':';
             t = colon + 1;
         } else if (!chapterWord && (At(t) == ',' || At(t) == '.')) {
-            s = At(t);
-            ++t;
+            // English writes no comma between chapter and verse ("Ps 23, 91"
+            // are two psalms) but before a word: "Psalm 23, verse 4".
+            std::size_t w = t + 1;
+            SkipBlanks(w);
+            if (At(t) == '.' || !latin_ || SkipWord(w, VerseWords())) {
+                s = At(t);
+                ++t;
+            }
         }
         std::size_t u = t;
         SkipBlanks(u);
@@ -366,19 +378,20 @@ private:
         if (OrdinalEndings().Has(word) || NameFillers().Has(word)) return true;
         std::string key(1, text_[numberStart]);
         key += word;
-        return r_.Find(key) != nullptr;
+        return r_.Find(key) != nullptr || !KnownBooksByKey(key).empty();
     }
 
-    bool ParseBody(std::size_t p, Body& body) const {
+    bool ParseBody(std::size_t p, bool latin, Body& body) const {
         if (At(p) == '.') ++p;
         SkipBlanks(p);
         {
+            // "Евангелие от Иоанна, глава 3", "от Иоанна, 3 глава".
             std::size_t r = p;
             if (At(r) == ',') {
                 ++r;
                 SkipBlanks(r);
             }
-            if (SkipWord(r, ChapterWords())) p = r;
+            if (SkipWord(r, ChapterWords()) || IsDigit(At(r))) p = r;
         }
         int chapter = 0;
         if (!Number(p, chapter)) {
@@ -403,6 +416,7 @@ private:
                 }
             }
         }
+        latin_ = latin;
         Item item = AfterChapter(p, chapter, body.sep);
         body.items.push_back(item);
         char sep = body.sep != 0 ? body.sep : ':';
@@ -500,15 +514,22 @@ private:
         const bool lowerCase = !IsUpperLetter(text_[start]);
         for (int k = words; k-- > 0;) {
             const std::string& name = keys[static_cast<std::size_t>(k)];
+            const std::string numbered = ordinal != 0 ? std::string(1, static_cast<char>('0' + ordinal)) + name : "";
+            // "1 Ин" names 1 Иоанна even where the version lacks it, never Иоанна.
+            const bool numberedBook = !numbered.empty() && !KnownBooksByKey(numbered).empty();
             for (int withOrdinal = ordinal != 0 ? 1 : 0; withOrdinal >= 0; --withOrdinal) {
-                const CitationReader::Candidates* candidates =
-                    withOrdinal ? r_.Find(std::string(1, static_cast<char>('0' + ordinal)) + name) : r_.Find(name);
+                if (!withOrdinal && numberedBook) continue;
+                const CitationReader::Candidates* candidates = withOrdinal ? r_.Find(numbered) : r_.Find(name);
                 if (candidates == nullptr) continue;
                 Body body;
-                if (!ParseBody(ends[static_cast<std::size_t>(k)], body)) continue;
+                const bool latin = static_cast<unsigned char>(text_[start]) < 0x80;
+                if (!ParseBody(ends[static_cast<std::size_t>(k)], latin, body)) continue;
                 // A name in small letters is taken only before chapter:verse,
                 // so that prose ("is 3", "am 5") is not read as a citation.
                 if (lowerCase && (body.roman || body.sep != ':')) continue;
+                // English words that are also abbreviations ("Is 3 a number?")
+                // name a book only before a verse or with a period.
+                if (body.sep == 0 && k == 0 && At(ends[0]) != '.' && IsEnglishWord(name)) continue;
                 Resolve(*candidates, body);
                 end = body.end;
                 return true;
@@ -577,6 +598,7 @@ private:
     std::size_t n_;
     std::size_t maxPassages_;
     std::size_t consumed_ = 0;
+    mutable bool latin_ = false;  // the citation's book is written in Latin letters
     std::vector<CitedPassage> out_;
 };
 
