@@ -21,12 +21,18 @@ constexpr int kMaxRomanChapter = 150;
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-bool IsLetter(char ch) {
-    const auto c = static_cast<unsigned char>(ch);
-    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c >= 0xC0) return true;
-    return c == 0xA8 || c == 0xB8 || c == 0xB2 || c == 0xB3 || c == 0xAA || c == 0xBA || c == 0xAF || c == 0xBF ||
-           c == 0xA1 || c == 0xA2;
-}
+// Letters of Windows-1251: Latin, Cyrillic (Ё, ё and the Ukrainian and
+// Belarusian letters included), one table lookup for the scan of long texts.
+constexpr std::array<bool, 256> kLetters = [] {
+    std::array<bool, 256> t{};
+    for (int c = 0; c < 256; ++c)
+        t[static_cast<std::size_t>(c)] = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c >= 0xC0 ||
+                                         c == 0xA8 || c == 0xB8 || c == 0xB2 || c == 0xB3 || c == 0xAA ||
+                                         c == 0xBA || c == 0xAF || c == 0xBF || c == 0xA1 || c == 0xA2;
+    return t;
+}();
+
+bool IsLetter(char c) { return kLetters[static_cast<unsigned char>(c)]; }
 
 bool IsUpperLetter(char c) { return IsLetter(c) && AnsiUpperChar(c) == c; }
 
@@ -137,7 +143,9 @@ public:
             if (nextDigit < i) nextDigit = FindDigit(i);
             if (nextDigit == n_) break;
             std::size_t end = 0;
-            if (nextDigit - i <= kNameWindow && TryCitation(i, end)) {
+            // A name in small letters is read only right before its numbers.
+            const bool near = IsUpperLetter(text_[i]) ? nextDigit - i <= kNameWindow : nextDigit - wordEnd <= 3;
+            if (near && TryCitation(i, end)) {
                 consumed_ = end;
                 i = end;
                 continue;
@@ -640,7 +648,7 @@ void CitationReader::AddKey(const std::string& key, int book, std::uint8_t rank)
 }
 
 const CitationReader::Candidates* CitationReader::Find(std::string_view key) const {
-    const auto it = keys_.find(std::string(key));
+    const auto it = keys_.find(key);
     return it == keys_.end() ? nullptr : &it->second;
 }
 

@@ -76,7 +76,11 @@ private:
     const BookTable& books_;
     const VersionContents& contents_;
     std::vector<int> identity_;  // by book number
-    std::unordered_map<std::string, Candidates> keys_;
+    struct KeyHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+    };
+    std::unordered_map<std::string, Candidates, KeyHash, std::equal_to<>> keys_;
 };
 
 // "Abbrev C:V1", "Abbrev C:V1-V2", or across chapters "Abbrev C1:V1-C2:V2".
