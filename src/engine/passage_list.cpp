@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/passage_retrieval.h"
+#include "engine/ref_change.h"
 #include "texts/line_reader.h"
 
 namespace oramiq {
@@ -74,6 +75,18 @@ std::string ShownListReference(const BookTable& books, std::span<const ShownPass
     std::vector<CitedPassage> passages;
     for (const ShownPassage& s : shown) passages.push_back(s.Passage);
     return PassageListReference(books, passages);
+}
+
+}  // namespace oramiq
+
+namespace oramiq {
+
+std::string ShownTitle(const BookTable& books, std::span<const ShownPassage> shown) {
+    if (shown.size() == 1 && !shown.front().Passage.CrossesChapters()) {
+        const CitedPassage& p = shown.front().Passage;
+        return ComposePassageTitle(books.Entry(p.Book).Name, p.Chapter, p.Verse1, p.Verse2, p.Verse2 != p.Verse1);
+    }
+    return ShownListReference(books, shown);
 }
 
 }  // namespace oramiq

@@ -31,4 +31,9 @@ std::vector<std::string> PassageLines(std::span<const ShownPassage> shown);
 // PassageListReference of the shown passages.
 std::string ShownListReference(const BookTable& books, std::span<const ShownPassage> shown);
 
+// The passage title of what is shown: for one passage within a chapter the
+// title the reference field's own reading composes ("Иоанна 3:16-18"); for a
+// passage across chapters or several passages, their list reference.
+std::string ShownTitle(const BookTable& books, std::span<const ShownPassage> shown);
+
 }  // namespace oramiq

@@ -11,10 +11,15 @@
 #include <QTimer>
 
 #include "app/settings.h"
+#include "engine/citation_reader.h"
+#include "engine/passage_list.h"
 #include "engine/passage_retrieval.h"
 #include "engine/phrase_search.h"
 #include "engine/quotation.h"
 #include "engine/ref_change.h"
+#include "engine/reference_reading.h"
+#include "engine/version_contents.h"
+#include "texts/readable_text.h"
 #include "texts/text_errors.h"
 #include "texts/version_header.h"
 #include "platform/global_hot_keys.h"
@@ -506,11 +511,18 @@ void TForm1::FindBtnMouseUp() {
     }
 
     const BookTable& books = program_.Books;
-    const int book = books.BookAtPosition(Book->currentIndex());
-    const int chapter = Chapter->value();
     PassageLookup passage;
     try {
-        passage = LookupPassage(CurrentVersionFile, books, book, chapter, Verse1->value(), Verse2->value());
+        // Text the reference field's own reading does not read whole, or
+        // whose passage it does not find, is read as citations.
+        const VersionContents contents = ReadVersionContents(CurrentVersionFile);
+        const ReferenceReading reading = ChooseReading(CurrentRef, CitationReader(books, contents));
+        if (!reading.Notation) {
+            ShowPassages(LookupPassages(CurrentVersionFile, books, reading.Passages), contents);
+            return;
+        }
+        const int book = books.BookAtPosition(Book->currentIndex());
+        passage = LookupPassage(CurrentVersionFile, books, book, Chapter->value(), Verse1->value(), Verse2->value());
     } catch (const IoError& e) {
         ShowError(this, QString::fromUtf8(e.what()));
         return;
@@ -527,6 +539,33 @@ void TForm1::FindBtnMouseUp() {
     Ref->selectAll();
 }
 
+void TForm1::ShowPassages(const std::vector<ShownPassage>& shown, const VersionContents& contents) {
+    for (const std::string& line : PassageLines(shown)) Script->AddLine(ToQt(line));
+    Script->SetSelection(0, 0);
+    const BookTable& books = program_.Books;
+    CurrentRef = ShownListReference(books, shown);
+    SetRefText(CurrentRef);
+    // The look-up row shows the first passage (its first chapter), the
+    // titles the whole list.
+    const CitedPassage& first = shown.front().Passage;
+    Book->setCurrentIndex(books.PositionOfBook(first.Book));
+    Chapter->setValue(first.Chapter);
+    Verse1->setValue(first.Verse1);
+    Verse2->setValue(first.CrossesChapters() ? contents.VerseCount(first.Book, first.Chapter) : first.Verse2);
+    ShowPassageTitle(ShownTitle(books, shown));
+    Ref->selectAll();
+}
+
+void TForm1::ShowPassageTitle(const std::string& title) {
+    const QString passageTitle = ToQt(title);
+    const QString applicationTitle = ToQt(ComposeApplicationTitle(title));
+    setWindowTitle(passageTitle);
+    Head->setText(passageTitle);
+    FitHead();
+    SetApplicationTitle(applicationTitle);
+    TrayIcon->setToolTip(applicationTitle.left(63));
+}
+
 void TForm1::HelpImgClick() {
     const QString kept = Ref->text();
     if (Ref->text() != "help") Ref->setText("help");
@@ -535,15 +574,41 @@ void TForm1::HelpImgClick() {
 }
 
 void TForm1::PasteHotKeyKeyDown() {
+    // Citations anywhere in the copied text replace the whole reference.
+    const QString copied = QGuiApplication::clipboard()->text();
+    std::string citations;
+    try {
+        citations = CitationsIn(copied);
+    } catch (const IoError& e) {
+        ShowError(this, QString::fromUtf8(e.what()));
+        return;
+    }
+    if (!citations.empty()) {
+        SetRefText(citations);
+        CurrentRef = citations;
+        FindBtnMouseUp();
+        return;
+    }
     // An empty clipboard pastes nothing (the field's own paste would still
     // delete the selected reference).
-    if (!QGuiApplication::clipboard()->text().isEmpty()) {
+    if (!copied.isEmpty()) {
         if (!Ref->hasFocus() && !Ref->hasSelectedText() && refSelectionStart_ >= 0 && Ref->text() == refTextAtFocusOut_)
             Ref->setSelection(refSelectionStart_, refSelectionLength_);
         Ref->paste();
     }
     CurrentRef = FromQtLossy(Ref->text());
     FindBtnMouseUp();
+}
+
+std::string TForm1::CitationsIn(const QString& text) const {
+    // However much was copied, only what the reader reads is converted.
+    constexpr qsizetype kRead = qsizetype{4} << 20;
+    const QString head = text.left(kRead);
+    const std::string readable =
+        ReadableWindows1251(std::u16string_view(reinterpret_cast<const char16_t*>(head.utf16()), static_cast<size_t>(head.size())));
+    const VersionContents contents = ReadVersionContents(CurrentVersionFile);
+    const std::vector<CitedPassage> passages = CitationReader(program_.Books, contents).Read(readable);
+    return passages.empty() ? std::string() : PassageListReference(program_.Books, passages);
 }
 
 // ---- Search ----
