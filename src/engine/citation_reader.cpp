@@ -132,7 +132,7 @@ public:
 
     std::vector<CitedPassage> Run() {
         std::size_t i = 0;
-        std::size_t nextDigit = 0;
+        std::size_t nextDigit = FindDigit(0);
         while (i < n_ && out_.size() < maxPassages_) {
             if (!IsLetter(text_[i])) {
                 ++i;

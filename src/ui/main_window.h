@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/lookup_selection.h"
 #include "engine/passage_list.h"
 #include "engine/version_contents.h"
 #include "texts/version_catalogue.h"
@@ -166,11 +167,13 @@ private:
     void ResizeGripMouseDown();
     void ResizeGripMouseMove(QPoint pos);
     void ResizeGripMouseUp();
-    void Verse1Change();
+    void ReadLookupRow();
+    void ShowLookupRow();
     void FitHead();
     void ApplyMinimumSize(bool rolledUp);
 
     ProgramWide& program_;
+    LookupSelection selection_;  // what Book, Chapter, Verse1 and Verse2 show
     TForm2* dialog_ = nullptr;
     AnchoredLayout layout_;
     std::vector<MouseSignals*> mouseSignals_;
