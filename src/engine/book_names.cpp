@@ -1,6 +1,7 @@
 #include "engine/book_names.h"
 
 #include <algorithm>
+#include <array>
 
 #include "texts/windows1251.h"
 
@@ -126,25 +127,13 @@ constexpr KnownBook kBooks[] = {
 
 bool IsAsciiDigit(char c) { return c >= '0' && c <= '9'; }
 
-bool IsKeyLetter(unsigned char c) {
-    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c >= 0xC0) return true;
-    // Ё ё, and the Ukrainian and Belarusian letters of the code page.
-    return c == 0xA8 || c == 0xB8 || c == 0xB2 || c == 0xB3 || c == 0xAA || c == 0xBA || c == 0xAF || c == 0xBF ||
-           c == 0xA1 || c == 0xA2;
-}
-
-char KeyLetter(char c) {
-    const char upper = AnsiUpperChar(c);
-    return upper == '\xA8' ? '\xC5' : upper;  // Ё as Е
-}
-
 // The words of a name, upper-cased (for the ordinal in front).
 std::vector<std::string> UpperWords(std::string_view name) {
     std::vector<std::string> words;
     std::string word;
     for (char c : name) {
-        if (IsKeyLetter(static_cast<unsigned char>(c)) || IsAsciiDigit(c)) {
-            word += KeyLetter(c);
+        if (IsNameLetter(c) || IsAsciiDigit(c)) {
+            word += NameKeyLetter(c);
         } else if (!word.empty()) {
             words.push_back(std::move(word));
             word.clear();
@@ -196,6 +185,11 @@ const KeyIndex& Index() {
 }
 
 }  // namespace
+
+char NameKeyLetter(char c) {
+    const char upper = AnsiUpperChar(c);
+    return upper == '\xA8' ? '\xC5' : upper;
+}
 
 std::span<const KnownBook> KnownBooks() { return kBooks; }
 

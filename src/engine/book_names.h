@@ -11,6 +11,8 @@
 // by its own names.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -48,6 +50,23 @@ int KnownBookByOsis(std::string_view osis);
 // marks, Ё read as Е.  "I Кор." and "1Кор" both give "1КОР".  Empty when
 // the name has no letters.
 std::string BookNameKey(std::string_view name);
+
+// A letter of a book name: Latin, Cyrillic (Ё, ё and the Ukrainian and
+// Belarusian letters of the code page included).  Windows-1251; one table
+// lookup, for scans of long texts.
+inline constexpr std::array<bool, 256> kNameLetters = [] {
+    std::array<bool, 256> t{};
+    for (int c = 0; c < 256; ++c)
+        t[static_cast<std::size_t>(c)] = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c >= 0xC0 ||
+                                         c == 0xA8 || c == 0xB8 || c == 0xB2 || c == 0xB3 || c == 0xAA ||
+                                         c == 0xBA || c == 0xAF || c == 0xBF || c == 0xA1 || c == 0xA2;
+    return t;
+}();
+
+inline bool IsNameLetter(char c) { return kNameLetters[static_cast<unsigned char>(c)]; }
+
+// A name's letter as keys hold it: upper-cased, Ё read as Е.
+char NameKeyLetter(char c);
 
 // The value of a word that stands for a book number: "I".."IV", "1".."4",
 // "Первое", "Вторая", "Third"...  (upper-cased Windows-1251 letters, as

@@ -21,18 +21,7 @@ constexpr int kMaxRomanChapter = 150;
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-// Letters of Windows-1251: Latin, Cyrillic (Ё, ё and the Ukrainian and
-// Belarusian letters included), one table lookup for the scan of long texts.
-constexpr std::array<bool, 256> kLetters = [] {
-    std::array<bool, 256> t{};
-    for (int c = 0; c < 256; ++c)
-        t[static_cast<std::size_t>(c)] = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c >= 0xC0 ||
-                                         c == 0xA8 || c == 0xB8 || c == 0xB2 || c == 0xB3 || c == 0xAA ||
-                                         c == 0xBA || c == 0xAF || c == 0xBF || c == 0xA1 || c == 0xA2;
-    return t;
-}();
-
-bool IsLetter(char c) { return kLetters[static_cast<unsigned char>(c)]; }
+bool IsLetter(char c) { return IsNameLetter(c); }
 
 bool IsUpperLetter(char c) { return IsLetter(c) && AnsiUpperChar(c) == c; }
 
@@ -42,15 +31,10 @@ bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' ||
 // Hyphen-minus, en dash, em dash.
 bool IsDash(char c) { return c == '-' || c == '\x96' || c == '\x97'; }
 
-char KeyLetter(char c) {
-    const char upper = AnsiUpperChar(c);
-    return upper == '\xA8' ? '\xC5' : upper;
-}
-
 std::string Upper(std::string_view word) {
     std::string out;
     out.reserve(word.size());
-    for (char c : word) out += KeyLetter(c);
+    for (char c : word) out += NameKeyLetter(c);
     return out;
 }
 
@@ -134,14 +118,20 @@ public:
         std::size_t i = 0;
         std::size_t nextDigit = FindDigit(0);
         while (i < n_ && out_.size() < maxPassages_) {
+            // Prose far before the next digit holds no citation's name.
+            if (nextDigit < i) nextDigit = FindDigit(i);
+            if (nextDigit == n_) break;
+            if (nextDigit - i > kNameWindow + 1) {
+                i = nextDigit - kNameWindow - 1;
+                while (IsLetter(text_[i])) ++i;
+                continue;
+            }
             if (!IsLetter(text_[i])) {
                 ++i;
                 continue;
             }
             std::size_t wordEnd = i;
             while (wordEnd < n_ && IsLetter(text_[wordEnd])) ++wordEnd;
-            if (nextDigit < i) nextDigit = FindDigit(i);
-            if (nextDigit == n_) break;
             std::size_t end = 0;
             // A name in small letters is read only right before its numbers.
             const bool near = IsUpperLetter(text_[i]) ? nextDigit - i <= kNameWindow : nextDigit - wordEnd <= 3;
@@ -507,7 +497,7 @@ private:
         std::string key;
         for (std::size_t s = start; words < kMaxNameWords;) {
             const std::size_t e = WordEnd(s);
-            for (std::size_t i = s; i < e; ++i) key += KeyLetter(text_[i]);
+            for (std::size_t i = s; i < e; ++i) key += NameKeyLetter(text_[i]);
             keys[static_cast<std::size_t>(words)] = key;
             ends[static_cast<std::size_t>(words)] = e;
             ++words;
