@@ -12,6 +12,7 @@
 #include <QSystemTrayIcon>
 #include <QWidget>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -47,6 +48,11 @@ public:
 
     // The settings dialog, created after the window.
     void SetSettingsDialog(TForm2* dialog) { dialog_ = dialog; }
+
+    // Runs one of the window's actions: an error that escapes it is shown in
+    // the standard error box and ends that action alone.  Every control, menu
+    // item and hot key reaches its handler through this.
+    void Guard(const std::function<void()>& action);
 
     // ---- Handlers (public: the hot keys, start-up and tests call them) ----
     void RefChange();
@@ -147,6 +153,11 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    template <typename... Args>
+    auto Guarded(void (TForm1::*handler)(Args...)) {
+        return [this, handler](Args... args) { Guard([&] { (this->*handler)(args...); }); };
+    }
+
     void CreateControls();
     void CreateResidency();
     void ScanVersions(bool startup);
