@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 #include <utility>
 
-#include "engine/passage_retrieval.h"
 #include "engine/ref_change.h"
+#include "engine/version_contents.h"
+#include "texts/chapter_marker.h"
 #include "texts/line_reader.h"
 
 namespace oramiq {
@@ -14,31 +16,24 @@ std::vector<ShownPassage> LookupPassages(const std::filesystem::path& file, cons
                                          std::span<const CitedPassage> passages) {
     // The chapters wanted, each found at its first marker as a look-up finds it.
     std::map<std::pair<int, int>, std::vector<std::string>> chapters;
-    std::map<std::string, std::pair<int, int>> markers;
+    std::set<std::pair<int, int>> wanted;
     for (const CitedPassage& p : passages)
-        for (int k = p.Chapter; k <= p.LastChapter; ++k)
-            if (chapters.emplace(std::pair{p.Book, k}, std::vector<std::string>{}).second)
-                markers.emplace(ChapterMarker(p.Book, k), std::pair{p.Book, k});
+        for (int k = p.Chapter; k <= p.LastChapter; ++k) {
+            chapters.emplace(std::pair{p.Book, k}, std::vector<std::string>{});
+            wanted.emplace(p.Book, k);
+        }
 
-    if (!markers.empty()) {
+    if (!wanted.empty()) {
         LineReader reader(file);
         std::string_view line;
         std::vector<std::string>* collecting = nullptr;
-        std::size_t left = markers.size();
         while (reader.Next(line)) {
-            if (!line.empty() && line[0] == '<') {
+            if (IsChapterMarkerLine(line)) {
                 collecting = nullptr;
-                if (left == 0) break;
-                // "<b>k" up to the first non-digit after '>'.
-                std::size_t end = line.find('>');
-                if (end == std::string_view::npos) continue;
-                ++end;
-                while (end < line.size() && line[end] >= '0' && line[end] <= '9') ++end;
-                const auto it = markers.find(std::string(line.substr(0, end)));
-                if (it == markers.end()) continue;
-                collecting = &chapters[it->second];
-                markers.erase(it);
-                --left;
+                if (wanted.empty()) break;
+                int book = 0, chapter = 0;
+                if (!ChapterALookUpFinds(line, book, chapter) || wanted.erase({book, chapter}) == 0) continue;
+                collecting = &chapters[{book, chapter}];
             } else if (line.empty()) {
                 collecting = nullptr;
             } else if (collecting != nullptr) {

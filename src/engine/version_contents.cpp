@@ -4,6 +4,7 @@
 #include <limits>
 #include <string_view>
 
+#include "texts/chapter_marker.h"
 #include "texts/line_reader.h"
 
 namespace oramiq {
@@ -12,28 +13,21 @@ namespace {
 constexpr int kMaxBook = 100;
 constexpr int kMaxChapter = 10000;
 
-// "<b>k" at the start of a line, no digit after k: book and chapter, or
-// false.  Numbers beyond the counted range are not chapters anyone can cite.
-bool ParseMarker(std::string_view line, int& book, int& chapter) {
+}  // namespace
+
+bool ChapterALookUpFinds(std::string_view line, int& book, int& chapter) {
+    if (!IsChapterMarkerLine(line)) return false;
     std::size_t i = 1;
     auto number = [&](int limit, int& value) {
         const std::size_t start = i;
         value = 0;
-        if (i < line.size() && line[i] == '0') return false;  // "<01>1" is no look-up's marker
-        while (i < line.size() && line[i] >= '0' && line[i] <= '9') {
-            value = value * 10 + (line[i] - '0');
-            if (value > limit) return false;
-            ++i;
-        }
-        return i > start;
+        while (i < line.size() && line[i] >= '0' && line[i] <= '9' && i - start < 6) value = value * 10 + (line[i++] - '0');
+        return i > start && value >= 1 && value <= limit;
     };
-    if (line.empty() || line[0] != '<' || !number(kMaxBook, book)) return false;
-    if (i >= line.size() || line[i] != '>') return false;
-    ++i;
-    return number(kMaxChapter, chapter);
+    if (!number(kMaxBook, book) || i >= line.size() || line[i++] != '>' || !number(kMaxChapter, chapter)) return false;
+    // "<01>1" is no look-up's marker of chapter 1 of book 1.
+    return IsMarkerOf(line, ChapterMarker(book, chapter));
 }
-
-}  // namespace
 
 int VersionContents::VerseCount(int book, int chapter) const {
     if (book < 0 || chapter < 0 || static_cast<std::size_t>(book) >= books_.size()) return 0;
@@ -73,10 +67,10 @@ VersionContents ReadVersionContents(const std::filesystem::path& file) {
     while (reader.NextLines(run)) {
         while (!run.empty()) {
             const std::string_view line = LineReader::TakeLine(run);
-            if (!line.empty() && line[0] == '<') {
+            if (IsChapterMarkerLine(line)) {
                 close();
                 verses = 0;
-                inChapter = ParseMarker(line, book, chapter);
+                inChapter = ChapterALookUpFinds(line, book, chapter);
             } else if (line.empty()) {
                 close();
             } else if (inChapter) {

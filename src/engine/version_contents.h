@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <string_view>
 #include <vector>
 
 namespace oramiq {
@@ -26,6 +27,10 @@ public:
 private:
     std::vector<std::vector<std::uint16_t>> books_;  // [book][chapter], 0: absent
 };
+
+// True for the marker line that a look-up of chapter k of book b takes as
+// the chapter's start ("<b>k", no digit after), with b and k.
+bool ChapterALookUpFinds(std::string_view line, int& book, int& chapter);
 
 // Reads the whole version file once.  Throws IoError.
 VersionContents ReadVersionContents(const std::filesystem::path& file);
