@@ -19,7 +19,6 @@
 #include "engine/ref_change.h"
 #include "engine/reference_reading.h"
 #include "engine/version_contents.h"
-#include "texts/readable_text.h"
 #include "texts/text_errors.h"
 #include "texts/version_header.h"
 #include "platform/global_hot_keys.h"
@@ -474,7 +473,7 @@ void TForm1::SetRefText(const std::string& windows1251) {
 
 void TForm1::RefChange() {
     ReadLookupRow();
-    const RefChangeResult change = oramiq::RefChange(FromQtLossy(Ref->text()), program_.Books, selection_);
+    const RefChangeResult change = oramiq::RefChange(FromQtReference(Ref->text()), program_.Books, selection_);
     CurrentRef = change.CurrentRef;
     ShowLookupRow();
     ShowPassageTitle(change.PassageTitle);
@@ -619,16 +618,14 @@ void TForm1::PasteHotKeyKeyDown() {
             Ref->setSelection(refSelectionStart_, refSelectionLength_);
         Ref->paste();
     }
-    CurrentRef = FromQtLossy(Ref->text());
+    CurrentRef = FromQtReference(Ref->text());
     FindBtnMouseUp();
 }
 
 std::string TForm1::CitationsIn(const QString& text) const {
     // However much was copied, only what the reader reads is converted.
     constexpr qsizetype kRead = qsizetype{4} << 20;
-    const QString head = text.left(kRead);
-    const std::string readable =
-        ReadableWindows1251(std::u16string_view(reinterpret_cast<const char16_t*>(head.utf16()), static_cast<size_t>(head.size())));
+    const std::string readable = FromQtReference(text.left(kRead));
     const VersionContents contents = ReadVersionContents(CurrentVersionFile);
     const std::vector<CitedPassage> passages = CitationReader(program_.Books, contents).Read(readable);
     return passages.empty() ? std::string() : PassageListReference(program_.Books, passages);

@@ -403,6 +403,10 @@ private slots:
         QCOMPARE(Paragraphs(w.Script), QStringList{SharedChapter(29, 6)[7]});
         QCOMPARE(w.windowTitle(), S("Исаия 6:8"));
 
+        LookUp(w, S("Мф\u20095:3\u22125"));  // a thin space and a minus sign, as pasted from a web page
+        QCOMPARE(w.Ref->text(), S("Мф 5:3-5"));
+        QCOMPARE(Paragraphs(w.Script), SharedChapter(52, 5).mid(2, 3));
+
         LookUp(w, S("Ин 3:16"));  // the notation's own reading
         QCOMPARE(w.windowTitle(), S("Иоанна 3:16"));
         QCOMPARE(w.Ref->selectedText(), S("Ин 3:16"));
