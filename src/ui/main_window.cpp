@@ -11,10 +11,14 @@
 #include <QTimer>
 
 #include "app/settings.h"
+#include "engine/citation_reader.h"
+#include "engine/passage_list.h"
 #include "engine/passage_retrieval.h"
 #include "engine/phrase_search.h"
 #include "engine/quotation.h"
 #include "engine/ref_change.h"
+#include "engine/reference_reading.h"
+#include "engine/version_contents.h"
 #include "texts/text_errors.h"
 #include "texts/version_header.h"
 #include "platform/global_hot_keys.h"
@@ -473,16 +477,10 @@ void TForm1::SetRefText(const std::string& windows1251) {
 
 void TForm1::RefChange() {
     ReadLookupRow();
-    const RefChangeResult change = oramiq::RefChange(FromQtLossy(Ref->text()), program_.Books, selection_);
+    const RefChangeResult change = oramiq::RefChange(FromQtReference(Ref->text()), program_.Books, selection_);
     CurrentRef = change.CurrentRef;
     ShowLookupRow();
-    const QString passageTitle = ToQt(change.PassageTitle);
-    const QString applicationTitle = ToQt(change.ApplicationTitle);
-    setWindowTitle(passageTitle);
-    Head->setText(passageTitle);
-    FitHead();
-    SetApplicationTitle(applicationTitle);
-    TrayIcon->setToolTip(applicationTitle.left(63));
+    ShowPassageTitle(change.PassageTitle);
 }
 
 void TForm1::ReadLookupRow() {
@@ -537,6 +535,14 @@ void TForm1::FindBtnMouseUp() {
     ReadLookupRow();
     PassageLookup passage;
     try {
+        // Text the reference field's own reading does not read whole, or
+        // whose passage it does not find, is read as citations.
+        const VersionContents contents = ReadVersionContents(CurrentVersionFile);
+        const ReferenceReading reading = ChooseReading(CurrentRef, CitationReader(books, contents));
+        if (!reading.Notation) {
+            ShowPassages(LookupPassages(CurrentVersionFile, books, reading.Passages), contents);
+            return;
+        }
         passage = LookupPassage(CurrentVersionFile, books, books.BookAtPosition(selection_.BookIndex),
                                 selection_.Chapter.Value(), selection_.Verse1().Value(), selection_.Verse2().Value());
     } catch (const IoError& e) {
@@ -558,6 +564,34 @@ void TForm1::FindBtnMouseUp() {
     Ref->selectAll();
 }
 
+void TForm1::ShowPassages(const std::vector<ShownPassage>& shown, const VersionContents& contents) {
+    for (const std::string& line : PassageLines(shown)) Script->AddLine(ToQt(line));
+    Script->SetSelection(0, 0);
+    const BookTable& books = program_.Books;
+    CurrentRef = ShownListReference(books, shown);
+    SetRefText(CurrentRef);
+    // The look-up row shows the first passage (its first chapter), the
+    // titles the whole list.
+    const CitedPassage& first = shown.front().Passage;
+    selection_.BookIndex = books.PositionOfBook(first.Book);
+    selection_.Chapter.SetValue(first.Chapter);
+    selection_.SetVerse1(first.Verse1);
+    selection_.SetVerse2(first.CrossesChapters() ? contents.VerseCount(first.Book, first.Chapter) : first.Verse2);
+    ShowLookupRow();
+    ShowPassageTitle(ShownTitle(books, shown));
+    Ref->selectAll();
+}
+
+void TForm1::ShowPassageTitle(const std::string& title) {
+    const QString passageTitle = ToQt(title);
+    const QString applicationTitle = ToQt(ComposeApplicationTitle(title));
+    setWindowTitle(passageTitle);
+    Head->setText(passageTitle);
+    FitHead();
+    SetApplicationTitle(applicationTitle);
+    TrayIcon->setToolTip(applicationTitle.left(63));
+}
+
 void TForm1::HelpImgClick() {
     const QString kept = Ref->text();
     if (Ref->text() != "help") Ref->setText("help");
@@ -566,15 +600,39 @@ void TForm1::HelpImgClick() {
 }
 
 void TForm1::PasteHotKeyKeyDown() {
+    // Citations anywhere in the copied text replace the whole reference.
+    const QString copied = QGuiApplication::clipboard()->text();
+    std::string citations;
+    try {
+        citations = CitationsIn(copied);
+    } catch (const IoError& e) {
+        ShowError(this, QString::fromUtf8(e.what()));
+        return;
+    }
+    if (!citations.empty()) {
+        SetRefText(citations);
+        CurrentRef = citations;
+        FindBtnMouseUp();
+        return;
+    }
     // An empty clipboard pastes nothing (the field's own paste would still
     // delete the selected reference).
-    if (!QGuiApplication::clipboard()->text().isEmpty()) {
+    if (!copied.isEmpty()) {
         if (!Ref->hasFocus() && !Ref->hasSelectedText() && refSelectionStart_ >= 0 && Ref->text() == refTextAtFocusOut_)
             Ref->setSelection(refSelectionStart_, refSelectionLength_);
         Ref->paste();
     }
-    CurrentRef = FromQtLossy(Ref->text());
+    CurrentRef = FromQtReference(Ref->text());
     FindBtnMouseUp();
+}
+
+std::string TForm1::CitationsIn(const QString& text) const {
+    // However much was copied, only what the reader reads is converted.
+    constexpr qsizetype kRead = qsizetype{4} << 20;
+    const std::string readable = FromQtReference(text.left(kRead));
+    const VersionContents contents = ReadVersionContents(CurrentVersionFile);
+    const std::vector<CitedPassage> passages = CitationReader(program_.Books, contents).Read(readable);
+    return passages.empty() ? std::string() : PassageListReference(program_.Books, passages);
 }
 
 // ---- Search ----

@@ -18,6 +18,8 @@
 #include <vector>
 
 #include "engine/lookup_selection.h"
+#include "engine/passage_list.h"
+#include "engine/version_contents.h"
 #include "texts/version_catalogue.h"
 #include "ui/anchored_layout.h"
 
@@ -161,6 +163,12 @@ private:
     void ScanVersions(bool startup);
     void RefillBookList();
     void SetRefText(const std::string& windows1251);
+    // Several passages, or one across chapters, found by the citation reader:
+    // the pane, the look-up row, the reference and the titles.
+    void ShowPassages(const std::vector<ShownPassage>& shown, const VersionContents& contents);
+    void ShowPassageTitle(const std::string& title);
+    // The list reference of the citations in the text; empty when it has none.
+    std::string CitationsIn(const QString& text) const;
     void ShowDocument(const std::filesystem::path& file);
     void SetVersionLabel(const std::string& title);
     void LiveControlMouseMove(QWidget* control);
