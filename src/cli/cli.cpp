@@ -10,6 +10,7 @@
 #include "engine/ref_change.h"
 #include "engine/reference.h"
 #include "texts/book_table.h"
+#include "texts/text_encoding.h"
 #include "texts/text_errors.h"
 #include "texts/version_catalogue.h"
 #include "texts/version_header.h"
@@ -115,7 +116,10 @@ std::filesystem::path ChooseVersion(const Invocation& inv, const std::vector<Ver
         for (const auto& v : versions)
             if (v.FileName == asPath) return v.Path();
         std::error_code ec;
-        if (std::filesystem::is_regular_file(asPath, ec)) return asPath;
+        if (std::filesystem::is_regular_file(asPath, ec)) {
+            if (DetectFileEncoding(asPath) == TextEncoding::Utf8) throw IoError(Utf8VersionFileMessage(asPath));
+            return asPath;
+        }
         throw IoError("Текст «" + *inv.text + "» не найден: нет версии с таким названием или файлом");
     }
     if (versions.empty()) throw IoError("Не найдено ни одного текста! (папка «" + DisplayPath(inv.dir) + "»)");
@@ -141,6 +145,7 @@ PassageLookup LookUp(const std::filesystem::path& file, const BookTable& books, 
 int Run(const Invocation& inv, std::string& out, std::ostream& err) {
     const VersionScan scan = ScanVersions(inv.dir);
     if (!scan.Error.empty()) err << scan.Error << '\n';
+    for (const std::string& line : scan.Skipped) err << line << '\n';
 
     if (inv.command == "versions") {
         if (scan.Versions.empty()) throw IoError("Не найдено ни одного текста! (папка «" + DisplayPath(inv.dir) + "»)");

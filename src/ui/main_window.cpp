@@ -326,6 +326,11 @@ void TForm1::RefillBookList() {
 void TForm1::ScanVersions(bool startup) {
     VersionScan scan = oramiq::ScanVersions(program_.TextDirectories);
     if (!scan.Error.empty()) ShowError(this, QString::fromStdString(scan.Error));
+    if (!scan.Skipped.empty()) {
+        QStringList lines;
+        for (const std::string& line : scan.Skipped) lines << QString::fromStdString(line);
+        ShowMessage(this, lines.join('\n'));
+    }
     if (scan.Versions.empty()) {
         // At start-up there is nothing to show; a rescan that finds nothing
         // keeps the versions the program had.

@@ -767,6 +767,29 @@ private slots:
         QCOMPARE(p.CurrentFileName(), inUse);
     }
 
+    void aVersionFileInUtf8IsNamedAndLeftOut() {
+        Program p;
+        p.WriteText(kFirstVersionName, kFirstVersion);
+        p.WriteBytes("utf8.txn", kSecondVersion);  // as a Linux editor saves it
+        QVERIFY(p.Start());
+        QCOMPARE(p.form1().VersionList.size(), size_t{1});
+        QCOMPARE(p.CurrentFileName(), std::string(kFirstVersionName));
+        QCOMPARE(p.messages.size(), size_t{1});
+        const QString text = p.messages[0].text;
+        QVERIFY2(text.contains(PathToQt(p.PathOf("utf8.txn"))), qPrintable(text));
+        QVERIFY2(text.contains("UTF-8") && text.contains("Windows-1251"), qPrintable(text));
+        QVERIFY2(text.contains("oramiq-import --from-text"), qPrintable(text));
+        QVERIFY(!text.contains('\n'));
+
+        // Only UTF-8 files: the message names them, and there is no text.
+        Program only;
+        only.WriteBytes("utf8.txn", kSecondVersion);
+        QVERIFY(!only.Start());
+        QCOMPARE(only.messages.size(), size_t{2});
+        QVERIFY(only.messages[0].text.contains("utf8.txn"));
+        QCOMPARE(only.messages[1].text, S("Не найдено ни одного текста!"));
+    }
+
     void theDialogsVersionListIsFilledAtTheFirstOpeningOnly() {
         Program p;
         p.WriteText(kFirstVersionName, kFirstVersion);
