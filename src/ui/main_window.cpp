@@ -551,6 +551,19 @@ void TForm1::PasteHotKeyKeyDown() {
     FindBtnMouseUp();
 }
 
+void TForm1::LookUpGiven(const QString& reference) {
+    if (Ref->text() != reference) Ref->setText(reference);
+    RefChange();
+    FindBtnMouseUp();
+}
+
+void TForm1::ShowRequested(const QString& reference) {
+    showNormal();
+    raise();
+    activateWindow();
+    if (!reference.isEmpty()) LookUpGiven(reference);
+}
+
 // ---- Search ----
 
 void TForm1::SearchBtnClick() {

@@ -50,6 +50,11 @@ public:
     void FindBtnMouseUp();
     void HelpImgClick();
     void PasteHotKeyKeyDown();
+    // Looks up a reference given from outside (the command line) as if typed.
+    void LookUpGiven(const QString& reference);
+    // A later start of the program: the window comes forward and looks up
+    // the reference that start was given, if any.
+    void ShowRequested(const QString& reference);
     void HelpHotKeyKeyDown() { HelpImgClick(); }
     void RefreshHotKeyKeyDown();
     void PrefsHotKeyKeyDown() { ConfigImgClick(); }

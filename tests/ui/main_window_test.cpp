@@ -328,6 +328,28 @@ private slots:
         QVERIFY(p.messages.empty());
     }
 
+    void aLaterStartBringsTheWindowForwardWithItsReference() {
+        Program p;
+        p.WriteText(kFirstVersionName, kFirstVersion);
+        QVERIFY(p.Start());
+        TForm1& w = p.form1();
+        LookUp(w, S("Быт 1:1"));
+        w.HideToTray();
+        QVERIFY(OutOfSight(w));
+
+        w.ShowRequested(QString());  // a start without a reference
+        QVERIFY(w.isVisible() && !w.isMinimized());
+        QCOMPARE(w.Ref->text(), S("Быт 1:1"));
+
+        w.HideToTray();
+        w.ShowRequested(S("быт1:2"));
+        QVERIFY(w.isVisible() && !w.isMinimized());
+        QCOMPARE(w.Ref->text(), S("Быт 1:2"));
+        QCOMPARE(w.windowTitle(), S("Бытие 1:2"));
+        QCOMPARE(w.Script->Text(), S("2\tЗемля же была безвидна и пуста, дней 7."));
+        QVERIFY(p.messages.empty());
+    }
+
     // ---- Search and the hit list ----
 
     void searchListsTheHitsInFileOrder() {
