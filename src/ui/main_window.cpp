@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QScrollBar>
 #include <QSystemTrayIcon>
@@ -42,6 +43,10 @@ constexpr int kMinimumHeight = 280;
 constexpr int kHeaderHeight = 22;
 
 QFont DesignFont() { return QFont("MS Sans Serif", 8); }
+
+// Marks the entries of the hit list that name a verse (not "Не найдено" nor
+// the placeholders).
+constexpr int kHitRole = Qt::UserRole + 1;
 
 QLabel* MakeLabel(QWidget* parent, const QString& text, const QFont& font) {
     auto* label = new QLabel(text, parent);
@@ -153,10 +158,23 @@ void TForm1::CreateControls() {
     FoundList->setFont(DesignFont());
     FoundList->setSelectionMode(QAbstractItemView::SingleSelection);
     FoundList->addItems({"Список", "найденных", "стихов"});
+    // Entries too long for the list are cut short; the verse of a hit shows
+    // as its tool tip.
+    FoundList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    FoundList->setTextElideMode(Qt::ElideRight);
     layout_.Add(FoundList, QRect(377, 104, 92, 120), AnchorTop | AnchorRight | AnchorBottom);
     SearchStr = new QLineEdit(this);
     SearchStr->setFont(tahoma8);
     layout_.Add(SearchStr, QRect(5, 74, 371, 21), AnchorLeft | AnchorTop | AnchorRight);
+    FoundCount = new QLabel(SearchStr);
+    FoundCount->setAttribute(Qt::WA_TransparentForMouseEvents);
+    FoundCount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    {
+        QPalette p = FoundCount->palette();
+        p.setColor(QPalette::WindowText, QColor(96, 96, 96));
+        FoundCount->setPalette(p);
+    }
+    FoundCount->hide();
     Book = new PickList(this);
     layout_.Add(Book, QRect(5, 44, 138, 21));
     Ref = new QLineEdit(this);
@@ -405,7 +423,7 @@ void TForm1::ScriptClick(int item) {
     SetVersionLabel(title);
     program_.Books = std::move(books);
     Book->clear();
-    FoundList->clear();
+    ClearHits();
     RefillBookList();
     Script->SetPlainTextMode(true);
     try {
@@ -581,14 +599,61 @@ void TForm1::SearchBtnClick() {
         ShowError(this, QString::fromUtf8(e.what()));
         return;
     }
-    FoundList->clear();
-    for (const std::string& entry : search.Entries) FoundList->addItem(ToQt(entry));
+    ShowHits(search.Entries);
     if (!search.Error.empty()) ShowError(this, QString::fromStdString(search.Error));
+}
+
+void TForm1::ShowHits(const std::vector<std::string>& entries) {
+    FoundList->clear();
+    const std::string notFound = NotFoundEntry();
+    std::size_t hits = 0;
+    for (const std::string& entry : entries) {
+        auto* item = new QListWidgetItem(ToQt(entry), FoundList);
+        if (entry != notFound) {
+            item->setData(kHitRole, true);
+            ++hits;
+        }
+    }
+    FoundCount->setText(ToQt(HitCountText(hits)));
+    FoundCount->show();
+    PlaceFoundCount();
+}
+
+void TForm1::ClearHits() {
+    FoundList->clear();
+    FoundCount->hide();
+    FoundCount->clear();
+    PlaceFoundCount();
+}
+
+void TForm1::PlaceFoundCount() {
+    // The count sits at the field's right end; the phrase never runs under it.
+    if (FoundCount->isHidden()) {
+        SearchStr->setTextMargins(0, 0, 0, 0);
+        return;
+    }
+    const int width = FoundCount->sizeHint().width();
+    FoundCount->setGeometry(SearchStr->width() - width - 5, 0, width, SearchStr->height());
+    SearchStr->setTextMargins(0, 0, width + 6, 0);
+}
+
+void TForm1::GiveHitItsVerse(QListWidgetItem* item) {
+    if (item == nullptr || !item->data(kHitRole).toBool() || !item->toolTip().isEmpty()) return;
+    std::string verse;
+    try {
+        verse = HitVerseText(CurrentVersionFile, program_.Books, FromQtLossy(item->text()));
+    } catch (const IoError&) {
+        return;  // the file went away: no tool tip
+    }
+    // Rich text, so that a long verse wraps.
+    if (!verse.empty()) item->setToolTip("<qt>" + ToQt(verse).toHtmlEscaped() + "</qt>");
 }
 
 void TForm1::FoundListClick() {
     const QListWidgetItem* item = FoundList->currentItem();
-    if (item == nullptr) return;
+    // "Не найдено" and the placeholders name no verse: choosing them does
+    // nothing.
+    if (item == nullptr || !item->data(kHitRole).toBool()) return;
     const QString entry = item->text();
     CurrentRef = FromQtLossy(entry);
     if (Ref->text() != entry) Ref->setText(entry);
@@ -670,6 +735,13 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
         }
         case QEvent::KeyRelease:
             if (watched == FoundList) listKeyPressed_ = false;
+            break;
+        case QEvent::ToolTip:
+            if (watched == FoundList->viewport())
+                GiveHitItsVerse(FoundList->itemAt(static_cast<QHelpEvent*>(event)->pos()));
+            break;
+        case QEvent::Resize:
+            if (watched == SearchStr) PlaceFoundCount();
             break;
         case QEvent::FocusOut:
             if (watched == Ref) {

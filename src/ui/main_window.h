@@ -128,6 +128,7 @@ public:
     SpinEdit* Verse1;
     SpinEdit* Verse2;
     QListWidget* FoundList;
+    QLabel* FoundCount;  // the number of hits, at the right end of SearchStr
     QLineEdit* SearchStr;
     PickList* Book;
     QLineEdit* Ref;
@@ -164,6 +165,10 @@ private:
     void ResizeGripMouseMove(QPoint pos);
     void ResizeGripMouseUp();
     void Verse1Change();
+    void ShowHits(const std::vector<std::string>& entries);
+    void ClearHits();
+    void PlaceFoundCount();
+    void GiveHitItsVerse(QListWidgetItem* item);
     void FitHead();
     void ApplyMinimumSize(bool rolledUp);
 

@@ -2,6 +2,7 @@
 // Enter, the Help image, F2, the search and its hit list, the right click
 // that copies a quotation, the version menu, F5, the chrome of the header
 // and the live controls.
+#include <QHelpEvent>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextBlock>
@@ -379,6 +380,54 @@ private slots:
         PressEnter(w.SearchStr);
 
         QCOMPARE(Entries(w.FoundList), QStringList{S("Не найдено")});
+    }
+
+    void theHitListCountsItsHitsAndShowsTheirVerses() {
+        Program p;
+        p.WriteText(kFirstVersionName, kFirstVersion);
+        QVERIFY(p.Start());
+        TForm1& w = p.form1();
+        QVERIFY(w.FoundCount->isHidden());
+        QCOMPARE(w.FoundList->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+
+        w.SearchStr->setText(S("небо"));
+        w.SearchBtnClick();
+        QCOMPARE(Entries(w.FoundList), (QStringList{S("Быт 1:1"), S("Быт 2:1")}));
+        QVERIFY(w.FoundCount->isVisibleTo(&w));
+        QCOMPARE(w.FoundCount->text(), S("2 стиха"));
+        // The phrase never runs under the count.
+        QVERIFY(w.SearchStr->textMargins().right() >= w.FoundCount->width());
+        QVERIFY(w.FoundCount->geometry().right() < w.SearchStr->width());
+
+        // Hovering a hit shows its verse without the number.
+        QListWidgetItem* hit = w.FoundList->findItems(S("Быт 2:1"), Qt::MatchExactly).front();
+        const QPoint at = w.FoundList->visualItemRect(hit).center();
+        QHelpEvent hover(QEvent::ToolTip, at, w.FoundList->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(w.FoundList->viewport(), &hover);
+        QVERIFY2(hit->toolTip().contains(S("И совершены небо и земля.")), qPrintable(hit->toolTip()));
+        QVERIFY(!hit->toolTip().contains('\t'));
+
+        // Choosing "Не найдено" does nothing.
+        LookUp(w, S("Быт 1:2"));
+        const QString shown = w.Script->Text(), title = w.windowTitle();
+        w.SearchStr->setText(S("жираф"));
+        w.SearchBtnClick();
+        QCOMPARE(w.FoundCount->text(), S("0 стихов"));
+        ClickEntry(w.FoundList, S("Не найдено"));
+        QCOMPARE(w.Ref->text(), S("Быт 1:2"));
+        QCOMPARE(w.Script->Text(), shown);
+        QCOMPARE(w.windowTitle(), title);
+        QVERIFY(p.messages.empty());
+    }
+
+    void thePlaceholdersOfTheHitListLookNothingUp() {
+        Program p;
+        p.WriteText(kFirstVersionName, kFirstVersion);
+        QVERIFY(p.Start());
+        TForm1& w = p.form1();
+        for (const char* placeholder : {"Список", "найденных", "стихов"}) ClickEntry(w.FoundList, S(placeholder));
+        QCOMPARE(w.Ref->text(), QString());
+        QVERIFY(p.messages.empty());
     }
 
     void aSearchThatCannotRunKeepsTheList_data() {
