@@ -16,6 +16,7 @@
 #include "engine/phrase_search.h"
 #include "engine/quotation.h"
 #include "engine/ref_change.h"
+#include "engine/version_switch.h"
 #include "texts/text_errors.h"
 #include "texts/version_header.h"
 #include "platform/global_hot_keys.h"
@@ -416,6 +417,21 @@ void TForm1::ScriptClick(int item) {
         ShowError(this, QString::fromUtf8(e.what()));
         return;
     }
+    // The passage on show and the search listed, taken over into the new
+    // version once it is in use.
+    ShownPassage shown{program_.Books.BookAtPosition(Book->currentIndex()), Chapter->value(), Verse1->value(),
+                       Verse2->value(), CurrentRef, FromQtLossy(windowTitle())};
+    BookTable previousBooks = program_.Books;
+    if (unshown_ && shown.Book == 0 && CurrentRef == unshown_->Shown.Ref) {
+        // Still the passage an earlier version could not show.
+        shown = unshown_->Shown;
+        previousBooks = unshown_->Books;
+    }
+    unshown_.reset();
+    const bool passageShown =
+        shown.Book != 0 && !shown.Ref.empty() && ClassifyReservedWord(shown.Ref) == ReservedWord::None;
+    const QString searched = FoundCount->isHidden() ? QString() : searchedPhrase_;
+
     Script->ClearText();
     const QList<QAction*> items = BibleVersionPopUp->actions();
     for (int i = 0; i < items.size(); ++i) items[i]->setChecked(i == item);
@@ -440,6 +456,40 @@ void TForm1::ScriptClick(int item) {
     Verse1->setValue(1);
     Verse2->setValue(1);
     RefChange();
+
+    if (passageShown) ShowPassageAgain(previousBooks, shown, title);
+    if (!searched.isEmpty()) RunSearch(searched);
+}
+
+void TForm1::ShowPassageAgain(const BookTable& previousBooks, const ShownPassage& shown, const std::string& title) {
+    CarriedPassage carried;
+    try {
+        carried = CarryPassageOver(previousBooks, shown.Book, shown.Chapter, shown.Verse1, shown.Verse2, shown.Ref,
+                                   program_.Books, CurrentVersionFile, title);
+    } catch (const IoError& e) {
+        ShowError(this, QString::fromUtf8(e.what()));
+        return;
+    }
+    if (carried.Book == 0) {
+        // The reference and the titles stay as they were: the new version
+        // has no book to read them with.
+        const QSignalBlocker quiet(Ref);
+        Ref->setText(ToQt(shown.Ref));
+        CurrentRef = shown.Ref;
+        Book->setCurrentIndex(-1);
+        SetTitles(shown.Title);
+        unshown_ = UnshownPassage{previousBooks, shown};
+    } else {
+        SetRefText(carried.Reference);
+        RefChange();
+    }
+    if (carried.Missing.empty()) {
+        FindBtnMouseUp();
+        return;
+    }
+    Script->ClearText();
+    Script->AddLine(ToQt(carried.Missing));
+    CopyEnabled = false;
 }
 
 void TForm1::ApplyDisplayFont(const QString& name, int size, bool startup) {
@@ -480,10 +530,14 @@ void TForm1::RefChange() {
     const std::string& name = books.Entry(books.BookAtPosition(Book->currentIndex())).Name;
     const std::string title =
         ComposePassageTitle(name, Chapter->value(), Verse1->value(), Verse2->value(), request.WithLastVerse);
-    const QString passageTitle = ToQt(title);
-    const QString applicationTitle = ToQt(ComposeApplicationTitle(title));
-    setWindowTitle(passageTitle);
-    Head->setText(passageTitle);
+    SetTitles(title);
+}
+
+void TForm1::SetTitles(const std::string& passageTitle) {
+    const QString title = ToQt(passageTitle);
+    const QString applicationTitle = ToQt(ComposeApplicationTitle(passageTitle));
+    setWindowTitle(title);
+    Head->setText(title);
     FitHead();
     SetApplicationTitle(applicationTitle);
     TrayIcon->setToolTip(applicationTitle.left(63));
@@ -584,8 +638,9 @@ void TForm1::ShowRequested(const QString& reference) {
 
 // ---- Search ----
 
-void TForm1::SearchBtnClick() {
-    const QString phrase = SearchStr->text();
+void TForm1::SearchBtnClick() { RunSearch(SearchStr->text()); }
+
+void TForm1::RunSearch(const QString& phrase) {
     if (phrase.size() < static_cast<qsizetype>(kMinimumPhraseLength)) return;
     const Windows1251Conversion converted = FromQt(phrase);
     if (!converted.ok()) {
@@ -599,6 +654,7 @@ void TForm1::SearchBtnClick() {
         ShowError(this, QString::fromUtf8(e.what()));
         return;
     }
+    searchedPhrase_ = phrase;
     ShowHits(search.Entries);
     if (!search.Error.empty()) ShowError(this, QString::fromStdString(search.Error));
 }

@@ -13,9 +13,11 @@
 #include <QWidget>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "texts/book_table.h"
 #include "texts/version_catalogue.h"
 #include "ui/anchored_layout.h"
 
@@ -165,6 +167,15 @@ private:
     void ResizeGripMouseMove(QPoint pos);
     void ResizeGripMouseUp();
     void Verse1Change();
+    void RunSearch(const QString& phrase);
+    // A passage as the look-up row and the titles show it.
+    struct ShownPassage {
+        int Book, Chapter, Verse1, Verse2;
+        std::string Ref;    // Windows-1251
+        std::string Title;  // the passage title, Windows-1251
+    };
+    void ShowPassageAgain(const BookTable& previousBooks, const ShownPassage& shown, const std::string& title);
+    void SetTitles(const std::string& passageTitle);
     void ShowHits(const std::vector<std::string>& entries);
     void ClearHits();
     void PlaceFoundCount();
@@ -183,6 +194,14 @@ private:
     int refSelectionStart_ = -1;
     int refSelectionLength_ = 0;
     QString refTextAtFocusOut_;
+    QString searchedPhrase_;  // the phrase of the hits listed
+    // The passage kept on show by reference alone, because the version in
+    // use lacks its book, with the books it was read with.
+    struct UnshownPassage {
+        BookTable Books;
+        ShownPassage Shown;
+    };
+    std::optional<UnshownPassage> unshown_;
 };
 
 }  // namespace oramiq

@@ -648,10 +648,8 @@ private slots:
         p.WriteText(kSecondVersionName, kSecondVersion);
         QVERIFY(p.Start());
         TForm1& w = p.form1();
+        // Nothing on show and no search listed: everything starts afresh.
         w.ScriptClick(p.VersionIndex(kFirstVersionName));
-        LookUp(w, S("Быт 1:2-3"));
-        w.SearchStr->setText(S("небо"));
-        w.SearchBtnClick();
         const QFont refFont = w.Ref->font();
         const QFont headFont = w.Head->font();
 
@@ -691,6 +689,62 @@ private slots:
         QCOMPARE(w.Script->font().family(), ToQt(p.wide().DefaultFont.Name));
         QCOMPARE(w.Script->font().pointSize(), p.wide().DefaultFont.Size);
         QCOMPARE(w.Ref->font().family(), ToQt(p.wide().DefaultFont.Name));
+    }
+
+    void choosingAVersionShowsThePassageAndTheSearchAgain_data() {
+        // Another version with the same books, one with other abbreviations
+        // but as many books, and one with other books.
+        QTest::addColumn<QString>("version");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("reference");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("pane");
+        QTest::addColumn<QStringList>("hits");
+        const char* same =
+            "#TITLE=Третий перевод,\n#1=Бытие,Быт\n#2=Исход,Исх\n<1>1\n1\tВначале Бог создал небо.\n"
+            "2\tЗемля была пуста.\n3\tБог сказал: да будет свет.\n<2>1\n1\tИмена: небо.\n";
+        const char* english =
+            "#TITLE=English,\n#1=Genesis,Gen\n#2=Exodus,Exo\n<1>1\n1\tIn the beginning.\n2\tThe earth.\n"
+            "3\tLight.\n";
+        QTest::newRow("same abbreviation") << S(same) << S("Быт 1:2-3") << S("Быт 1:2-3") << S("Бытие 1:2-3")
+                                           << S("2\tЗемля была пуста.\n3\tБог сказал: да будет свет.")
+                                           << QStringList{S("Быт 1:1"), S("Исх 1:1")};
+        QTest::newRow("same number") << S(english) << S("Быт 1:3") << S("Gen 1:3") << S("Genesis 1:3")
+                                     << S("3\tLight.") << QStringList{S("Не найдено")};
+        QTest::newRow("no such chapter") << S(english) << S("Исх 1:1") << S("Exo 1:1") << S("Exodus 1:1")
+                                         << S("В переводе «English» нет места Exo 1:1.") << QStringList{S("Не найдено")};
+        QTest::newRow("no such book") << S(kSecondVersion) << S("Исх 1:1") << S("Исх 1:1") << S("Исход 1:1")
+                                      << S("В переводе «Второй перевод» нет книги «Исход».")
+                                      << QStringList{S("Не найдено")};
+    }
+    void choosingAVersionShowsThePassageAndTheSearchAgain() {
+        QFETCH(QString, version);
+        QFETCH(QString, shown);
+        QFETCH(QString, reference);
+        QFETCH(QString, title);
+        QFETCH(QString, pane);
+        QFETCH(QStringList, hits);
+        Program p;
+        p.WriteText(kFirstVersionName, kFirstVersion);
+        p.WriteText("other.txn", version.toStdString());
+        QVERIFY(p.Start());
+        TForm1& w = p.form1();
+        w.ScriptClick(p.VersionIndex(kFirstVersionName));
+        LookUp(w, shown);
+        w.SearchStr->setText(S("небо"));
+        w.SearchBtnClick();
+        w.SearchStr->setText(S("edited, not searched"));
+
+        w.ScriptClick(p.VersionIndex("other.txn"));
+
+        QVERIFY(p.messages.empty());
+        QCOMPARE(p.CurrentFileName(), std::string("other.txn"));
+        QCOMPARE(w.Ref->text(), reference);
+        QCOMPARE(ToQt(w.CurrentRef), reference);
+        QCOMPARE(w.windowTitle(), title);
+        QCOMPARE(w.Script->Text(), pane);
+        QCOMPARE(Entries(w.FoundList), hits);
+        QCOMPARE(w.FoundCount->text(), hits.front().contains(':') ? QString("%1 стиха").arg(hits.size()) : S("0 стихов"));
     }
 
     void aVersionRemovedAfterTheScanLeavesTheOneInUse() {
@@ -786,8 +840,12 @@ private slots:
         QCOMPARE(p.CurrentFileName(), w.VersionList[static_cast<size_t>(expected)].FileName.string());
         QCOMPARE(w.VersionLabel->text(), ToQt(w.VersionList[static_cast<size_t>(expected)].Title));
         QCOMPARE(CheckedVersionItem(w), expected);
-        QCOMPARE(w.Script->Text(), QString());
-        QCOMPARE(w.Ref->text(), QString());
+        // The passage on show is looked up in the version chosen.
+        QCOMPARE(w.Ref->text(), S("Быт 1:1"));
+        const QString versionTitle = ToQt(w.VersionList[static_cast<size_t>(expected)].Title);
+        QCOMPARE(w.Script->Text(), p.CurrentFileName() == kFirstVersionName
+                                       ? S("1\tВ начале сотворил Бог небо и землю.")
+                                       : S("В переводе «") + versionTitle + S("» нет книги «Бытие»."));
     }
 
     void rescanWithoutTheDefaultVersionOptionKeepsTheOneInUse() {
