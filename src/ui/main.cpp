@@ -23,7 +23,9 @@ int main(int argc, char** argv) {
     if (runningCopy.PassOn(reference)) return 0;
     runningCopy.Listen();
 
-    oramiq::ProgramWide program(oramiq::ProgramWide::Locate(oramiq::ExecutableDirectory()));
+    const oramiq::FileLocations where = oramiq::LocateProgramFiles(oramiq::ExecutableDirectory());
+    oramiq::CreateUserFolders(where);
+    oramiq::ProgramWide program(where);
     oramiq::TForm1 form1(program);
     if (!form1.FormCreate()) return 0;
 

@@ -155,6 +155,9 @@ void TForm1::CreateControls() {
     layout_.Add(Verse1, QRect(192, 44, 48, 21));
     layout_.Add(Verse2, QRect(239, 44, 48, 21));
     for (SpinEdit* s : {Chapter, Verse1, Verse2}) s->setFont(tahoma8);
+    Chapter->showModel(selection_.Chapter);
+    Verse1->showModel(selection_.Verse1Field());
+    Verse2->showModel(selection_.Verse2Field());
     FoundList = new QListWidget(this);
     FoundList->setFont(DesignFont());
     FoundList->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -229,7 +232,12 @@ void TForm1::CreateControls() {
     FoundList->installEventFilter(this);
     Ref->installEventFilter(this);
     connect(Script, &RichTextPane::mouseReleased, this, &TForm1::ScriptMouseUp);
-    connect(Verse1, &SpinEdit::valueChanged, this, &TForm1::Verse1Change);
+    connect(Verse1, &SpinEdit::valueChanged, this, [this] {
+        selection_.FirstVerseChanged();
+        Verse2->refresh();
+    });
+    connect(Book, &QComboBox::currentIndexChanged, this, [this](int index) { selection_.BookIndex = index; });
+    selection_.BookIndex = Book->currentIndex();
 
     auto* label = new MouseSignals(VersionLabel);
     connect(label, &MouseSignals::released, this, [this](Qt::MouseButton b, QPoint) {
@@ -419,8 +427,10 @@ void TForm1::ScriptClick(int item) {
     }
     // The passage on show and the search listed, taken over into the new
     // version once it is in use.
-    ShownPassage shown{program_.Books.BookAtPosition(Book->currentIndex()), Chapter->value(), Verse1->value(),
-                       Verse2->value(), CurrentRef, FromQtLossy(windowTitle())};
+    ReadLookupRow();
+    ShownPassage shown{program_.Books.BookAtPosition(selection_.BookIndex), selection_.Chapter.Value(),
+                       selection_.Verse1().Value(), selection_.Verse2().Value(), CurrentRef,
+                       FromQtLossy(windowTitle())};
     BookTable previousBooks = program_.Books;
     if (unshown_ && shown.Book == 0 && CurrentRef == unshown_->Shown.Ref) {
         // Still the passage an earlier version could not show.
@@ -451,10 +461,11 @@ void TForm1::ScriptClick(int item) {
     }
     CurrentRef.clear();
     SetRefText("");
-    Book->setCurrentIndex(Book->count() > 0 ? 0 : -1);
-    Chapter->setValue(1);
-    Verse1->setValue(1);
-    Verse2->setValue(1);
+    selection_.BookIndex = Book->count() > 0 ? 0 : -1;
+    selection_.Chapter.SetValue(1);
+    selection_.SetVerse1(1);
+    selection_.SetVerse2(1);
+    ShowLookupRow();
     RefChange();
 
     if (passageShown) ShowPassageAgain(previousBooks, shown, title);
@@ -476,7 +487,8 @@ void TForm1::ShowPassageAgain(const BookTable& previousBooks, const ShownPassage
         const QSignalBlocker quiet(Ref);
         Ref->setText(ToQt(shown.Ref));
         CurrentRef = shown.Ref;
-        Book->setCurrentIndex(-1);
+        selection_.BookIndex = -1;
+        ShowLookupRow();
         SetTitles(shown.Title);
         unshown_ = UnshownPassage{previousBooks, shown};
     } else {
@@ -520,17 +532,11 @@ void TForm1::SetRefText(const std::string& windows1251) {
 }
 
 void TForm1::RefChange() {
-    CurrentRef = FromQtLossy(Ref->text());
-    const BookTable& books = program_.Books;
-    const ReferenceRequest request = ResolveReference(CurrentRef, books);
-    Book->setCurrentIndex(request.Book == -1 ? -1 : books.PositionOfBook(request.Book));
-    if (request.Chapter) Chapter->setValue(*request.Chapter);
-    if (request.Verse1) Verse1->setValue(*request.Verse1);
-    if (request.Verse2) Verse2->setValue(*request.Verse2);
-    const std::string& name = books.Entry(books.BookAtPosition(Book->currentIndex())).Name;
-    const std::string title =
-        ComposePassageTitle(name, Chapter->value(), Verse1->value(), Verse2->value(), request.WithLastVerse);
-    SetTitles(title);
+    ReadLookupRow();
+    const RefChangeResult change = oramiq::RefChange(FromQtLossy(Ref->text()), program_.Books, selection_);
+    CurrentRef = change.CurrentRef;
+    ShowLookupRow();
+    SetTitles(change.PassageTitle);
 }
 
 void TForm1::SetTitles(const std::string& passageTitle) {
@@ -543,12 +549,21 @@ void TForm1::SetTitles(const std::string& passageTitle) {
     TrayIcon->setToolTip(applicationTitle.left(63));
 }
 
+void TForm1::ReadLookupRow() {
+    // Reading a spin edit takes in what was typed: an empty field reads as
+    // its minimum.
+    for (SpinEdit* s : {Chapter, Verse1, Verse2}) s->value();
+}
+
+void TForm1::ShowLookupRow() {
+    Book->setCurrentIndex(selection_.BookIndex);
+    for (SpinEdit* s : {Chapter, Verse1, Verse2}) s->refresh();
+}
+
 void TForm1::FitHead() {
     // The header label grows with its title, up to the buttons at the right.
     Head->resize(std::min(std::max(Head->sizeHint().width(), 80), MinImg->x() - Head->x() - 4), Head->height());
 }
-
-void TForm1::Verse1Change() { Verse2->setMinimum(Verse1->value()); }
 
 void TForm1::ShowDocument(const std::filesystem::path& file) {
     Script->ClearText();
@@ -583,11 +598,11 @@ void TForm1::FindBtnMouseUp() {
     }
 
     const BookTable& books = program_.Books;
-    const int book = books.BookAtPosition(Book->currentIndex());
-    const int chapter = Chapter->value();
+    ReadLookupRow();
     PassageLookup passage;
     try {
-        passage = LookupPassage(CurrentVersionFile, books, book, chapter, Verse1->value(), Verse2->value());
+        passage = LookupPassage(CurrentVersionFile, books, books.BookAtPosition(selection_.BookIndex),
+                                selection_.Chapter.Value(), selection_.Verse1().Value(), selection_.Verse2().Value());
     } catch (const IoError& e) {
         ShowError(this, QString::fromUtf8(e.what()));
         return;
@@ -596,7 +611,10 @@ void TForm1::FindBtnMouseUp() {
         ShowMessage(this, ToQt(passage.Message));
         return;
     }
-    if (passage.Verse2 < Verse2->value()) Verse2->setValue(passage.Verse2);
+    if (passage.Verse2 < selection_.Verse2().Value()) {
+        selection_.SetVerse2(passage.Verse2);
+        Verse2->refresh();
+    }
     for (const std::string& line : passage.Lines) Script->AddLine(ToQt(line));
     Script->SetSelection(0, 0);
     CurrentRef = passage.CanonicalRef;

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/lookup_selection.h"
 #include "texts/book_table.h"
 #include "texts/version_catalogue.h"
 #include "ui/anchored_layout.h"
@@ -166,7 +167,8 @@ private:
     void ResizeGripMouseDown();
     void ResizeGripMouseMove(QPoint pos);
     void ResizeGripMouseUp();
-    void Verse1Change();
+    void ReadLookupRow();
+    void ShowLookupRow();
     void RunSearch(const QString& phrase);
     // A passage as the look-up row and the titles show it.
     struct ShownPassage {
@@ -184,6 +186,7 @@ private:
     void ApplyMinimumSize(bool rolledUp);
 
     ProgramWide& program_;
+    LookupSelection selection_;  // what Book, Chapter, Verse1 and Verse2 show
     TForm2* dialog_ = nullptr;
     AnchoredLayout layout_;
     std::vector<MouseSignals*> mouseSignals_;
