@@ -1,6 +1,7 @@
 #include "app/settings.h"
 
 #include <array>
+#include <vector>
 
 namespace oramiq {
 namespace {
@@ -17,6 +18,19 @@ constexpr std::string_view kNoNumsKey = "NoNums";
 constexpr std::string_view kOldNoNumsKey = "NoNumbers";
 
 std::string Flag(bool value) { return value ? "1" : "0"; }
+
+// The keys of the system-wide keys in [Window], in GlobalKey order.
+constexpr std::array<std::string_view, kGlobalKeyCount> kGlobalKeyNames{"HelpHotKey", "PasteHotKey", "RefreshHotKey",
+                                                                        "PrefsHotKey"};
+constexpr std::string_view kShowOnPasteKey = "ShowWindowOnPaste";
+
+// A stored shortcut value: 0 (off) or a key code with any modifiers.
+Shortcut ReadShortcut(const ProfileFile& file, std::string_view key, Shortcut fallback) {
+    const int value = file.ReadInteger(kWindow, key, fallback);
+    if (value == 0) return 0;
+    if (value < 0 || value > 0xFFFF || (value & kShortcutKeyBits) == 0) return fallback;
+    return static_cast<Shortcut>(value);
+}
 
 }  // namespace
 
@@ -37,6 +51,9 @@ Options ReadOptions(const ProfileFile& file) {
                          : file.ReadBool(kWindow, kOldNoNumsKey, defaults.NoNums);
     options.AddQuotes = file.ReadBool(kWindow, "AddQuotes", defaults.AddQuotes);
     options.AddReference = file.ReadBool(kWindow, "AddReference", defaults.AddReference);
+    for (std::size_t i = 0; i < kGlobalKeyCount; ++i)
+        options.GlobalKeys[i] = ReadShortcut(file, kGlobalKeyNames[i], defaults.GlobalKeys[i]);
+    options.ShowOnPaste = file.ReadBool(kWindow, kShowOnPasteKey, defaults.ShowOnPaste);
     return options;
 }
 
@@ -58,7 +75,7 @@ DisplayFont ReadDisplayFont(const ProfileFile& file) {
 }
 
 void SaveSettings(ProfileFile& file, const Options& options) {
-    const std::array<ProfileEntry, 8> entries{{
+    std::vector<ProfileEntry> entries{
         {std::string(kWindow), "AlwaysOnTop", Flag(options.AlwaysOnTop)},
         {std::string(kWindow), "LiveControls", Flag(options.LiveControls)},
         {std::string(kText), "LoadDefaultText", Flag(options.LoadDefaultText)},
@@ -67,7 +84,16 @@ void SaveSettings(ProfileFile& file, const Options& options) {
         {std::string(kWindow), "AddQuotes", Flag(options.AddQuotes)},
         {std::string(kWindow), "AddReference", Flag(options.AddReference)},
         {std::string(kText), "Title", options.Title},
-    }};
+    };
+    // The keys added to the eight are written once they differ from their
+    // defaults, so a file that never changed them keeps the eight alone.
+    const Options defaults;
+    const auto add = [&](std::string_view key, std::string value, bool isDefault) {
+        if (!isDefault || file.ValueExists(kWindow, key)) entries.push_back({std::string(kWindow), std::string(key), value});
+    };
+    for (std::size_t i = 0; i < kGlobalKeyCount; ++i)
+        add(kGlobalKeyNames[i], std::to_string(options.GlobalKeys[i]), options.GlobalKeys[i] == defaults.GlobalKeys[i]);
+    add(kShowOnPasteKey, Flag(options.ShowOnPaste), options.ShowOnPaste == defaults.ShowOnPaste);
     file.WriteBatch(entries);
 }
 

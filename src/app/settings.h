@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/global_keys.h"
 #include "app/profile_file.h"
 #include "texts/version_header.h"
 
@@ -26,6 +27,10 @@ struct Options {
     bool AddQuotes = true;
     bool AddReference = true;
     std::string Title;  // Windows-1251, the default version's title
+    // The system-wide keys; a key set to 0 is off.
+    oramiq::GlobalKeys GlobalKeys = kDefaultGlobalKeys;
+    // The paste key also shows the window and brings it to the front.
+    bool ShowOnPaste = false;
 
     bool operator==(const Options&) const = default;
 };
@@ -39,7 +44,7 @@ struct WindowPlacement {
     bool operator==(const WindowPlacement&) const = default;
 };
 
-// The eight options; a key that is missing or of the wrong form gives its
+// The options; a key that is missing or of the wrong form gives its
 // default.
 Options ReadOptions(const ProfileFile& file);
 
@@ -49,7 +54,9 @@ WindowPlacement ReadWindowPlacement(const ProfileFile& file);
 // file; the program never writes them.
 DisplayFont ReadDisplayFont(const ProfileFile& file);
 
-// Writes the eight options, in one replacement of the file.  Throws
+// Writes the options, in one replacement of the file: the eight always, the
+// system-wide keys and ShowWindowOnPaste once they differ from their
+// defaults or stand in the file.  Throws
 // SettingsWriteError.
 void SaveSettings(ProfileFile& file, const Options& options);
 

@@ -290,20 +290,47 @@ void TForm1::CreateResidency() {
     connect(TrayIcon, &QSystemTrayIcon::activated, this, &TForm1::TrayIconClick);
     TrayIcon->show();
 
-    // F1 help, F2 paste and look up, F5 rescan, F8 settings.  A key that
-    // another program holds simply never fires.
-    hotKeys_ = GlobalHotKeys::Create();
-    for (int key : {Qt::Key_F1, Qt::Key_F2, Qt::Key_F5, Qt::Key_F8})
-        hotKeys_->Register(key, key);
-    connect(hotKeys_.get(), &GlobalHotKeys::Activated, this, [this](int key) {
-        switch (key) {
-            case Qt::Key_F1: HelpHotKeyKeyDown(); break;
-            case Qt::Key_F2: PasteHotKeyKeyDown(); break;
-            case Qt::Key_F5: RefreshHotKeyKeyDown(); break;
-            case Qt::Key_F8: PrefsHotKeyKeyDown(); break;
-            default: break;
+    // F1 help, F2 paste and look up, F5 rescan, F8 settings, until the
+    // settings say otherwise.
+    UseHotKeys(GlobalHotKeys::Create());
+}
+
+void TForm1::UseHotKeys(std::unique_ptr<GlobalHotKeys> hotKeys) {
+    hotKeys_ = std::move(hotKeys);
+    ApplyGlobalKeys(dialog_ != nullptr ? dialog_->Options.GlobalKeys : kDefaultGlobalKeys);
+    connect(hotKeys_.get(), &GlobalHotKeys::Activated, this, [this](int id) {
+        switch (static_cast<GlobalKey>(id)) {
+            case GlobalKey::Help: HelpHotKeyKeyDown(); break;
+            case GlobalKey::Paste: PasteHotKeyKeyDown(); break;
+            case GlobalKey::Refresh: RefreshHotKeyKeyDown(); break;
+            case GlobalKey::Prefs: PrefsHotKeyKeyDown(); break;
         }
     });
+}
+
+void TForm1::SetSettingsDialog(TForm2* dialog) {
+    dialog_ = dialog;
+    connect(dialog_, &TForm2::GlobalKeysChanged, this, [this] { ApplyGlobalKeys(dialog_->Options.GlobalKeys); });
+}
+
+void TForm1::ApplyGlobalKeys(const GlobalKeys& keys) {
+    for (std::size_t i = 0; i < kGlobalKeyCount; ++i) {
+        const Shortcut shortcut = keys[i];
+        const int id = static_cast<int>(i);
+        const int qtKey = QtKeyOfVirtualKey(shortcut & kShortcutKeyBits);
+        bool taken = false;
+        if (shortcut == 0 || qtKey == 0) {
+            hotKeys_->Unregister(id);
+        } else {
+            Qt::KeyboardModifiers modifiers;
+            if (shortcut & kShortcutShift) modifiers |= Qt::ShiftModifier;
+            if (shortcut & kShortcutCtrl) modifiers |= Qt::ControlModifier;
+            if (shortcut & kShortcutAlt) modifiers |= Qt::AltModifier;
+            // Refused: another program holds it, and it never fires here.
+            taken = !hotKeys_->Register(id, qtKey, modifiers) && hotKeys_->Native();
+        }
+        if (dialog_ != nullptr) dialog_->ShowGlobalKeyTaken(static_cast<GlobalKey>(i), taken);
+    }
 }
 
 void TForm1::TrayIconClick(QSystemTrayIcon::ActivationReason reason) {
@@ -630,6 +657,11 @@ void TForm1::HelpImgClick() {
 }
 
 void TForm1::PasteHotKeyKeyDown() {
+    if (dialog_ != nullptr && dialog_->Options.ShowOnPaste) {
+        showNormal();
+        raise();
+        activateWindow();
+    }
     // An empty clipboard pastes nothing (the field's own paste would still
     // delete the selected reference).
     if (!QGuiApplication::clipboard()->text().isEmpty()) {

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "app/global_keys.h"
 #include "engine/lookup_selection.h"
 #include "texts/book_table.h"
 #include "texts/version_catalogue.h"
@@ -46,7 +47,15 @@ public:
     bool FormCreate();
 
     // The settings dialog, created after the window.
-    void SetSettingsDialog(TForm2* dialog) { dialog_ = dialog; }
+    void SetSettingsDialog(TForm2* dialog);
+
+    // Holds the system-wide keys given (0: none for that action) and shows
+    // in the settings dialog which of them another program holds.
+    void ApplyGlobalKeys(const GlobalKeys& keys);
+
+    // Takes the system-wide keys through this backend from now on (tests
+    // give one of their own).
+    void UseHotKeys(std::unique_ptr<GlobalHotKeys> hotKeys);
 
     // ---- Handlers (public: the hot keys, start-up and tests call them) ----
     void RefChange();

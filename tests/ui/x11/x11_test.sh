@@ -647,6 +647,48 @@ done
 [ "$(grep -c $'\r$' "$ini")" = "$(wc -l <"$ini")" ] || fail "$ini has lines without CR LF"
 log "ok 8: Закрыть ended the program; options saved, placement untouched"
 
+# ---- 9. Keys of the user's own choice, one of them held by another program ----
+# Help off, paste on Ctrl+Shift+F2 (showing the window), rescan on F7, which
+# another client holds.
+start_bg grabber "$probe" grab 0xFFC4 # F7
+wait_until 5 "the other client to hold F7" grep -qx grabbed "$tmp/grabber.log"
+app3=$tmp/app3
+make_program_dir "$app3" '[Window]' XPos=200 YPos=150 AlwaysOnTop=0 HelpHotKey=0 PasteHotKey=$((0x6000 + 113)) \
+    RefreshHotKey=118 ShowWindowOnPaste=1
+start_bg oramiq4 "$app3/oramiq"
+pid4=$last_pid
+main4=$(wait_value 20 "the main window of the copy with its own keys" main_window_of "$pid4")
+click_at 350 300
+xdotool key Escape
+wait_until 5 "Esc to hide the window" unmapped "$main4"
+clipboard 'Исх 20:3'
+typed=$(stat -c %s "$tmp/xterm-input")
+hot_key F2
+hot_key F1
+wait_until 5 "F1 and F2 to reach xterm, which has the focus" test "$(stat -c %s "$tmp/xterm-input")" -gt "$typed"
+unmapped "$main4" || fail "F1 or F2 showed the window though neither is the program's key now"
+hot_key ctrl+shift+F2
+wait_until 5 "Ctrl+Shift+F2 to show the window" viewable "$main4"
+wait_title "$main4" 'Исход 20:3' "Ctrl+Shift+F2, the paste key set in pelvar.ini"
+# The settings dialog marks F7 as taken: its note, red, beside the field
+# of the rescan (the third key, 424 + 2 * 24 pixels down the dialog).
+hot_key F8
+dialog=$(wait_value 5 "F8 to show the settings dialog" visible_toplevels_of "$pid4" | while read -r w; do
+    title_is "$w" 'Настройка' && echo "$w"; done | head -n 1)
+[ -n "$dialog" ] || fail "no settings dialog after F8"
+read -r dx dy <<<"$(field "$dialog" 'Absolute upper-left X') $(field "$dialog" 'Absolute upper-left Y')"
+reddish() { # WxH+X+Y: some pixel clearly red
+    import -window root "$tmp/probe.png" &&
+        [ "$(convert "$tmp/probe.png" -crop "$1" +repage -fx 'r > 0.55 && g < 0.3 && b < 0.3' -format '%[fx:maxima]' info:)" = 1 ]
+}
+wait_until 5 "the note that another program holds F7" reddish "39x20+$((dx + 259))+$((dy + 472))"
+reddish "39x20+$((dx + 259))+$((dy + 424))" && fail "the help key, which is off, is marked as taken"
+screenshot own-keys.png
+[ -z "$(unexpected_windows "$pid4" "$main4" "$dialog")" ] || fail "a message box came up with keys of one's own"
+kill "$pid4"
+wait_exit "$pid4" 10 "the copy with its own keys, sent SIGTERM"
+log "ok 9: keys set in pelvar.ini act, F1 and F2 are the other program's again, a held key shows as taken"
+
 for f in "$tmp"/oramiq*.log; do
     [ -s "$f" ] && log "the program wrote to ${f##*/}:" && sed 's/^/    /' "$f"
 done
