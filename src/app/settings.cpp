@@ -1,110 +1,190 @@
 #include "app/settings.h"
 
 #include <array>
+#include <climits>
+#include <variant>
 #include <vector>
 
 namespace oramiq {
 namespace {
 
-constexpr std::string_view kWindow = "Window";
-constexpr std::string_view kText = "Text";
+// Where a key's value lives in memory.
+using SettingField = std::variant<bool Options::*, int Options::*, std::string Options::*, int WindowPlacement::*,
+                                  std::string DisplayFont::*, int DisplayFont::*>;
+using SettingValue = std::variant<bool, int, std::string_view>;
 
-// The option "copy without verse numbers" is read and written under NoNums.
-// Earlier releases read it under NoNumbers (and wrote NoNums), so a file may
-// hold its effective choice under NoNumbers only: while NoNums is absent,
-// NoNumbers is honoured, and the next save carries that value over to NoNums,
-// which decides from then on.
-constexpr std::string_view kNoNumsKey = "NoNums";
-constexpr std::string_view kOldNoNumsKey = "NoNumbers";
+// The record a field pointer points into.
+template <typename Pointer>
+struct MemberOf;
+template <typename Value, typename Record>
+struct MemberOf<Value Record::*> {
+    using Type = Record;
+};
+template <typename Pointer>
+using MemberClass = typename MemberOf<Pointer>::Type;
 
-std::string Flag(bool value) { return value ? "1" : "0"; }
+// One key of the settings file.
+struct SettingKey {
+    std::string_view Section;
+    std::string_view Key;
+    SettingField Field;
+    SettingValue Default;              // of the field's type
+    std::string_view OlderKey = {};    // an earlier spelling, read while Key is absent
+    int Minimum = INT_MIN;             // an integer outside these bounds
+    int Maximum = INT_MAX;             // reads as the default
+    bool OnceChanged = false;          // written once it differs from the default or stands in the file
+};
 
-// The keys of the system-wide keys in [Window], in GlobalKey order.
-constexpr std::array<std::string_view, kGlobalKeyCount> kGlobalKeyNames{"HelpHotKey", "PasteHotKey", "RefreshHotKey",
-                                                                        "PrefsHotKey"};
-constexpr std::string_view kShowOnPasteKey = "ShowWindowOnPaste";
+// Every key of pelvar.ini.  The options are written in this order by
+// SaveSettings, the placement by SaveWindowPlacement; the font is never
+// written.  A new key is one line here and a field of its record.  The keys
+// added to the eight options of old are written only once they differ from
+// their defaults (or stand in the file already), so a file whose user never
+// touched them holds the eight alone.
+//
+// "Copy without verse numbers" is read and written under NoNums.  Earlier
+// releases read it under NoNumbers (and wrote NoNums), so a file may hold its
+// effective choice under NoNumbers only: while NoNums is absent, NoNumbers is
+// honoured, and the next save carries that value over to NoNums.
+const std::array<SettingKey, 19> kSettingKeys{{
+    {"Window", "AlwaysOnTop", &Options::AlwaysOnTop, true},
+    {"Window", "LiveControls", &Options::LiveControls, true},
+    {"Text", "LoadDefaultText", &Options::LoadDefaultText, false},
+    {"Window", "RollUp", &Options::RollUp, false},
+    {"Window", "NoNums", &Options::NoNums, true, "NoNumbers"},
+    {"Window", "AddQuotes", &Options::AddQuotes, true},
+    {"Window", "AddReference", &Options::AddReference, true},
+    {"Text", "Title", &Options::Title, std::string_view{}},
+    // The system-wide keys as shortcut values (global_keys.h); 0 is none.
+    {"Window", "HelpHotKey", &Options::HelpHotKey, int{kDefaultGlobalKeys[0]}, {}, 0, 0xFFFF, true},
+    {"Window", "PasteHotKey", &Options::PasteHotKey, int{kDefaultGlobalKeys[1]}, {}, 0, 0xFFFF, true},
+    {"Window", "RefreshHotKey", &Options::RefreshHotKey, int{kDefaultGlobalKeys[2]}, {}, 0, 0xFFFF, true},
+    {"Window", "PrefsHotKey", &Options::PrefsHotKey, int{kDefaultGlobalKeys[3]}, {}, 0, 0xFFFF, true},
+    {"Window", "ShowWindowOnPaste", &Options::ShowOnPaste, false, {}, INT_MIN, INT_MAX, true},
+    {"Window", "XPos", &WindowPlacement::XPos, 80},
+    {"Window", "YPos", &WindowPlacement::YPos, 80},
+    {"Window", "Width", &WindowPlacement::Width, 480},
+    {"Window", "Height", &WindowPlacement::Height, 280},
+    {"Window", "FontName", &DisplayFont::Name, std::string_view{"Verdana"}},
+    {"Window", "FontSize", &DisplayFont::Size, 8},
+}};
 
-// A stored shortcut value: 0 (off) or a key code with any modifiers.
-Shortcut ReadShortcut(const ProfileFile& file, std::string_view key, Shortcut fallback) {
-    const int value = file.ReadInteger(kWindow, key, fallback);
-    if (value == 0) return 0;
-    if (value < 0 || value > 0xFFFF || (value & kShortcutKeyBits) == 0) return fallback;
-    return static_cast<Shortcut>(value);
+// The keys whose field lies in `Record`, in table order.
+template <typename Record>
+bool BelongsTo(const SettingKey& key) {
+    return std::visit([](auto field) { return std::is_same_v<Record, MemberClass<decltype(field)>>; }, key.Field);
+}
+
+// Puts each key's default into its field of `record`.
+template <typename Record>
+void ApplyDefaults(Record& record) {
+    for (const SettingKey& key : kSettingKeys) {
+        if (!BelongsTo<Record>(key)) continue;
+        std::visit(
+            [&](auto field) {
+                if constexpr (std::is_same_v<Record, MemberClass<decltype(field)>>) {
+                    using Value = std::remove_reference_t<decltype(record.*field)>;
+                    if constexpr (std::is_same_v<Value, std::string>)
+                        record.*field = std::string(std::get<std::string_view>(key.Default));
+                    else
+                        record.*field = std::get<Value>(key.Default);
+                }
+            },
+            key.Field);
+    }
+}
+
+// Reads each key of `Record` from the file into a record holding the defaults.
+template <typename Record>
+Record ReadRecord(const ProfileFile& file) {
+    Record record;
+    ApplyDefaults(record);
+    for (const SettingKey& key : kSettingKeys) {
+        if (!BelongsTo<Record>(key)) continue;
+        const std::string_view name =
+            key.OlderKey.empty() || file.ValueExists(key.Section, key.Key) ? key.Key : key.OlderKey;
+        std::visit(
+            [&](auto field) {
+                if constexpr (std::is_same_v<Record, MemberClass<decltype(field)>>) {
+                    auto& value = record.*field;
+                    using Value = std::remove_reference_t<decltype(value)>;
+                    if constexpr (std::is_same_v<Value, bool>) {
+                        value = file.ReadBool(key.Section, name, value);
+                    } else if constexpr (std::is_same_v<Value, int>) {
+                        const int read = file.ReadInteger(key.Section, name, value);
+                        if (read >= key.Minimum && read <= key.Maximum) value = read;
+                    } else {
+                        value = file.ReadString(key.Section, name, value);
+                    }
+                }
+            },
+            key.Field);
+    }
+    return record;
+}
+
+// A value as the file holds it.
+std::string ValueText(bool value) { return value ? "1" : "0"; }
+std::string ValueText(int value) { return std::to_string(value); }
+std::string ValueText(const std::string& value) { return value; }
+
+// Writes each key of `Record`, in table order, in one replacement of the file.
+template <typename Record>
+void WriteRecord(ProfileFile& file, const Record& record) {
+    std::vector<ProfileEntry> entries;
+    for (const SettingKey& key : kSettingKeys) {
+        if (!BelongsTo<Record>(key)) continue;
+        std::visit(
+            [&](auto field) {
+                if constexpr (std::is_same_v<Record, MemberClass<decltype(field)>>) {
+                    using Value = std::remove_cvref_t<decltype(record.*field)>;
+                    if constexpr (!std::is_same_v<Value, std::string>) {
+                        if (key.OnceChanged && record.*field == std::get<Value>(key.Default) &&
+                            !file.ValueExists(key.Section, key.Key))
+                            return;
+                    }
+                    entries.push_back({std::string(key.Section), std::string(key.Key), ValueText(record.*field)});
+                }
+            },
+            key.Field);
+    }
+    file.WriteBatch(entries);
 }
 
 }  // namespace
+
+Options::Options() { ApplyDefaults(*this); }
+
+GlobalKeys Options::GlobalKeys() const {
+    return {static_cast<Shortcut>(HelpHotKey), static_cast<Shortcut>(PasteHotKey), static_cast<Shortcut>(RefreshHotKey),
+            static_cast<Shortcut>(PrefsHotKey)};
+}
+
+void Options::SetGlobalKey(GlobalKey key, Shortcut shortcut) {
+    int* const fields[kGlobalKeyCount] = {&HelpHotKey, &PasteHotKey, &RefreshHotKey, &PrefsHotKey};
+    *fields[Index(key)] = shortcut;
+}
+
+WindowPlacement::WindowPlacement() { ApplyDefaults(*this); }
+
+DisplayFont DefaultDisplayFont() {
+    DisplayFont font;
+    ApplyDefaults(font);
+    return font;
+}
 
 std::filesystem::path SettingsFilePath(const std::filesystem::path& programDir) {
     return programDir / kSettingsFileName;
 }
 
-Options ReadOptions(const ProfileFile& file) {
-    const Options defaults;
-    Options options;
-    options.AlwaysOnTop = file.ReadBool(kWindow, "AlwaysOnTop", defaults.AlwaysOnTop);
-    options.LiveControls = file.ReadBool(kWindow, "LiveControls", defaults.LiveControls);
-    options.LoadDefaultText = file.ReadBool(kText, "LoadDefaultText", defaults.LoadDefaultText);
-    options.Title = file.ReadString(kText, "Title", defaults.Title);
-    options.RollUp = file.ReadBool(kWindow, "RollUp", defaults.RollUp);
-    options.NoNums = file.ValueExists(kWindow, kNoNumsKey)
-                         ? file.ReadBool(kWindow, kNoNumsKey, defaults.NoNums)
-                         : file.ReadBool(kWindow, kOldNoNumsKey, defaults.NoNums);
-    options.AddQuotes = file.ReadBool(kWindow, "AddQuotes", defaults.AddQuotes);
-    options.AddReference = file.ReadBool(kWindow, "AddReference", defaults.AddReference);
-    for (std::size_t i = 0; i < kGlobalKeyCount; ++i)
-        options.GlobalKeys[i] = ReadShortcut(file, kGlobalKeyNames[i], defaults.GlobalKeys[i]);
-    options.ShowOnPaste = file.ReadBool(kWindow, kShowOnPasteKey, defaults.ShowOnPaste);
-    return options;
-}
+Options ReadOptions(const ProfileFile& file) { return ReadRecord<Options>(file); }
 
-WindowPlacement ReadWindowPlacement(const ProfileFile& file) {
-    const WindowPlacement defaults;
-    WindowPlacement placement;
-    placement.XPos = file.ReadInteger(kWindow, "XPos", defaults.XPos);
-    placement.YPos = file.ReadInteger(kWindow, "YPos", defaults.YPos);
-    placement.Width = file.ReadInteger(kWindow, "Width", defaults.Width);
-    placement.Height = file.ReadInteger(kWindow, "Height", defaults.Height);
-    return placement;
-}
+WindowPlacement ReadWindowPlacement(const ProfileFile& file) { return ReadRecord<WindowPlacement>(file); }
 
-DisplayFont ReadDisplayFont(const ProfileFile& file) {
-    DisplayFont font;
-    font.Name = file.ReadString(kWindow, "FontName", "Verdana");
-    font.Size = file.ReadInteger(kWindow, "FontSize", 8);
-    return font;
-}
+DisplayFont ReadDisplayFont(const ProfileFile& file) { return ReadRecord<DisplayFont>(file); }
 
-void SaveSettings(ProfileFile& file, const Options& options) {
-    std::vector<ProfileEntry> entries{
-        {std::string(kWindow), "AlwaysOnTop", Flag(options.AlwaysOnTop)},
-        {std::string(kWindow), "LiveControls", Flag(options.LiveControls)},
-        {std::string(kText), "LoadDefaultText", Flag(options.LoadDefaultText)},
-        {std::string(kWindow), "RollUp", Flag(options.RollUp)},
-        {std::string(kWindow), std::string(kNoNumsKey), Flag(options.NoNums)},
-        {std::string(kWindow), "AddQuotes", Flag(options.AddQuotes)},
-        {std::string(kWindow), "AddReference", Flag(options.AddReference)},
-        {std::string(kText), "Title", options.Title},
-    };
-    // The keys added to the eight are written once they differ from their
-    // defaults, so a file that never changed them keeps the eight alone.
-    const Options defaults;
-    const auto add = [&](std::string_view key, std::string value, bool isDefault) {
-        if (!isDefault || file.ValueExists(kWindow, key)) entries.push_back({std::string(kWindow), std::string(key), value});
-    };
-    for (std::size_t i = 0; i < kGlobalKeyCount; ++i)
-        add(kGlobalKeyNames[i], std::to_string(options.GlobalKeys[i]), options.GlobalKeys[i] == defaults.GlobalKeys[i]);
-    add(kShowOnPasteKey, Flag(options.ShowOnPaste), options.ShowOnPaste == defaults.ShowOnPaste);
-    file.WriteBatch(entries);
-}
+void SaveSettings(ProfileFile& file, const Options& options) { WriteRecord(file, options); }
 
-void SaveWindowPlacement(ProfileFile& file, const WindowPlacement& placement) {
-    const std::array<ProfileEntry, 4> entries{{
-        {std::string(kWindow), "XPos", std::to_string(placement.XPos)},
-        {std::string(kWindow), "YPos", std::to_string(placement.YPos)},
-        {std::string(kWindow), "Width", std::to_string(placement.Width)},
-        {std::string(kWindow), "Height", std::to_string(placement.Height)},
-    }};
-    file.WriteBatch(entries);
-}
+void SaveWindowPlacement(ProfileFile& file, const WindowPlacement& placement) { WriteRecord(file, placement); }
 
 }  // namespace oramiq

@@ -18,46 +18,62 @@ inline constexpr std::string_view kSettingsFileName = "pelvar.ini";
 // The settings file of the program whose directory is `programDir`.
 std::filesystem::path SettingsFilePath(const std::filesystem::path& programDir);
 
+// The options of the settings dialog.  A fresh one holds the defaults of the
+// settings table.
 struct Options {
-    bool RollUp = false;
-    bool AlwaysOnTop = true;
-    bool LiveControls = true;
-    bool LoadDefaultText = false;
-    bool NoNums = true;
-    bool AddQuotes = true;
-    bool AddReference = true;
+    Options();
+
+    bool RollUp;
+    bool AlwaysOnTop;
+    bool LiveControls;
+    bool LoadDefaultText;
+    bool NoNums;
+    bool AddQuotes;
+    bool AddReference;
     std::string Title;  // Windows-1251, the default version's title
-    // The system-wide keys; a key set to 0 is off.
-    oramiq::GlobalKeys GlobalKeys = kDefaultGlobalKeys;
+    // The system-wide keys as shortcut values (global_keys.h); 0 is none.
+    int HelpHotKey;
+    int PasteHotKey;
+    int RefreshHotKey;
+    int PrefsHotKey;
     // The paste key also shows the window and brings it to the front.
-    bool ShowOnPaste = false;
+    bool ShowOnPaste;
+
+    // The four keys in GlobalKey order, and one of them set.
+    oramiq::GlobalKeys GlobalKeys() const;
+    void SetGlobalKey(GlobalKey key, Shortcut shortcut);
 
     bool operator==(const Options&) const = default;
 };
 
+// The main window's place and size.  A fresh one holds the defaults.
 struct WindowPlacement {
-    int XPos = 80;
-    int YPos = 80;
-    int Width = 480;
-    int Height = 280;
+    WindowPlacement();
+    WindowPlacement(int x, int y, int width, int height) : XPos(x), YPos(y), Width(width), Height(height) {}
+
+    int XPos;
+    int YPos;
+    int Width;
+    int Height;
 
     bool operator==(const WindowPlacement&) const = default;
 };
 
-// The options; a key that is missing or of the wrong form gives its
-// default.
+// The display font when the settings file names none: Verdana, 8 points.
+DisplayFont DefaultDisplayFont();
+
+// The options; a key that is missing or of the wrong form gives its default.
 Options ReadOptions(const ProfileFile& file);
 
 WindowPlacement ReadWindowPlacement(const ProfileFile& file);
 
-// FontName ("Verdana") and FontSize (8) of [Window].  Set only by editing the
-// file; the program never writes them.
+// FontName and FontSize of [Window], by default DefaultDisplayFont().  Set
+// only by editing the file; the program never writes them.
 DisplayFont ReadDisplayFont(const ProfileFile& file);
 
-// Writes the options, in one replacement of the file: the eight always, the
-// system-wide keys and ShowWindowOnPaste once they differ from their
-// defaults or stand in the file.  Throws
-// SettingsWriteError.
+// Writes the options, in one replacement of the file: the eight of old
+// always, the system-wide keys and ShowWindowOnPaste once they differ from
+// their defaults or stand in the file.  Throws SettingsWriteError.
 void SaveSettings(ProfileFile& file, const Options& options);
 
 // Writes XPos, YPos, Width and Height.  Throws SettingsWriteError.

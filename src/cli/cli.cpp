@@ -3,13 +3,18 @@
 #include <optional>
 #include <vector>
 
+#include "engine/citation_reader.h"
 #include "engine/find_book.h"
+#include "engine/passage_list.h"
 #include "engine/passage_retrieval.h"
 #include "engine/phrase_search.h"
 #include "engine/quotation.h"
 #include "engine/ref_change.h"
 #include "engine/reference.h"
+#include "engine/reference_reading.h"
+#include "engine/version_contents.h"
 #include "texts/book_table.h"
+#include "texts/readable_text.h"
 #include "texts/text_encoding.h"
 #include "texts/text_errors.h"
 #include "texts/version_catalogue.h"
@@ -31,14 +36,19 @@ constexpr const char* kUsage =
     "  versions                 list the versions: index, title, file name\n"
     "  books                    list the books: number, name, abbreviation\n"
     "  parse REF                show how a reference is understood\n"
+    "  refs TEXT                list the passages cited anywhere in TEXT, one\n"
+    "                           canonical reference a line\n"
     "  lookup REF               print the canonical reference and the verses;\n"
-    "                           a reference without verses prints the chapter\n"
+    "                           a reference without verses prints the chapter;\n"
+    "                           citations as texts write them (\"Ин. 3:16\",\n"
+    "                           \"1 Кор. 8:1, 10; 10:23\") print each passage\n"
     "  search PHRASE            list the verses containing PHRASE (any case)\n"
     "  quote REF [--no-nums] [--quotes] [--reference]\n"
     "                           print the passage as a quotation\n"
     "\n"
     "Examples:\n"
     "  oramiq-cli lookup \"Ин 3:16-18\"\n"
+    "  oramiq-cli refs \"см. Рим. 5:9; Еф. 1:7 и Кол. 1:14\"\n"
     "  oramiq-cli search \"и сказал\"\n"
     "  oramiq-cli quote 1Кор13:4 --no-nums --quotes --reference\n"
     "\n"
@@ -92,7 +102,7 @@ Invocation ParseArguments(std::span<const std::string> args, const std::vector<s
     if (quoteFlags && inv.command != "quote") throw UsageError("--no-nums, --quotes and --reference belong to quote");
     const size_t wanted = inv.command == "versions" || inv.command == "books" ? 0 : 1;
     if (inv.command != "versions" && inv.command != "books" && inv.command != "parse" && inv.command != "lookup" &&
-        inv.command != "search" && inv.command != "quote")
+        inv.command != "search" && inv.command != "quote" && inv.command != "refs")
         throw UsageError("unknown command " + inv.command);
     if (inv.operands.size() != wanted)
         throw UsageError(inv.command + (wanted == 0 ? " takes no argument" : " takes exactly one argument"));
@@ -109,6 +119,13 @@ std::string ToWindows1251(const std::string& utf8, const char* what) {
     auto converted = Utf8ToWindows1251(utf8);
     if (!converted.ok()) throw UsageError(std::string(what) + ": " + converted.error);
     return converted.text;
+}
+
+std::string ReadableReference(const std::string& utf8) {
+    bool valid = true;
+    std::string text = ReadableWindows1251FromUtf8(utf8, &valid);
+    if (!valid) throw UsageError("reference: текст не в кодировке UTF-8");
+    return text;
 }
 
 // The version file a command reads: --text as a title, a file name in the
@@ -174,7 +191,10 @@ int Run(const Invocation& inv, std::string& out, std::ostream& err) {
         return kExitOk;
     }
 
-    const std::string operand = ToWindows1251(inv.operands.front(), inv.command == "search" ? "phrase" : "reference");
+    // A phrase must be found exactly as written; a reference is read as the
+    // window reads a pasted one.
+    const std::string operand =
+        inv.command == "search" ? ToWindows1251(inv.operands.front(), "phrase") : ReadableReference(inv.operands.front());
 
     if (inv.command == "parse") {
         const ReferenceParts parts = SplitReference(operand);
@@ -195,8 +215,8 @@ int Run(const Invocation& inv, std::string& out, std::ostream& err) {
     if (inv.command == "search") {
         if (operand.size() < kMinimumPhraseLength) throw UsageError("the phrase must have at least 3 characters");
         const PhraseSearch search = SearchPhrase(file, operand, books);
-        if (search.Entries.size() == 1 && search.Entries.front() == NotFoundEntry() && search.Error.empty()) {
-            err << Windows1251ToUtf8(NotFoundEntry()) << '\n';
+        if (search.NotFound) {
+            err << "Не найдено\n";
             return kExitNotFound;
         }
         for (const auto& entry : search.Entries) WriteLine(out, entry);
@@ -204,6 +224,38 @@ int Run(const Invocation& inv, std::string& out, std::ostream& err) {
             err << search.Error << '\n';
             return kExitFailure;
         }
+        return kExitOk;
+    }
+
+    const VersionContents contents = ReadVersionContents(file);
+    const CitationReader reader(books, contents);
+
+    if (inv.command == "refs") {
+        const std::vector<CitedPassage> passages = reader.Read(operand);
+        if (passages.empty()) {
+            err << "Ссылок не найдено\n";
+            return kExitNotFound;
+        }
+        for (const CitedPassage& p : passages) WriteLine(out, PassageReference(books, p));
+        return kExitOk;
+    }
+
+    const ReferenceReading reading = ChooseReading(operand, reader);
+    if (!reading.Notation) {
+        const std::vector<ShownPassage> shown = LookupPassages(file, books, reading.Passages);
+        if (inv.command == "lookup") {
+            for (const ShownPassage& s : shown) {
+                WriteLine(out, s.Reference);
+                for (const auto& line : s.Lines) WriteLine(out, line);
+            }
+            return kExitOk;
+        }
+        std::string text;
+        for (const std::string& line : PassageLines(shown)) {
+            if (!text.empty()) text += '\n';
+            text += line;
+        }
+        WriteLine(out, ShapeQuotation(text, inv.quoteOptions, ShownListReference(books, shown)));
         return kExitOk;
     }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/book_names.h"
 #include "engine/find_book.h"
 #include "engine/reference.h"
 #include "texts/windows1251.h"
@@ -9,192 +10,16 @@
 namespace oramiq {
 namespace {
 
-constexpr BuiltInBookName kRussian[] = {
-    {"Gen", "Бытие", "Быт"},
-    {"Exod", "Исход", "Исх"},
-    {"Lev", "Левит", "Лев"},
-    {"Num", "Числа", "Чис"},
-    {"Deut", "Второзаконие", "Втор"},
-    {"Josh", "Иисус Навин", "Нав"},
-    {"Judg", "Судьи", "Суд"},
-    {"Ruth", "Руфь", "Руф"},
-    {"1Sam", "1 Царств", "1Цар"},
-    {"2Sam", "2 Царств", "2Цар"},
-    {"1Kgs", "3 Царств", "3Цар"},
-    {"2Kgs", "4 Царств", "4Цар"},
-    {"1Chr", "1 Паралипоменон", "1Пар"},
-    {"2Chr", "2 Паралипоменон", "2Пар"},
-    {"Ezra", "Ездра", "Езд"},
-    {"Neh", "Неемия", "Неем"},
-    {"Esth", "Есфирь", "Есф"},
-    {"Job", "Иов", "Иов"},
-    {"Ps", "Псалтирь", "Пс"},
-    {"Prov", "Притчи", "Притч"},
-    {"Eccl", "Екклесиаст", "Еккл"},
-    {"Song", "Песнь Песней", "Песн"},
-    {"Isa", "Исаия", "Иса"},
-    {"Jer", "Иеремия", "Иер"},
-    {"Lam", "Плач Иеремии", "Плач"},
-    {"Ezek", "Иезекииль", "Иез"},
-    {"Dan", "Даниил", "Дан"},
-    {"Hos", "Осия", "Ос"},
-    {"Joel", "Иоиль", "Иоил"},
-    {"Amos", "Амос", "Ам"},
-    {"Obad", "Авдий", "Авд"},
-    {"Jonah", "Иона", "Иона"},
-    {"Mic", "Михей", "Мих"},
-    {"Nah", "Наум", "Наум"},
-    {"Hab", "Аввакум", "Авв"},
-    {"Zeph", "Софония", "Соф"},
-    {"Hag", "Аггей", "Агг"},
-    {"Zech", "Захария", "Зах"},
-    {"Mal", "Малахия", "Мал"},
-    {"Matt", "Матфея", "Мф"},
-    {"Mark", "Марка", "Мк"},
-    {"Luke", "Луки", "Лк"},
-    {"John", "Иоанна", "Ин"},
-    {"Acts", "Деяния", "Деян"},
-    {"Jas", "Иакова", "Иак"},
-    {"1Pet", "1 Петра", "1Пет"},
-    {"2Pet", "2 Петра", "2Пет"},
-    {"1John", "1 Иоанна", "1Ин"},
-    {"2John", "2 Иоанна", "2Ин"},
-    {"3John", "3 Иоанна", "3Ин"},
-    {"Jude", "Иуды", "Иуд"},
-    {"Rom", "Римлянам", "Рим"},
-    {"1Cor", "1 Коринфянам", "1Кор"},
-    {"2Cor", "2 Коринфянам", "2Кор"},
-    {"Gal", "Галатам", "Гал"},
-    {"Eph", "Ефесянам", "Еф"},
-    {"Phil", "Филиппийцам", "Флп"},
-    {"Col", "Колоссянам", "Кол"},
-    {"1Thess", "1 Фессалоникийцам", "1Фес"},
-    {"2Thess", "2 Фессалоникийцам", "2Фес"},
-    {"1Tim", "1 Тимофею", "1Тим"},
-    {"2Tim", "2 Тимофею", "2Тим"},
-    {"Titus", "Титу", "Тит"},
-    {"Phlm", "Филимону", "Флм"},
-    {"Heb", "Евреям", "Евр"},
-    {"Rev", "Откровение", "Откр"},
-    // Deuterocanonical books, as the Slavonic and Russian Bibles name them.
-    {"Tob", "Товит", "Тов"},
-    {"Jdt", "Иудифь", "Иудф"},
-    {"EsthGr", "Есфирь (греч.)", "ЕсфГр"},
-    {"AddEsth", "Дополнения к Есфири", "ДопЕсф"},
-    {"Wis", "Премудрость Соломона", "Прем"},
-    {"Sir", "Сирах", "Сир"},
-    {"Bar", "Варух", "Вар"},
-    {"EpJer", "Послание Иеремии", "ПослИер"},
-    {"PrAzar", "Молитва Азарии", "МолАз"},
-    {"Sus", "Сусанна", "Сус"},
-    {"Bel", "Вил и дракон", "Вил"},
-    {"AddDan", "Дополнения к Даниилу", "ДопДан"},
-    {"1Macc", "1 Маккавейская", "1Мак"},
-    {"2Macc", "2 Маккавейская", "2Мак"},
-    {"3Macc", "3 Маккавейская", "3Мак"},
-    {"4Macc", "4 Маккавейская", "4Мак"},
-    {"1Esd", "2 Ездры", "2Езд"},
-    {"2Esd", "3 Ездры", "3Езд"},
-    {"PrMan", "Молитва Манассии", "МолМан"},
-    {"AddPs", "Псалом 151", "ПсДоп"},
-    {"Odes", "Оды", "Оды"},
-    {"PssSol", "Псалмы Соломона", "ПсСол"},
-    {"1En", "1 Еноха", "1Ен"},
-    {"EpLao", "Послание к Лаодикийцам", "Лаод"},
-};
-
-constexpr BuiltInBookName kEnglish[] = {
-    {"Gen", "Genesis", "Gen"},
-    {"Exod", "Exodus", "Exod"},
-    {"Lev", "Leviticus", "Lev"},
-    {"Num", "Numbers", "Num"},
-    {"Deut", "Deuteronomy", "Deut"},
-    {"Josh", "Joshua", "Josh"},
-    {"Judg", "Judges", "Judg"},
-    {"Ruth", "Ruth", "Ruth"},
-    {"1Sam", "1 Samuel", "1Sam"},
-    {"2Sam", "2 Samuel", "2Sam"},
-    {"1Kgs", "1 Kings", "1Kgs"},
-    {"2Kgs", "2 Kings", "2Kgs"},
-    {"1Chr", "1 Chronicles", "1Chr"},
-    {"2Chr", "2 Chronicles", "2Chr"},
-    {"Ezra", "Ezra", "Ezra"},
-    {"Neh", "Nehemiah", "Neh"},
-    {"Esth", "Esther", "Esth"},
-    {"Job", "Job", "Job"},
-    {"Ps", "Psalms", "Ps"},
-    {"Prov", "Proverbs", "Prov"},
-    {"Eccl", "Ecclesiastes", "Eccl"},
-    {"Song", "Song of Solomon", "Song"},
-    {"Isa", "Isaiah", "Isa"},
-    {"Jer", "Jeremiah", "Jer"},
-    {"Lam", "Lamentations", "Lam"},
-    {"Ezek", "Ezekiel", "Ezek"},
-    {"Dan", "Daniel", "Dan"},
-    {"Hos", "Hosea", "Hos"},
-    {"Joel", "Joel", "Joel"},
-    {"Amos", "Amos", "Amos"},
-    {"Obad", "Obadiah", "Obad"},
-    {"Jonah", "Jonah", "Jonah"},
-    {"Mic", "Micah", "Mic"},
-    {"Nah", "Nahum", "Nah"},
-    {"Hab", "Habakkuk", "Hab"},
-    {"Zeph", "Zephaniah", "Zeph"},
-    {"Hag", "Haggai", "Hag"},
-    {"Zech", "Zechariah", "Zech"},
-    {"Mal", "Malachi", "Mal"},
-    {"Matt", "Matthew", "Matt"},
-    {"Mark", "Mark", "Mark"},
-    {"Luke", "Luke", "Luke"},
-    {"John", "John", "John"},
-    {"Acts", "Acts", "Acts"},
-    {"Rom", "Romans", "Rom"},
-    {"1Cor", "1 Corinthians", "1Cor"},
-    {"2Cor", "2 Corinthians", "2Cor"},
-    {"Gal", "Galatians", "Gal"},
-    {"Eph", "Ephesians", "Eph"},
-    {"Phil", "Philippians", "Phil"},
-    {"Col", "Colossians", "Col"},
-    {"1Thess", "1 Thessalonians", "1Thess"},
-    {"2Thess", "2 Thessalonians", "2Thess"},
-    {"1Tim", "1 Timothy", "1Tim"},
-    {"2Tim", "2 Timothy", "2Tim"},
-    {"Titus", "Titus", "Titus"},
-    {"Phlm", "Philemon", "Phlm"},
-    {"Heb", "Hebrews", "Heb"},
-    {"Jas", "James", "Jas"},
-    {"1Pet", "1 Peter", "1Pet"},
-    {"2Pet", "2 Peter", "2Pet"},
-    {"1John", "1 John", "1John"},
-    {"2John", "2 John", "2John"},
-    {"3John", "3 John", "3John"},
-    {"Jude", "Jude", "Jude"},
-    {"Rev", "Revelation", "Rev"},
-    {"Tob", "Tobit", "Tob"},
-    {"Jdt", "Judith", "Jdt"},
-    {"EsthGr", "Esther (Greek)", "EsthGr"},
-    {"AddEsth", "Additions to Esther", "AddEsth"},
-    {"Wis", "Wisdom of Solomon", "Wis"},
-    {"Sir", "Sirach", "Sir"},
-    {"Bar", "Baruch", "Bar"},
-    {"EpJer", "Letter of Jeremiah", "EpJer"},
-    {"PrAzar", "Prayer of Azariah", "PrAzar"},
-    {"Sus", "Susanna", "Sus"},
-    {"Bel", "Bel and the Dragon", "Bel"},
-    {"AddDan", "Additions to Daniel", "AddDan"},
-    {"1Macc", "1 Maccabees", "1Macc"},
-    {"2Macc", "2 Maccabees", "2Macc"},
-    {"3Macc", "3 Maccabees", "3Macc"},
-    {"4Macc", "4 Maccabees", "4Macc"},
-    {"1Esd", "1 Esdras", "1Esd"},
-    {"2Esd", "2 Esdras", "2Esd"},
-    {"PrMan", "Prayer of Manasseh", "PrMan"},
-    {"AddPs", "Psalm 151", "AddPs"},
-    {"Odes", "Odes", "Odes"},
-    {"PssSol", "Psalms of Solomon", "PssSol"},
-    {"1En", "1 Enoch", "1En"},
-    {"EpLao", "Laodiceans", "EpLao"},
-};
+// The importer's tables are the names the program's book-name knowledge
+// gives each book for a Russian and an English version.
+std::vector<BuiltInBookName> SchemeTable(NameScheme scheme) {
+    std::vector<BuiltInBookName> table;
+    for (const KnownBook& b : KnownBooks()) {
+        if (scheme == NameScheme::Russian) table.push_back({b.Osis, b.RussianName, b.RussianAbbrev});
+        if (scheme == NameScheme::English) table.push_back({b.Osis, b.EnglishName, b.EnglishAbbrev});
+    }
+    return table;
+}
 
 // Letters of Windows-1251: Latin, and the Cyrillic letters of the code page.
 bool IsLetter(unsigned char c) {
@@ -253,9 +78,11 @@ std::string_view NameSchemeKey(NameScheme scheme) {
 }
 
 std::span<const BuiltInBookName> BuiltInBookNames(NameScheme scheme) {
+    static const std::vector<BuiltInBookName> russian = SchemeTable(NameScheme::Russian);
+    static const std::vector<BuiltInBookName> english = SchemeTable(NameScheme::English);
     switch (scheme) {
-        case NameScheme::Russian: return kRussian;
-        case NameScheme::English: return kEnglish;
+        case NameScheme::Russian: return russian;
+        case NameScheme::English: return english;
         case NameScheme::Module: break;
     }
     return {};

@@ -4,9 +4,10 @@
 // Three sets of names: Russian (the traditional Synodal names with short
 // abbreviations), English, and the module's own (the long names of its
 // versification, with abbreviations derived from them).  The two built-in
-// tables are keyed by the OSIS book id the module's versification gives
-// (Gen, Exod, ..., Rev, and the deuterocanonical books); a book that a table
-// lacks keeps the module's own name.
+// tables come from the program's book-name knowledge (engine/book_names.h),
+// keyed by the OSIS book id the module's versification gives (Gen, Exod,
+// ..., Rev, and the deuterocanonical books); a book that a table lacks keeps
+// the module's own name.
 //
 // Every reference the program writes ("Abbrev k:v", by a look-up and in the
 // search hits) has to resolve back to its own book through SplitReference

@@ -10,7 +10,7 @@
 
 #include "import/text_conversion.h"
 #include "texts/integer_text.h"
-#include "texts/line_reader.h"
+#include "texts/open_file.h"
 #include "texts/text_errors.h"
 #include "texts/utf8.h"
 #include "texts/windows1251.h"

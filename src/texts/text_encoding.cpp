@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <memory>
 
-#include "texts/line_reader.h"
+#include "texts/open_file.h"
 #include "texts/text_errors.h"
 #include "texts/utf8.h"
 

@@ -12,10 +12,14 @@
 #include <QTimer>
 
 #include "app/settings.h"
+#include "engine/citation_reader.h"
+#include "engine/passage_list.h"
 #include "engine/passage_retrieval.h"
 #include "engine/phrase_search.h"
 #include "engine/quotation.h"
 #include "engine/ref_change.h"
+#include "engine/reference_reading.h"
+#include "engine/version_contents.h"
 #include "engine/version_switch.h"
 #include "texts/text_errors.h"
 #include "texts/version_header.h"
@@ -197,41 +201,41 @@ void TForm1::CreateControls() {
     // ---- Wiring ----
     for (QWidget* header : {static_cast<QWidget*>(LMDFill2), static_cast<QWidget*>(Head)}) {
         auto* mouse = new MouseSignals(header);
-        connect(mouse, &MouseSignals::pressed, this, [this](Qt::MouseButton, QPoint p) { HeaderMouseDown(p); });
-        connect(mouse, &MouseSignals::moved, this, [this](QPoint p) { HeaderMouseMove(p); });
-        connect(mouse, &MouseSignals::released, this, [this](Qt::MouseButton, QPoint) { HeaderMouseUp(); });
-        connect(mouse, &MouseSignals::doubleClicked, this, &TForm1::HeaderDblClick);
+        connect(mouse, &MouseSignals::pressed, this, [this](Qt::MouseButton, QPoint p) { Guard([&] { HeaderMouseDown(p); }); });
+        connect(mouse, &MouseSignals::moved, this, [this](QPoint p) { Guard([&] { HeaderMouseMove(p); }); });
+        connect(mouse, &MouseSignals::released, this, [this](Qt::MouseButton, QPoint) { Guard([&] { HeaderMouseUp(); }); });
+        connect(mouse, &MouseSignals::doubleClicked, this, Guarded(&TForm1::HeaderDblClick));
     }
     auto* grip = new MouseSignals(ResizeGrip);
-    connect(grip, &MouseSignals::pressed, this, [this](Qt::MouseButton, QPoint) { ResizeGripMouseDown(); });
-    connect(grip, &MouseSignals::moved, this, [this](QPoint p) { ResizeGripMouseMove(p); });
-    connect(grip, &MouseSignals::released, this, [this](Qt::MouseButton, QPoint) { ResizeGripMouseUp(); });
+    connect(grip, &MouseSignals::pressed, this, [this](Qt::MouseButton, QPoint) { Guard([&] { ResizeGripMouseDown(); }); });
+    connect(grip, &MouseSignals::moved, this, [this](QPoint p) { Guard([&] { ResizeGripMouseMove(p); }); });
+    connect(grip, &MouseSignals::released, this, [this](Qt::MouseButton, QPoint) { Guard([&] { ResizeGripMouseUp(); }); });
 
-    connect(RollUpImg, &ImageButton::clicked, this, &TForm1::HeaderDblClick);
-    connect(OnTopPressed, &ImageButton::clicked, this, &TForm1::OnTopPressedClick);
-    connect(MinImg, &ImageButton::clicked, this, &TForm1::HideRestoreClick);
-    connect(CloseImg, &ImageButton::clicked, this, &TForm1::CloseImgClick);
-    connect(Image1, &ImageButton::released, this, [this](Qt::MouseButton) { FindBtnMouseUp(); });
-    connect(SearchBtn, &ImageButton::clicked, this, &TForm1::SearchBtnClick);
-    connect(ConfigImg, &ImageButton::clicked, this, &TForm1::ConfigImgClick);
-    connect(HelpImg, &ImageButton::clicked, this, &TForm1::HelpImgClick);
+    connect(RollUpImg, &ImageButton::clicked, this, Guarded(&TForm1::HeaderDblClick));
+    connect(OnTopPressed, &ImageButton::clicked, this, Guarded(&TForm1::OnTopPressedClick));
+    connect(MinImg, &ImageButton::clicked, this, Guarded(&TForm1::HideRestoreClick));
+    connect(CloseImg, &ImageButton::clicked, this, Guarded(&TForm1::CloseImgClick));
+    connect(Image1, &ImageButton::released, this, [this](Qt::MouseButton) { Guard([&] { FindBtnMouseUp(); }); });
+    connect(SearchBtn, &ImageButton::clicked, this, Guarded(&TForm1::SearchBtnClick));
+    connect(ConfigImg, &ImageButton::clicked, this, Guarded(&TForm1::ConfigImgClick));
+    connect(HelpImg, &ImageButton::clicked, this, Guarded(&TForm1::HelpImgClick));
 
-    connect(Ref, &QLineEdit::textChanged, this, &TForm1::RefChange);
-    connect(Ref, &QLineEdit::returnPressed, this, &TForm1::FindBtnMouseUp);
-    connect(SearchStr, &QLineEdit::returnPressed, this, &TForm1::SearchBtnClick);
+    connect(Ref, &QLineEdit::textChanged, this, Guarded(&TForm1::RefChange));
+    connect(Ref, &QLineEdit::returnPressed, this, Guarded(&TForm1::FindBtnMouseUp));
+    connect(SearchStr, &QLineEdit::returnPressed, this, Guarded(&TForm1::SearchBtnClick));
     SearchStr->installEventFilter(this);
-    connect(FoundList, &QListWidget::itemClicked, this, [this](QListWidgetItem*) { FoundListClick(); });
+    connect(FoundList, &QListWidget::itemClicked, this, [this](QListWidgetItem*) { Guard([&] { FoundListClick(); }); });
     connect(FoundList, &QListWidget::currentRowChanged, this, [this](int) {
         // Moving the selection with the keys navigates as a click does; the
         // list making a row current on its own (when it gets the focus) does
         // not.
         if (!listKeyPressed_) return;
         listKeyPressed_ = false;
-        FoundListClick();
+        Guard([this] { FoundListClick(); });
     });
     FoundList->installEventFilter(this);
     Ref->installEventFilter(this);
-    connect(Script, &RichTextPane::mouseReleased, this, &TForm1::ScriptMouseUp);
+    connect(Script, &RichTextPane::mouseReleased, this, Guarded(&TForm1::ScriptMouseUp));
     connect(Verse1, &SpinEdit::valueChanged, this, [this] {
         selection_.FirstVerseChanged();
         Verse2->refresh();
@@ -241,7 +245,7 @@ void TForm1::CreateControls() {
 
     auto* label = new MouseSignals(VersionLabel);
     connect(label, &MouseSignals::released, this, [this](Qt::MouseButton b, QPoint) {
-        if (b == Qt::LeftButton) VersionLabelClick();
+        if (b == Qt::LeftButton) Guard([this] { VersionLabelClick(); });
     });
     VersionLabel->installEventFilter(this);
     VersionLabel->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -281,13 +285,13 @@ void TForm1::CreateResidency() {
     TrayMenu->setDefaultAction(HideRestore);
     N4 = TrayMenu->addSeparator();
     CloseMenu = TrayMenu->addAction("Закрыть");
-    connect(HideRestore, &QAction::triggered, this, &TForm1::HideRestoreClick);
-    connect(CloseMenu, &QAction::triggered, this, &TForm1::CloseMenuClick);
+    connect(HideRestore, &QAction::triggered, this, Guarded(&TForm1::HideRestoreClick));
+    connect(CloseMenu, &QAction::triggered, this, Guarded(&TForm1::CloseMenuClick));
 
     TrayIcon = new QSystemTrayIcon(QIcon(TrayIconImage()), this);
     TrayIcon->setToolTip("Oramiq");
     TrayIcon->setContextMenu(TrayMenu);
-    connect(TrayIcon, &QSystemTrayIcon::activated, this, &TForm1::TrayIconClick);
+    connect(TrayIcon, &QSystemTrayIcon::activated, this, Guarded(&TForm1::TrayIconClick));
     TrayIcon->show();
 
     // F1 help, F2 paste and look up, F5 rescan, F8 settings, until the
@@ -297,20 +301,22 @@ void TForm1::CreateResidency() {
 
 void TForm1::UseHotKeys(std::unique_ptr<GlobalHotKeys> hotKeys) {
     hotKeys_ = std::move(hotKeys);
-    ApplyGlobalKeys(dialog_ != nullptr ? dialog_->Options.GlobalKeys : kDefaultGlobalKeys);
+    ApplyGlobalKeys(dialog_ != nullptr ? dialog_->Options.GlobalKeys() : kDefaultGlobalKeys);
     connect(hotKeys_.get(), &GlobalHotKeys::Activated, this, [this](int id) {
-        switch (static_cast<GlobalKey>(id)) {
-            case GlobalKey::Help: HelpHotKeyKeyDown(); break;
-            case GlobalKey::Paste: PasteHotKeyKeyDown(); break;
-            case GlobalKey::Refresh: RefreshHotKeyKeyDown(); break;
-            case GlobalKey::Prefs: PrefsHotKeyKeyDown(); break;
-        }
+        Guard([this, id] {
+            switch (static_cast<GlobalKey>(id)) {
+                case GlobalKey::Help: HelpHotKeyKeyDown(); break;
+                case GlobalKey::Paste: PasteHotKeyKeyDown(); break;
+                case GlobalKey::Refresh: RefreshHotKeyKeyDown(); break;
+                case GlobalKey::Prefs: PrefsHotKeyKeyDown(); break;
+            }
+        });
     });
 }
 
 void TForm1::SetSettingsDialog(TForm2* dialog) {
     dialog_ = dialog;
-    connect(dialog_, &TForm2::GlobalKeysChanged, this, [this] { ApplyGlobalKeys(dialog_->Options.GlobalKeys); });
+    connect(dialog_, &TForm2::GlobalKeysChanged, this, [this] { ApplyGlobalKeys(dialog_->Options.GlobalKeys()); });
 }
 
 void TForm1::ApplyGlobalKeys(const GlobalKeys& keys) {
@@ -358,6 +364,16 @@ void TForm1::TrayIconClick(QSystemTrayIcon::ActivationReason reason) {
 
 void TForm1::ApplyMinimumSize(bool rolledUp) { setMinimumSize(kMinimumWidth, rolledUp ? kHeaderHeight : kMinimumHeight); }
 
+void TForm1::Guard(const std::function<void()>& action) {
+    try {
+        action();
+    } catch (const std::exception& e) {
+        ShowError(this, QString::fromUtf8(e.what()));
+    } catch (...) {
+        ShowError(this, "Непредвиденная ошибка");
+    }
+}
+
 bool TForm1::FormCreate() {
     CreateStartupMutex();
     HeaderDragging = false;
@@ -399,7 +415,7 @@ void TForm1::ScanVersions(bool startup) {
         QAction* item = BibleVersionPopUp->addAction(MenuCaption(VersionList[i].Title));
         item->setCheckable(true);
         group->addAction(item);
-        connect(item, &QAction::triggered, this, [this, i] { ScriptClick(static_cast<int>(i)); });
+        connect(item, &QAction::triggered, this, [this, i] { Guard([this, i] { ScriptClick(static_cast<int>(i)); }); });
     }
     // The label's menu is pointless with one version; a later scan that finds
     // more switches it on again.
@@ -455,7 +471,7 @@ void TForm1::ScriptClick(int item) {
     // The passage on show and the search listed, taken over into the new
     // version once it is in use.
     ReadLookupRow();
-    ShownPassage shown{program_.Books.BookAtPosition(selection_.BookIndex), selection_.Chapter.Value(),
+    PassageOnShow shown{program_.Books.BookAtPosition(selection_.BookIndex), selection_.Chapter.Value(),
                        selection_.Verse1().Value(), selection_.Verse2().Value(), CurrentRef,
                        FromQtLossy(windowTitle())};
     BookTable previousBooks = program_.Books;
@@ -499,7 +515,7 @@ void TForm1::ScriptClick(int item) {
     if (!searched.isEmpty()) RunSearch(searched);
 }
 
-void TForm1::ShowPassageAgain(const BookTable& previousBooks, const ShownPassage& shown, const std::string& title) {
+void TForm1::ShowPassageAgain(const BookTable& previousBooks, const PassageOnShow& shown, const std::string& title) {
     CarriedPassage carried;
     try {
         carried = CarryPassageOver(previousBooks, shown.Book, shown.Chapter, shown.Verse1, shown.Verse2, shown.Ref,
@@ -516,7 +532,7 @@ void TForm1::ShowPassageAgain(const BookTable& previousBooks, const ShownPassage
         CurrentRef = shown.Ref;
         selection_.BookIndex = -1;
         ShowLookupRow();
-        SetTitles(shown.Title);
+        ShowPassageTitle(shown.Title);
         unshown_ = UnshownPassage{previousBooks, shown};
     } else {
         SetRefText(carried.Reference);
@@ -560,20 +576,10 @@ void TForm1::SetRefText(const std::string& windows1251) {
 
 void TForm1::RefChange() {
     ReadLookupRow();
-    const RefChangeResult change = oramiq::RefChange(FromQtLossy(Ref->text()), program_.Books, selection_);
+    const RefChangeResult change = oramiq::RefChange(FromQtReference(Ref->text()), program_.Books, selection_);
     CurrentRef = change.CurrentRef;
     ShowLookupRow();
-    SetTitles(change.PassageTitle);
-}
-
-void TForm1::SetTitles(const std::string& passageTitle) {
-    const QString title = ToQt(passageTitle);
-    const QString applicationTitle = ToQt(ComposeApplicationTitle(passageTitle));
-    setWindowTitle(title);
-    Head->setText(title);
-    FitHead();
-    SetApplicationTitle(applicationTitle);
-    TrayIcon->setToolTip(applicationTitle.left(63));
+    ShowPassageTitle(change.PassageTitle);
 }
 
 void TForm1::ReadLookupRow() {
@@ -628,6 +634,14 @@ void TForm1::FindBtnMouseUp() {
     ReadLookupRow();
     PassageLookup passage;
     try {
+        // Text the reference field's own reading does not read whole, or
+        // whose passage it does not find, is read as citations.
+        const VersionContents contents = ReadVersionContents(CurrentVersionFile);
+        const ReferenceReading reading = ChooseReading(CurrentRef, CitationReader(books, contents));
+        if (!reading.Notation) {
+            ShowPassages(LookupPassages(CurrentVersionFile, books, reading.Passages), contents);
+            return;
+        }
         passage = LookupPassage(CurrentVersionFile, books, books.BookAtPosition(selection_.BookIndex),
                                 selection_.Chapter.Value(), selection_.Verse1().Value(), selection_.Verse2().Value());
     } catch (const IoError& e) {
@@ -649,6 +663,34 @@ void TForm1::FindBtnMouseUp() {
     Ref->selectAll();
 }
 
+void TForm1::ShowPassages(const std::vector<ShownPassage>& shown, const VersionContents& contents) {
+    for (const std::string& line : PassageLines(shown)) Script->AddLine(ToQt(line));
+    Script->SetSelection(0, 0);
+    const BookTable& books = program_.Books;
+    CurrentRef = ShownListReference(books, shown);
+    SetRefText(CurrentRef);
+    // The look-up row shows the first passage (its first chapter), the
+    // titles the whole list.
+    const CitedPassage& first = shown.front().Passage;
+    selection_.BookIndex = books.PositionOfBook(first.Book);
+    selection_.Chapter.SetValue(first.Chapter);
+    selection_.SetVerse1(first.Verse1);
+    selection_.SetVerse2(first.CrossesChapters() ? contents.VerseCount(first.Book, first.Chapter) : first.Verse2);
+    ShowLookupRow();
+    ShowPassageTitle(ShownTitle(books, shown));
+    Ref->selectAll();
+}
+
+void TForm1::ShowPassageTitle(const std::string& title) {
+    const QString passageTitle = ToQt(title);
+    const QString applicationTitle = ToQt(ComposeApplicationTitle(title));
+    setWindowTitle(passageTitle);
+    Head->setText(passageTitle);
+    FitHead();
+    SetApplicationTitle(applicationTitle);
+    TrayIcon->setToolTip(applicationTitle.left(63));
+}
+
 void TForm1::HelpImgClick() {
     const QString kept = Ref->text();
     if (Ref->text() != "help") Ref->setText("help");
@@ -662,14 +704,29 @@ void TForm1::PasteHotKeyKeyDown() {
         raise();
         activateWindow();
     }
+    // Citations anywhere in the copied text replace the whole reference.
+    const QString copied = QGuiApplication::clipboard()->text();
+    std::string citations;
+    try {
+        citations = CitationsIn(copied);
+    } catch (const IoError& e) {
+        ShowError(this, QString::fromUtf8(e.what()));
+        return;
+    }
+    if (!citations.empty()) {
+        SetRefText(citations);
+        CurrentRef = citations;
+        FindBtnMouseUp();
+        return;
+    }
     // An empty clipboard pastes nothing (the field's own paste would still
     // delete the selected reference).
-    if (!QGuiApplication::clipboard()->text().isEmpty()) {
+    if (!copied.isEmpty()) {
         if (!Ref->hasFocus() && !Ref->hasSelectedText() && refSelectionStart_ >= 0 && Ref->text() == refTextAtFocusOut_)
             Ref->setSelection(refSelectionStart_, refSelectionLength_);
         Ref->paste();
     }
-    CurrentRef = FromQtLossy(Ref->text());
+    CurrentRef = FromQtReference(Ref->text());
     FindBtnMouseUp();
 }
 
@@ -684,6 +741,15 @@ void TForm1::ShowRequested(const QString& reference) {
     raise();
     activateWindow();
     if (!reference.isEmpty()) LookUpGiven(reference);
+}
+
+std::string TForm1::CitationsIn(const QString& text) const {
+    // However much was copied, only what the reader reads is converted.
+    constexpr qsizetype kRead = qsizetype{4} << 20;
+    const std::string readable = FromQtReference(text.left(kRead));
+    const VersionContents contents = ReadVersionContents(CurrentVersionFile);
+    const std::vector<CitedPassage> passages = CitationReader(program_.Books, contents).Read(readable);
+    return passages.empty() ? std::string() : PassageListReference(program_.Books, passages);
 }
 
 // ---- Search ----
@@ -705,22 +771,15 @@ void TForm1::RunSearch(const QString& phrase) {
         return;
     }
     searchedPhrase_ = phrase;
-    ShowHits(search.Entries);
+    ShowHits(search.Entries, search.NotFound);
     if (!search.Error.empty()) ShowError(this, QString::fromStdString(search.Error));
 }
 
-void TForm1::ShowHits(const std::vector<std::string>& entries) {
+void TForm1::ShowHits(const std::vector<std::string>& entries, bool notFound) {
     FoundList->clear();
-    const std::string notFound = NotFoundEntry();
-    std::size_t hits = 0;
-    for (const std::string& entry : entries) {
-        auto* item = new QListWidgetItem(ToQt(entry), FoundList);
-        if (entry != notFound) {
-            item->setData(kHitRole, true);
-            ++hits;
-        }
-    }
-    FoundCount->setText(ToQt(HitCountText(hits)));
+    for (const std::string& entry : entries) (new QListWidgetItem(ToQt(entry), FoundList))->setData(kHitRole, true);
+    if (notFound) FoundList->addItem("Не найдено");
+    FoundCount->setText(ToQt(HitCountText(entries.size())));
     FoundCount->show();
     PlaceFoundCount();
 }

@@ -12,6 +12,7 @@
 #include <QSystemTrayIcon>
 #include <QWidget>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -19,6 +20,8 @@
 
 #include "app/global_keys.h"
 #include "engine/lookup_selection.h"
+#include "engine/passage_list.h"
+#include "engine/version_contents.h"
 #include "texts/book_table.h"
 #include "texts/version_catalogue.h"
 #include "ui/anchored_layout.h"
@@ -56,6 +59,11 @@ public:
     // Takes the system-wide keys through this backend from now on (tests
     // give one of their own).
     void UseHotKeys(std::unique_ptr<GlobalHotKeys> hotKeys);
+
+    // Runs one of the window's actions: an error that escapes it is shown in
+    // the standard error box and ends that action alone.  Every control, menu
+    // item and hot key reaches its handler through this.
+    void Guard(const std::function<void()>& action);
 
     // ---- Handlers (public: the hot keys, start-up and tests call them) ----
     void RefChange();
@@ -162,11 +170,22 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    template <typename... Args>
+    auto Guarded(void (TForm1::*handler)(Args...)) {
+        return [this, handler](Args... args) { Guard([&] { (this->*handler)(args...); }); };
+    }
+
     void CreateControls();
     void CreateResidency();
     void ScanVersions(bool startup);
     void RefillBookList();
     void SetRefText(const std::string& windows1251);
+    // Several passages, or one across chapters, found by the citation reader:
+    // the pane, the look-up row, the reference and the titles.
+    void ShowPassages(const std::vector<ShownPassage>& shown, const VersionContents& contents);
+    void ShowPassageTitle(const std::string& title);
+    // The list reference of the citations in the text; empty when it has none.
+    std::string CitationsIn(const QString& text) const;
     void ShowDocument(const std::filesystem::path& file);
     void SetVersionLabel(const std::string& title);
     void LiveControlMouseMove(QWidget* control);
@@ -180,14 +199,13 @@ private:
     void ShowLookupRow();
     void RunSearch(const QString& phrase);
     // A passage as the look-up row and the titles show it.
-    struct ShownPassage {
+    struct PassageOnShow {
         int Book, Chapter, Verse1, Verse2;
         std::string Ref;    // Windows-1251
         std::string Title;  // the passage title, Windows-1251
     };
-    void ShowPassageAgain(const BookTable& previousBooks, const ShownPassage& shown, const std::string& title);
-    void SetTitles(const std::string& passageTitle);
-    void ShowHits(const std::vector<std::string>& entries);
+    void ShowPassageAgain(const BookTable& previousBooks, const PassageOnShow& shown, const std::string& title);
+    void ShowHits(const std::vector<std::string>& entries, bool notFound);
     void ClearHits();
     void PlaceFoundCount();
     void GiveHitItsVerse(QListWidgetItem* item);
@@ -211,7 +229,7 @@ private:
     // use lacks its book, with the books it was read with.
     struct UnshownPassage {
         BookTable Books;
-        ShownPassage Shown;
+        PassageOnShow Shown;
     };
     std::optional<UnshownPassage> unshown_;
 };

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "texts/readable_text.h"
 #include "texts/windows1251.h"
 
 namespace oramiq {
@@ -33,6 +34,14 @@ inline std::string FromQtLossy(const QString& text) {
         out += static_cast<char>(byte ? *byte : 0x98);
     }
     return out;
+}
+
+// The text of a reference (typed, pasted or copied): characters the code
+// page lacks but that stand for one it has (thin spaces, minus sign, figure
+// dash...) read as that one, anything else as 0x98 (texts/readable_text.h).
+inline std::string FromQtReference(const QString& text) {
+    return ReadableWindows1251(
+        std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()), static_cast<size_t>(text.size())));
 }
 
 inline QString PathToQt(const std::filesystem::path& path) {

@@ -35,7 +35,11 @@ TForm2::TForm2(ProfileFile& settingsFile, QWidget* parent)
     setWindowTitle("Настройка");
     setWindowIcon(QIcon(TrayIconImage()));
     setFixedSize(300, kHeight);
-    Options = {false, false, false, false, false, false, false, {}};
+    // Every option is off until the settings file is loaded.
+    for (bool oramiq::Options::*option : {&Options::RollUp, &Options::AlwaysOnTop, &Options::LiveControls,
+                                          &Options::LoadDefaultText, &Options::NoNums, &Options::AddQuotes,
+                                          &Options::AddReference})
+        Options.*option = false;
 
     LMDFill1 = new BitmapFill(this);
     LMDFill1->SetPixmap(BackgroundTile());
@@ -188,7 +192,7 @@ void TForm2::SetShowOnPaste(bool value) {
 
 void TForm2::ShowGlobalKeys() {
     for (std::size_t i = 0; i < kGlobalKeyCount; ++i) {
-        const Shortcut shortcut = Options.GlobalKeys[i];
+        const Shortcut shortcut = Options.GlobalKeys()[i];
         const int qtKey = QtKeyOfVirtualKey(shortcut & kShortcutKeyBits);
         Qt::KeyboardModifiers modifiers;
         if (shortcut & kShortcutShift) modifiers |= Qt::ShiftModifier;
@@ -221,8 +225,9 @@ void TForm2::KeyChosen(GlobalKey key, int qtKey, Qt::KeyboardModifiers modifiers
     }
     // One combination serves one action: another action that had it has none.
     for (std::size_t i = 0; i < kGlobalKeyCount; ++i)
-        if (i != Index(key) && shortcut != 0 && Options.GlobalKeys[i] == shortcut) Options.GlobalKeys[i] = 0;
-    Options.GlobalKeys[Index(key)] = shortcut;
+        if (i != Index(key) && shortcut != 0 && Options.GlobalKeys()[i] == shortcut)
+            Options.SetGlobalKey(static_cast<GlobalKey>(i), 0);
+    Options.SetGlobalKey(key, shortcut);
     ShowGlobalKeys();
     emit GlobalKeysChanged();
 }

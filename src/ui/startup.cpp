@@ -52,7 +52,7 @@ void LoadSettings(TForm1& form1, TForm2& form2, ProgramWide& program) {
     form2.SetAddReference(stored.AddReference);
     form2.SetShowOnPaste(stored.ShowOnPaste);
     form2.ShowGlobalKeys();
-    form1.ApplyGlobalKeys(stored.GlobalKeys);
+    form1.ApplyGlobalKeys(stored.GlobalKeys());
 
     const WindowPlacement placement = ReadWindowPlacement(file);
     if (stored.AlwaysOnTop) form1.SetStayOnTop(true);

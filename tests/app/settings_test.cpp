@@ -63,12 +63,12 @@ TEST_F(SettingsTest, ValuesOfTheWrongFormFallBackPerKey) {
 
 TEST_F(SettingsTest, TheSystemWideKeysAreWrittenOnceTheyDifferFromTheDefaults) {
     ProfileFile file(IniPath());
-    EXPECT_EQ(ReadOptions(file).GlobalKeys, kDefaultGlobalKeys);  // F1, F2, F5, F8
+    EXPECT_EQ(ReadOptions(file).GlobalKeys(), kDefaultGlobalKeys);  // F1, F2, F5, F8
     EXPECT_FALSE(ReadOptions(file).ShowOnPaste);
 
     Options options;
-    options.GlobalKeys[Index(GlobalKey::Paste)] = kShortcutCtrl | kShortcutAlt | 'V';
-    options.GlobalKeys[Index(GlobalKey::Refresh)] = 0;  // off
+    options.SetGlobalKey(GlobalKey::Paste, kShortcutCtrl | kShortcutAlt | 'V');
+    options.SetGlobalKey(GlobalKey::Refresh, 0);  // off
     options.ShowOnPaste = true;
     SaveSettings(file, options);
     const std::string written = ReadAll(IniPath());
@@ -84,8 +84,8 @@ TEST_F(SettingsTest, TheSystemWideKeysAreWrittenOnceTheyDifferFromTheDefaults) {
     EXPECT_NE(ReadAll(IniPath()).find("RefreshHotKey=116\r\n"), std::string::npos);
 
     // A value no key can be gives the default.
-    const ProfileFile odd(Ini("[Window]\nHelpHotKey=-1\nPasteHotKey=70000\nRefreshHotKey=0x2000\nPrefsHotKey=$70\n"));
-    EXPECT_EQ(ReadOptions(odd).GlobalKeys, (GlobalKeys{112, 113, 116, 112}));
+    const ProfileFile odd(Ini("[Window]\nHelpHotKey=-1\nPasteHotKey=70000\nRefreshHotKey=ten\nPrefsHotKey=$70\n"));
+    EXPECT_EQ(ReadOptions(odd).GlobalKeys(), (GlobalKeys{112, 113, 116, 112}));
 }
 
 TEST_F(SettingsTest, SaveSettingsWritesTheEightKeysInOrder) {

@@ -15,6 +15,7 @@
 #include "engine/find_book.h"
 #include "engine/phrase_matcher.h"
 #include "engine/reference.h"
+#include "support/citation_version.h"
 #include "support/scoped_env.h"
 #include "support/temp_dir.h"
 #include "texts/book_table.h"
@@ -100,6 +101,109 @@ TEST_F(CliOnSample, ChoosingTheTextByTitleFileOrPath) {
     const auto path = (dir.path() / "other.txn").string();
     EXPECT_EQ(Cli("/nonexistent", {"--text", path, "lookup", "Быт 1:1"}).out, "Быт 1:1\n1\tИной текст.\n");
     EXPECT_EQ(Do({"--text", "Третий", "books"}).code, kExitFailure);
+}
+
+// Citations as texts write them, on a version with the books they name.
+class CliOnCitations : public ::testing::Test {
+protected:
+    CliOnCitations() { dir.Write("cite.txn", testing::CitationVersionFile()); }
+    CliRun Do(std::vector<std::string> args) { return Cli(dir.path(), std::move(args)); }
+    TempDir dir;
+};
+
+// Verse v of chapter k of book b reads "b:k:v" in this version.
+std::string Verses(int book, int chapter, int from, int to) {
+    std::string out;
+    for (int v = from; v <= to; ++v)
+        out += std::to_string(v) + "\t" + std::to_string(book) + ":" + std::to_string(chapter) + ":" + std::to_string(v) + "\n";
+    return out;
+}
+
+TEST_F(CliOnCitations, RefsAndLookupReadEveryWrittenForm) {
+    const struct {
+        const char* text;
+        const char* refs;  // refs' output
+    } cases[] = {
+        {"Ин. 3:16", "Ин 3:16\n"},
+        {"1 Кор. 13:4-7", "1Кор 13:4-7\n"},
+        {"Rev. 22:21", "Откр 22:21\n"},
+        {"Иоан. 3:16", "Ин 3:16\n"},
+        {"от Матфея 5:3", "Мф 5:3\n"},
+        {"Послание к Римлянам 8", "Рим 8:1-30\n"},
+        {"Song of Songs 2:1", "Песн 2:1\n"},
+        {"I Кор. 13:1", "1Кор 13:1\n"},
+        {"II Tim 3:16", "2Тим 3:16\n"},
+        {"Мф. V, 17", "Мф 5:17\n"},
+        {"Мф. 5:3–12", "Мф 5:3-12\n"},
+        {"Ин 3,16", "Ин 3:16\n"},
+        {"Числ 21. 1-3", "Чис 21:1-3\n"},
+        {"Быт 1:1–2:3", "Быт 1:1-2:3\n"},
+        {"Втор 2. 26 - 3. 17", "Втор 2:26-3:17\n"},
+        {"Ин 13–17", "Ин 13:1-17:26\n"},
+        {"1Кор. 8:1, 10; 10:23", "1Кор 8:1\n1Кор 8:10\n1Кор 10:23\n"},
+        {"Рим. 5:9; Еф. 1:7; Кол. 1:14", "Рим 5:9\nЕф 1:7\nКол 1:14\n"},
+        {"Иуд 3", "Иуд 1:3\n"},
+        {"Jude 3", "Иуд 1:3\n"},
+        {"Флм 6", "Флм 1:6\n"},
+        {"2 Ин 5", "2Ин 1:5\n"},
+        {"ср.: (Рим. 8:28)", "Рим 8:28\n"},
+        {"Ин 3, ст. 16", "Ин 3:16\n"},
+        {"Евангелие от Луки, глава 3, стихи 22-33", "Лк 3:22-33\n"},
+        {"Psalm 23, verse 4", "Пс 23:4\n"},
+        {"Пс 22 (23):1", "Пс 22:1\n"},
+        {"Мф\u20095:3\u20123", "Мф 5:3\n"},  // a thin space; a figure dash with no number after it
+        {"Мф 5:3\u22125", "Мф 5:3-5\n"},     // a minus sign
+    };
+    for (const auto& c : cases) {
+        const CliRun refs = Do({"refs", c.text});
+        EXPECT_EQ(refs.code, kExitOk) << c.text;
+        EXPECT_EQ(refs.out, c.refs) << c.text;
+        // lookup prints the same references, each over its verses.
+        const CliRun lookup = Do({"lookup", c.text});
+        EXPECT_EQ(lookup.code, kExitOk) << c.text;
+        std::string headings;
+        for (size_t at = 0; at < lookup.out.size();) {
+            const size_t end = lookup.out.find('\n', at);
+            const std::string line = lookup.out.substr(at, end - at);
+            if (line.find('\t') == std::string::npos) headings += line + "\n";
+            at = end + 1;
+        }
+        EXPECT_EQ(headings, c.refs) << c.text;
+    }
+}
+
+TEST_F(CliOnCitations, LookupShowsEveryPassageAndQuoteAppendsTheWholeList) {
+    EXPECT_EQ(Do({"lookup", "1Кор. 8:1, 10; 10:23"}).out,
+              "1Кор 8:1\n" + Verses(14, 8, 1, 1) + "1Кор 8:10\n" + Verses(14, 8, 10, 10) + "1Кор 10:23\n" +
+                  Verses(14, 10, 23, 23));
+    EXPECT_EQ(Do({"lookup", "Быт 1:30–2:2"}).out, "Быт 1:30-2:2\n" + Verses(1, 1, 30, 31) + Verses(1, 2, 1, 2));
+    EXPECT_EQ(Do({"quote", "Ин 3:16, 18", "--quotes", "--reference"}).out,
+              "«Ин 3:16\n" + Verses(11, 3, 16, 16) + "Ин 3:18\n18\t11:3:18» Ин 3:16,18\n");
+}
+
+TEST_F(CliOnCitations, TheProgramsOwnNotationKeepsItsReading) {
+    // Read as the notation reads it, chapter without verses included.
+    EXPECT_EQ(Do({"lookup", "Ин 3:16-99"}).out, "Ин 3:16-36\n" + Verses(11, 3, 16, 36));
+    EXPECT_EQ(Do({"lookup", "ин3:16"}).out, "Ин 3:16\n" + Verses(11, 3, 16, 16));
+    EXPECT_EQ(Do({"lookup", "Исх 2"}).out, "Исх 2:1-30\n" + Verses(2, 2, 1, 30));
+    // Where it finds no book, a passage the version lacks, or an abbreviation
+    // two books share, the citation reader's reading is taken.
+    EXPECT_EQ(Do({"lookup", "Ин. 3:16"}).out, "Ин 3:16\n" + Verses(11, 3, 16, 16));
+    EXPECT_EQ(Do({"lookup", "Ис 60:1"}).out, "Ис 60:1\n" + Verses(7, 60, 1, 1));  // not Исход
+    EXPECT_EQ(Do({"lookup", "Иуд 1:5"}).out, "Иуд 1:5\n" + Verses(12, 1, 5, 5));
+    EXPECT_EQ(Do({"lookup", "Иуд 10:5"}).out, "Иуд 10:5\n" + Verses(5, 10, 5, 5));
+    // Neither finds a passage: the look-up's message.
+    const CliRun missing = Do({"lookup", "Быт 51:1"});
+    EXPECT_EQ(missing.code, kExitNotFound);
+    EXPECT_EQ(missing.err, "Бытие 51:1 не существует!\n");
+}
+
+TEST_F(CliOnCitations, RefsWithoutCitations) {
+    const CliRun none = Do({"refs", "В 1999 году было 3 главы и 16 стихов."});
+    EXPECT_EQ(none.code, kExitNotFound);
+    EXPECT_EQ(none.out, "");
+    EXPECT_EQ(Do({"refs", "Быт 51:1"}).code, kExitNotFound);
+    EXPECT_EQ(Do({"refs", "\xFF"}).code, kExitFailure);
 }
 
 TEST_F(CliOnSample, UsageAndInputErrors) {
@@ -254,10 +358,13 @@ protected:
     static void TearDownTestSuite() {}
 
     // A reference text for the book that resolves back to it: the
-    // abbreviation, or the name where an earlier name takes the abbreviation.
+    // abbreviation, or the name where an earlier name takes the abbreviation
+    // or another book shares it (Иуд: Иудифь and Иуда).
     static std::string BookReference(int book) {
         const BookEntry& e = books->Entry(book);
-        if (FindBook(*books, StripSpaces(e.Abbrev)) == book) return e.Abbrev;
+        bool shared = false;
+        for (int n : books->Books()) shared = shared || (n != book && StripSpaces(books->Entry(n).Abbrev) == StripSpaces(e.Abbrev));
+        if (!shared && FindBook(*books, StripSpaces(e.Abbrev)) == book) return e.Abbrev;
         return e.Name;
     }
 

@@ -329,6 +329,147 @@ private slots:
         QVERIFY(p.messages.empty());
     }
 
+    // ---- Citations as texts write them: F2, Enter, several passages ----
+
+    void pasteHotKeyReadsCitationsInAnyCopiedText_data() {
+        QTest::addColumn<QString>("copied");
+        QTest::addColumn<QString>("ref");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<int>("book");  // the book list's book, by number
+        QTest::newRow("period, lead word") << S("см. Ин. 3:16") << S("Ин 3:16") << S("Иоанна 3:16") << 55;
+        QTest::newRow("parentheses, en dash") << S("(1 Кор. 13:4–7)") << S("1Кор 13:4-7") << S("1 Коринфянам 13:4-7")
+                                              << 65;
+        QTest::newRow("Roman chapter") << S("Мф. V, 17") << S("Мф 5:17") << S("Матфея 5:17") << 52;
+        QTest::newRow("English") << S("as John 3:16 says") << S("Ин 3:16") << S("Иоанна 3:16") << 55;
+        QTest::newRow("thin space, minus sign") << S("Мф\u20095:3\u22125") << S("Мф 5:3-5") << S("Матфея 5:3-5") << 52;
+        QTest::newRow("one chapter, shared abbreviation") << S("Иуд 3") << S("Иуд 1:3") << S("Иуда 1:3") << 63;
+        QTest::newRow("list") << S("1Кор. 8:1, 10; 10:23") << S("1Кор 8:1,10; 10:23") << S("1Кор 8:1,10; 10:23") << 65;
+        QTest::newRow("across chapters") << S("Быт 1:1–2:3") << S("Быт 1:1-2:3") << S("Быт 1:1-2:3") << 1;
+        QTest::newRow("a sermon's paragraph")
+            << S("Апостол пишет (Рим. 5:9; Еф. 1:7), ср. Кол. 1:14.") << S("Рим 5:9; Еф 1:7; Кол 1:14")
+            << S("Рим 5:9; Еф 1:7; Кол 1:14") << 64;
+    }
+    void pasteHotKeyReadsCitationsInAnyCopiedText() {
+        REQUIRE_SHARED_TEXT();
+        QFETCH(QString, copied);
+        QFETCH(QString, ref);
+        QFETCH(QString, title);
+        QFETCH(int, book);
+        Program p;
+        p.LinkSharedText();
+        QVERIFY(p.Start());
+        TForm1& w = p.form1();
+        Retype(w.Ref, S("Быт 1:1"));
+        w.Ref->setCursorPosition(3);  // a caret inside, nothing selected
+        QGuiApplication::clipboard()->setText(copied);
+
+        w.PasteHotKeyKeyDown();
+
+        QCOMPARE(w.Ref->text(), ref);
+        QCOMPARE(ToQt(w.CurrentRef), ref);
+        QCOMPARE(w.windowTitle(), title);
+        QCOMPARE(w.Head->text(), title);
+        QCOMPARE(w.Book->currentIndex(), p.wide().Books.PositionOfBook(book));
+        QVERIFY(!w.Script->Text().isEmpty());
+        QVERIFY(p.messages.empty());
+    }
+
+    void pasteHotKeyWithoutCitationsPastesAsBefore() {
+        Program p;
+        p.WriteText(kFirstVersionName, kFirstVersion);
+        QVERIFY(p.Start());
+        TForm1& w = p.form1();
+        LookUp(w, S("Быт 1:1"));
+        QGuiApplication::clipboard()->setText(S("Исх"));
+
+        w.PasteHotKeyKeyDown();  // replaces the selected reference, as the field's paste does
+
+        QCOMPARE(w.Ref->text(), S("Исх 1:1"));
+        QCOMPARE(p.messages.size(), size_t{0});
+        QCOMPARE(Paragraphs(w.Script), QStringList{S("1\tВот имена: аааа и ба.")});
+    }
+
+    void enterReadsWhatTheReferenceNotationMisreads() {
+        REQUIRE_SHARED_TEXT();
+        Program p;
+        p.LinkSharedText();
+        QVERIFY(p.Start());
+        TForm1& w = p.form1();
+
+        LookUp(w, S("Ин. 3:16"));  // no book "Ин."
+        QCOMPARE(w.Ref->text(), S("Ин 3:16"));
+        QCOMPARE(Paragraphs(w.Script), QStringList{SharedChapter(55, 3)[15]});
+
+        LookUp(w, S("Ис 6:8"));  // Исаия, not Исход, whose name Ис begins
+        QCOMPARE(Paragraphs(w.Script), QStringList{SharedChapter(29, 6)[7]});
+        QCOMPARE(w.windowTitle(), S("Исаия 6:8"));
+
+        LookUp(w, S("Мф\u20095:3\u22125"));  // a thin space and a minus sign, as pasted from a web page
+        QCOMPARE(w.Ref->text(), S("Мф 5:3-5"));
+        QCOMPARE(Paragraphs(w.Script), SharedChapter(52, 5).mid(2, 3));
+
+        LookUp(w, S("Ин 3:16"));  // the notation's own reading
+        QCOMPARE(w.windowTitle(), S("Иоанна 3:16"));
+        QCOMPARE(w.Ref->selectedText(), S("Ин 3:16"));
+
+        LookUp(w, S("Быт 51:1"));  // neither finds it
+        QCOMPARE(p.messages.size(), size_t{1});
+        QCOMPARE(p.messages.front().text, S("Бытие 51:1 не существует!"));
+    }
+
+    void severalPassagesShowUnderTheirReferences() {
+        Program p;
+        p.WriteText(kFirstVersionName, kFirstVersion);
+        QVERIFY(p.Start());
+        TForm1& w = p.form1();
+        p.form2().SetNoNums(false);
+        p.form2().SetAddQuotes(true);
+        p.form2().SetAddReference(true);
+
+        LookUp(w, S("Быт. 1:1, 3; 2:1; Исх 1:1"));
+
+        const QStringList shown{S("Быт 1:1"), S("1\tВ начале сотворил Бог небо и землю."),
+                                S("Быт 1:3"), S("3\tИ сказал Бог: да будет свет."),
+                                S("Быт 2:1"), S("1\tИ совершены небо и земля."),
+                                S("Исх 1:1"), S("1\tВот имена: аааа и ба.")};
+        QCOMPARE(Paragraphs(w.Script), shown);
+        const QString list = S("Быт 1:1,3; 2:1; Исх 1:1");
+        QCOMPARE(w.Ref->text(), list);
+        QCOMPARE(w.windowTitle(), list);
+        QCOMPARE(w.Head->text(), list);
+        QCOMPARE(ApplicationTitle(), list + S(" - Oramiq"));
+        QCOMPARE(w.Book->currentIndex(), 0);
+        QCOMPARE(w.Chapter->value(), 1);
+        QCOMPARE(w.Verse1->value(), 1);
+        QCOMPARE(w.Verse2->value(), 1);
+
+        QTest::mouseClick(w.Script->viewport(), Qt::RightButton);
+        const QString quotation = S("«") + shown.join(u'\n') + S("» ") + list;
+        QCOMPARE(w.Script->Text(), quotation);
+        QCOMPARE(Clipboard(), quotation);
+
+        // Enter again reads the list back as the same passages.
+        PressEnter(w.Ref);
+        QCOMPARE(Paragraphs(w.Script), shown);
+    }
+
+    void aPassageAcrossChaptersShowsBothChapters() {
+        Program p;
+        p.WriteText(kFirstVersionName, kFirstVersion);
+        QVERIFY(p.Start());
+        TForm1& w = p.form1();
+
+        LookUp(w, S("Быт 1:3–2:1"));
+
+        QCOMPARE(Paragraphs(w.Script), (QStringList{S("3\tИ сказал Бог: да будет свет."),
+                                                    S("1\tИ совершены небо и земля.")}));
+        QCOMPARE(w.Ref->text(), S("Быт 1:3-2:1"));
+        QCOMPARE(w.windowTitle(), S("Быт 1:3-2:1"));
+        QCOMPARE(w.Chapter->value(), 1);
+        QCOMPARE(w.Verse1->value(), 3);
+        QCOMPARE(w.Verse2->value(), 3);
+    }
+
     void aLaterStartBringsTheWindowForwardWithItsReference() {
         Program p;
         p.WriteText(kFirstVersionName, kFirstVersion);
@@ -676,6 +817,27 @@ private slots:
         QCOMPARE(w.Script->Text(), S("2\tЗемля же была безвидна и пуста, дней 7.\n3\tИ сказал Бог: да будет свет."));
     }
 
+    void anErrorEscapingAnActionIsShownAndEndsOnlyThatAction() {
+        Program p;
+        p.WriteText(kFirstVersionName, kFirstVersion);
+        QVERIFY(p.Start());
+        TForm1& w = p.form1();
+        bool after = false;
+        w.Guard([&] {
+            throw std::runtime_error("Диск недоступен");
+            after = true;
+        });
+        QVERIFY(!after);
+        QCOMPARE(p.messages.size(), size_t{1});
+        QVERIFY(p.messages[0].isError);
+        QCOMPARE(p.messages[0].text, S("Диск недоступен"));
+
+        // The window goes on working.
+        LookUp(w, S("Быт 1:1"));
+        QCOMPARE(w.Script->Text(), S("1\tВ начале сотворил Бог небо и землю."));
+        QCOMPARE(p.messages.size(), size_t{1});
+    }
+
     // ---- Version menu ----
 
     void choosingAVersionResetsThePassageFields() {
@@ -745,7 +907,7 @@ private slots:
         QTest::newRow("same abbreviation") << S(same) << S("Быт 1:2-3") << S("Быт 1:2-3") << S("Бытие 1:2-3")
                                            << S("2\tЗемля была пуста.\n3\tБог сказал: да будет свет.")
                                            << QStringList{S("Быт 1:1"), S("Исх 1:1")};
-        QTest::newRow("same number") << S(english) << S("Быт 1:3") << S("Gen 1:3") << S("Genesis 1:3")
+        QTest::newRow("the same book in English") << S(english) << S("Быт 1:3") << S("Gen 1:3") << S("Genesis 1:3")
                                      << S("3\tLight.") << QStringList{S("Не найдено")};
         QTest::newRow("no such chapter") << S(english) << S("Исх 1:1") << S("Exo 1:1") << S("Exodus 1:1")
                                          << S("В переводе «English» нет места Exo 1:1.") << QStringList{S("Не найдено")};
@@ -753,6 +915,7 @@ private slots:
                                       << S("В переводе «Второй перевод» нет книги «Исход».")
                                       << QStringList{S("Не найдено")};
     }
+
     void choosingAVersionShowsThePassageAndTheSearchAgain() {
         QFETCH(QString, version);
         QFETCH(QString, shown);

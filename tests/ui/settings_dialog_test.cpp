@@ -246,7 +246,7 @@ private slots:
         // Another combination for the settings: F8 is free again.
         QTest::keyClick(field(GlobalKey::Prefs), Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
         QCOMPARE(field(GlobalKey::Prefs)->text(), ShortcutEdit::KeyText(Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier));
-        QCOMPARE(d.Options.GlobalKeys[Index(GlobalKey::Prefs)], Shortcut(kShortcutCtrl | kShortcutShift | 'P'));
+        QCOMPARE(d.Options.GlobalKeys()[Index(GlobalKey::Prefs)], Shortcut(kShortcutCtrl | kShortcutShift | 'P'));
         keys->Press(Qt::Key_F8);
         QVERIFY(d.isVisible());
         keys->Press(Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
@@ -271,13 +271,13 @@ private slots:
         QCOMPARE(field(GlobalKey::Refresh)->text(), S("нет"));
         QVERIFY(!d.ShowsGlobalKeyTaken(GlobalKey::Refresh));
         QTest::keyClick(field(GlobalKey::Paste), Qt::Key_Backspace);
-        QCOMPARE(d.Options.GlobalKeys[Index(GlobalKey::Paste)], Shortcut(0));
+        QCOMPARE(d.Options.GlobalKeys()[Index(GlobalKey::Paste)], Shortcut(0));
         QVERIFY(!keys->held.contains(static_cast<int>(GlobalKey::Paste)));
 
         // Kept in pelvar.ini when the dialog is hidden, and held at the next start.
         d.hide();
         const Options stored = p.StoredOptions();
-        QCOMPARE(stored.GlobalKeys, (GlobalKeys{116, 0, 0, Shortcut(kShortcutCtrl | kShortcutShift | 'P')}));
+        QCOMPARE(stored.GlobalKeys(), (GlobalKeys{116, 0, 0, Shortcut(kShortcutCtrl | kShortcutShift | 'P')}));
         QVERIFY(stored.ShowOnPaste);
         QVERIFY(p.messages.empty());
     }

@@ -1,0 +1,39 @@
+// Several passages looked up at once (a list of citations, a range across
+// chapters): their verse lines read in one pass over the version file, and
+// the lines the text pane shows for them.
+#pragma once
+
+#include <filesystem>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "engine/citation_reader.h"
+#include "texts/book_table.h"
+
+namespace oramiq {
+
+struct ShownPassage {
+    CitedPassage Passage;
+    std::string Reference;           // PassageReference
+    std::vector<std::string> Lines;  // the verse lines as stored, chapter after chapter
+};
+
+// The verse lines of the passages (which the citation reader has checked
+// against the version), read in one pass.  Throws IoError.
+std::vector<ShownPassage> LookupPassages(const std::filesystem::path& file, const BookTable& books,
+                                         std::span<const CitedPassage> passages);
+
+// What the pane shows: one passage as its verse lines; several, each under
+// its reference as a heading line, in order.
+std::vector<std::string> PassageLines(std::span<const ShownPassage> shown);
+
+// PassageListReference of the shown passages.
+std::string ShownListReference(const BookTable& books, std::span<const ShownPassage> shown);
+
+// The passage title of what is shown: for one passage within a chapter the
+// title the reference field's own reading composes ("Иоанна 3:16-18"); for a
+// passage across chapters or several passages, their list reference.
+std::string ShownTitle(const BookTable& books, std::span<const ShownPassage> shown);
+
+}  // namespace oramiq

@@ -1,0 +1,369 @@
+// The citation reader: citations as Russian and English texts write them,
+// found in running text and taken as passages of the version; and over the
+// whole Synodal text where it is at hand.
+#include "engine/citation_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+
+#include "engine/book_names.h"
+#include "engine/reference.h"
+#include "engine/version_contents.h"
+#include "support/citation_version.h"
+#include "support/temp_dir.h"
+#include "texts/book_table.h"
+#include "texts/windows1251.h"
+
+namespace oramiq {
+namespace {
+
+using testing::CitationBookTable;
+using testing::CitationContents;
+
+std::string Refs(const CitationReader& reader, std::string_view utf8) {
+    std::string out;
+    for (const CitedPassage& p : reader.Read(W1251(utf8))) {
+        if (!out.empty()) out += '|';
+        out += Windows1251ToUtf8(PassageReference(reader.Books(), p));
+    }
+    return out;
+}
+
+class CitationReaderTest : public ::testing::Test {
+protected:
+    BookTable books = CitationBookTable();
+    VersionContents contents = CitationContents();
+    CitationReader reader{books, contents};
+};
+
+struct Case {
+    const char* text;
+    const char* refs;  // canonical references, '|' between passages
+};
+
+void ExpectCases(const CitationReader& reader, std::initializer_list<Case> cases) {
+    for (const Case& c : cases) EXPECT_EQ(Refs(reader, c.text), c.refs) << c.text;
+}
+
+TEST_F(CitationReaderTest, AbbreviationsWithAndWithoutPeriodFullAndGenitiveNames) {
+    ExpectCases(reader, {
+        {"Ин 3:16", "Ин 3:16"},
+        {"Ин. 3:16", "Ин 3:16"},
+        {"Ин.3:16", "Ин 3:16"},
+        {"Ин3:16", "Ин 3:16"},
+        {"1 Кор. 13:4-7", "1Кор 13:4-7"},
+        {"1Кор13:4", "1Кор 13:4"},
+        {"Откр. 22:21", "Откр 22:21"},
+        {"Rev. 22:1", "Откр 22:1"},
+        {"Gen. 1:1-3", "Быт 1:1-3"},
+        {"Иоан. 3:16", "Ин 3:16"},
+        {"Мтф. 5:8", "Мф 5:8"},
+        {"Мт 5:8", "Мф 5:8"},
+        {"Апок. 3:20", "Откр 3:20"},
+        {"1 Сол. 5:17", "1Фес 5:17"},
+        {"от Матфея 5:3", "Мф 5:3"},
+        {"Евангелие от Иоанна 3:1", "Ин 3:1"},
+        {"Послание к Римлянам 8", "Рим 8:1-30"},
+        {"в Послании к Ефесянам 2:8", "Еф 2:8"},
+        {"Книга пророка Исаии 53:5", "Ис 53:5"},
+        {"в книге Бытия 1:27", "Быт 1:27"},
+        {"Jn 3:16", "Ин 3:16"},
+        {"John 3:16", "Ин 3:16"},
+        {"Mt 5:3", "Мф 5:3"},
+        {"Matt. 5:3", "Мф 5:3"},
+        {"Ps 23", "Пс 23:1-6"},
+        {"Psalm 23:1", "Пс 23:1"},
+        {"Song of Songs 2:1", "Песн 2:1"},
+        {"Song of Solomon 2:4", "Песн 2:4"},
+        {"Песнь Песней 2:1", "Песн 2:1"},
+        {"Откровение Иоанна Богослова 21:4", "Откр 21:4"},
+    });
+}
+
+TEST_F(CitationReaderTest, BookNumbersWithBlanksRomanNumeralsAndWords) {
+    ExpectCases(reader, {
+        {"1 Кор 1:10", "1Кор 1:10"},
+        {"I Кор. 13:1", "1Кор 13:1"},
+        {"І Кор. 13:1", "1Кор 13:1"},  // Cyrillic І
+        {"1-е Кор. 13:4", "1Кор 13:4"},
+        {"Первое послание к Коринфянам 13:4", "1Кор 13:4"},
+        {"Первое послание святого апостола Павла к Коринфянам 13:4", "1Кор 13:4"},
+        {"II Tim 3:16", "2Тим 3:16"},
+        {"2 Tim. 3:16-17", "2Тим 3:16-17"},
+        {"Second Timothy 3:16", "2Тим 3:16"},
+        {"1st Corinthians 13", "1Кор 13:1-40"},
+        {"First Corinthians 13:4", "1Кор 13:4"},
+        {"Мф. V, 17", "Мф 5:17"},
+        {"Мф. ХХ, 1", "Мф 20:1"},  // Cyrillic Х as the Roman ten
+    });
+}
+
+TEST_F(CitationReaderTest, DashesAndSeparatorsBetweenChapterAndVerse) {
+    ExpectCases(reader, {
+        {"Мф. 5:3–12", "Мф 5:3-12"},
+        {"Мф 5:3—12", "Мф 5:3-12"},
+        {"Мф 5:3 - 12", "Мф 5:3-12"},
+        {"Мф 5:3 — 12", "Мф 5:3-12"},
+        {"Ин 3,16", "Ин 3:16"},
+        {"Ин 3, 16", "Ин 3:16"},
+        {"Ин. 3: 16", "Ин 3:16"},
+        {"Числ 21. 1-3", "Чис 21:1-3"},
+        {"Пс 135. 17-20", "Пс 135:17-20"},
+        {"John 3.16", "Ин 3:16"},
+        {"Ин 3:16-99", "Ин 3:16-36"},  // lowered to the end of the chapter
+        {"John 3:16ff", "Ин 3:16-36"},
+        {"Ин 3:16 и сл.", "Ин 3:16-36"},
+        {"Matt 5:3-12a", "Мф 5:3-12"},
+    });
+}
+
+TEST_F(CitationReaderTest, RangesAcrossChaptersAndWholeChapters) {
+    ExpectCases(reader, {
+        {"Быт 1:1–2:3", "Быт 1:1-2:3"},
+        {"Втор 2. 26 - 3. 17", "Втор 2:26-3:17"},
+        {"Ин 13–17", "Ин 13:1-17:26"},
+        {"Ин 13-99", "Ин 13:1-21:40"},  // to the book's last chapter
+        {"Ин 3", "Ин 3:1-36"},
+        {"Мф. 5–7", "Мф 5:1-7:40"},
+        {"Ин 20:30-22:5", "Ин 20:30-21:40"},
+    });
+}
+
+TEST_F(CitationReaderTest, ListsKeepTheBookAndChapter) {
+    ExpectCases(reader, {
+        {"1Кор. 8:1, 10; 10:23", "1Кор 8:1|1Кор 8:10|1Кор 10:23"},
+        {"Рим. 5:9; Еф. 1:7; Кол. 1:14", "Рим 5:9|Еф 1:7|Кол 1:14"},
+        {"Ps 33:6, 9", "Пс 33:6|Пс 33:9"},
+        {"Ps 23, 91", "Пс 23:1-6|Пс 91:1-20"},  // English: a comma parts psalms
+        {"Мф 5:3-10, 11-12", "Мф 5:3-10|Мф 5:11-12"},
+        {"Пс 22; 23", "Пс 22:1-32|Пс 23:1-6"},
+        {"Ин 3:16, 1 Ин 4:8", "Ин 3:16"},  // the fixture has no 1 Иоанна: the list ends at its book number
+        {"Рим 5:9, 1 Кор 1:2", "Рим 5:9|1Кор 1:2"},
+        {"Ин 3:1 Ин 3:2", "Ин 3:1|Ин 3:2"},
+    });
+}
+
+TEST_F(CitationReaderTest, BooksOfOneChapterAndSharedAbbreviations) {
+    ExpectCases(reader, {
+        {"Иуд 3", "Иуд 1:3"},      // Иуда, where the single number is the verse
+        {"Jude 3", "Иуд 1:3"},
+        {"Иуд 3-5", "Иуд 1:3-5"},
+        {"Иуд 1:5", "Иуд 1:5"},    // both have it: the book of the canon
+        {"Иуд 10:5", "Иуд 10:5"},  // only Иудифь has chapter 10
+        {"Флм 6", "Флм 1:6"},
+        {"2 Ин 5", "2Ин 1:5"},
+        {"Ис 6:8", "Ис 6:8"},      // Исаия's own abbreviation, though Исход begins with it
+    });
+    const auto passages = reader.Read(W1251("Иуд 1:5; Иуд 10:5"));
+    ASSERT_EQ(passages.size(), 2u);
+    EXPECT_EQ(passages[0].Book, 12);
+    EXPECT_EQ(passages[1].Book, 5);
+}
+
+TEST_F(CitationReaderTest, PunctuationLeadWordsAndWords) {
+    ExpectCases(reader, {
+        {"(Рим. 8:28)", "Рим 8:28"},
+        {"ср.: Ин 3:16.", "Ин 3:16"},
+        {"см. Мф 5:3;", "Мф 5:3"},
+        {"cf. John 3:16", "Ин 3:16"},
+        {"[Lk 2:1-14]", "Лк 2:1-14"},
+        {"«Ин 3:16»", "Ин 3:16"},
+        {"Ин 3, ст. 16", "Ин 3:16"},
+        {"Евангелие от Луки, глава 3, стихи 22-33", "Лк 3:22-33"},
+        {"Евангелие от Иоанна, 3 глава, 16 стих", "Ин 3:16"},
+        {"Иоанна 3 гл. 16 ст.", "Ин 3:16"},
+        {"Мф. гл. 5, ст. 3", "Мф 5:3"},
+        {"Psalm 23, verse 4", "Пс 23:4"},
+        {"Psalm 23, vv. 1-4", "Пс 23:1-4"},
+        {"Пс 22 (23):1", "Пс 22:1"},
+        {"Пс. 22(23)", "Пс 22:1-32"},
+        {"ин 3:16", "Ин 3:16"},  // small letters before chapter:verse
+    });
+}
+
+TEST_F(CitationReaderTest, RunningTextHoldsOnlyItsCitations) {
+    const char* text =
+        "В 1999 году, на 3 странице, проповедник прочёл Ин. 3:16 и сказал: «Бог есть любовь» (1 Ин. 4:8 — "
+        "в этой версии нет), а потом дважды — Рим. 8:28 и Иуд 3. Is 3 a number? The answer is 3, see John 1:1 "
+        "and Ps. 23. Глава 5 книги не названа; Лев Толстой родился в 1828 году.";
+    EXPECT_EQ(Refs(reader, text), "Ин 3:16|Рим 8:28|Иуд 1:3|Ин 1:1|Пс 23:1-6");
+    EXPECT_EQ(Refs(reader, "Ничего не цитируется, хотя есть числа: 3:16, 22-23."), "");
+    EXPECT_EQ(Refs(reader, "is 3 and am 5, job 3:1"), "");  // small letters in prose
+}
+
+TEST_F(CitationReaderTest, PassagesTheVersionLacksAreDropped) {
+    ExpectCases(reader, {
+        {"Быт 51:1", ""},
+        {"Ин 3:37", ""},
+        {"Ин 0:1", ""},
+        {"Ин 3:16; 30:1; 4:1", "Ин 3:16|Ин 4:1"},
+        {"Мал 3:10", ""},  // a book this version does not have
+    });
+}
+
+TEST_F(CitationReaderTest, TheListReferenceReadsBackAsTheSamePassages) {
+    for (const char* text : {"1Кор. 8:1, 10; 10:23", "Рим. 5:9; Еф. 1:7; Кол. 1:14; Кол 2:1-3", "Быт 1:1-2:3; 2:5",
+                             "Ин 13-17", "Иуд 3; Иуд 10:5", "Пс 22; 23; Пс 23:4"}) {
+        const auto passages = reader.Read(W1251(text));
+        ASSERT_FALSE(passages.empty()) << text;
+        const std::string list = PassageListReference(books, passages);
+        EXPECT_EQ(reader.Read(list), passages) << text << " -> " << Windows1251ToUtf8(list);
+    }
+    const auto passages = reader.Read(W1251("1Кор. 8:1, 10; 10:23; Рим 5:9"));
+    EXPECT_EQ(Windows1251ToUtf8(PassageListReference(books, passages)), "1Кор 8:1,10; 10:23; Рим 5:9");
+}
+
+TEST_F(CitationReaderTest, AHandWrittenVersionIsReadByItsOwnNames) {
+    BookTable own;
+    own.Set(1, W1251("Книга Зари"), W1251("Зар"));
+    own.Set(2, W1251("Сказание"), W1251("Ск"));
+    VersionContents c;
+    c.Add(1, 1, 10);
+    c.Add(2, 4, 5);
+    const CitationReader r(own, c);
+    ExpectCases(r, {{"Зар 1:2", "Зар 1:2"}, {"Сказание 4:5", "Ск 4:5"}, {"Сказ. 4", "Ск 4:1-5"}, {"Ин 3:16", ""}});
+}
+
+TEST_F(CitationReaderTest, LimitsOfTextAndPassages) {
+    std::string text;
+    for (int i = 0; i < 50; ++i) text += W1251("Ин 3:16; ");
+    EXPECT_EQ(reader.Read(text, {.MaxTextBytes = text.size(), .MaxPassages = 7}).size(), 7u);
+    EXPECT_EQ(reader.Read(text, {.MaxTextBytes = 20, .MaxPassages = 100}).size(), 2u);
+}
+
+TEST_F(CitationReaderTest, AnyBytesReadWithoutHarm) {
+    std::string bytes;
+    for (int i = 0; i < 256 * 8; ++i) bytes += static_cast<char>((i * 37 + i / 256) & 0xFF);
+    for (int i = 0; i < 4; ++i) bytes += bytes;
+    (void)reader.Read(bytes);
+    // A letter run, digit run or list of any length.
+    EXPECT_TRUE(reader.Read(std::string(200000, '\xC8') + "3:16").empty());
+    EXPECT_EQ(reader.Read(W1251("Ин ") + std::string(100000, '9')).size(), 0u);
+    std::string longList = W1251("Ин 3:1");
+    for (int i = 0; i < 5000; ++i) longList += ", 2";
+    EXPECT_EQ(reader.Read(longList).size(), 500u);
+}
+
+TEST(BookNames, KeysOfWrittenForms) {
+    const struct {
+        const char* name;
+        const char* key;
+    } cases[] = {
+        {"1 Кор.", "1КОР"}, {"I Кор", "1КОР"},   {"1-е Коринфянам", "1КОРИНФЯНАМ"}, {"II Tim", "2TIM"},
+        {"Песнь песней", "ПЕСНЬПЕСНЕЙ"},        {"Иис. Нав.", "ИИСНАВ"},           {"Second Kings", "2KINGS"},
+        {"Четвёртая Царств", "4ЦАРСТВ"},
+        {"Ёлка", "ЕЛКА"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Windows1251ToUtf8(BookNameKey(W1251(c.name))), c.key) << c.name;
+}
+
+TEST(BookNames, EveryBookHasItsIdentityAndTheImportersNames) {
+    std::set<std::string> osis;
+    for (const KnownBook& b : KnownBooks()) {
+        EXPECT_TRUE(osis.insert(std::string(b.Osis)).second) << b.Osis;
+        const int id = KnownBookByOsis(b.Osis);
+        for (std::string_view name : {b.RussianName, b.RussianAbbrev, b.EnglishName, b.EnglishAbbrev}) {
+            if (name.find_first_of("0123456789", 1) != std::string_view::npos) continue;  // "Псалом 151"
+            const auto ids = KnownBooksByKey(BookNameKey(W1251(name)));
+            EXPECT_NE(std::find(ids.begin(), ids.end(), id), ids.end()) << name;
+        }
+    }
+    EXPECT_EQ(osis.size(), 66u + 24u);
+}
+
+// The whole Synodal text: every book is known by its header names, and real
+// citations from Russian and English texts give the passages meant.
+class SynodalCitations : public ::testing::Test {
+protected:
+    static bool Present() { return std::filesystem::exists(testing::SharedText()); }
+    static void SetUpTestSuite() {
+        if (!Present()) return;
+        LoadBookTable(*books, testing::SharedText());
+        *contents = ReadVersionContents(testing::SharedText());
+    }
+    void SetUp() override {
+        if (!Present()) GTEST_SKIP() << "the Synodal text (../shared/data/rst.txn) is not here";
+    }
+    static inline BookTable* books = new BookTable;
+    static inline VersionContents* contents = new VersionContents;
+};
+
+TEST_F(SynodalCitations, EveryBookIsKnownByItsHeader) {
+    const std::vector<int> identities = IdentifyVersionBooks(*books);
+    std::set<int> seen;
+    for (int n : books->Books()) {
+        EXPECT_GE(identities[static_cast<size_t>(n)], 0) << Windows1251ToUtf8(books->Entry(n).Name);
+        EXPECT_TRUE(seen.insert(identities[static_cast<size_t>(n)]).second) << Windows1251ToUtf8(books->Entry(n).Name);
+    }
+    EXPECT_EQ(contents->LastChapter(23), 151);  // Псалтирь
+    EXPECT_TRUE(contents->HasOneChapter(63));   // Иуда
+}
+
+TEST_F(SynodalCitations, EveryChapterReadsBackByAbbreviationAndName) {
+    const CitationReader reader(*books, *contents);
+    for (int n : books->Books()) {
+        bool shared = false;
+        for (int m : books->Books()) shared = shared || (m != n && books->Entry(m).Abbrev == books->Entry(n).Abbrev);
+        for (int k = 1; k <= contents->LastChapter(n); ++k) {
+            const int verses = contents->VerseCount(n, k);
+            if (verses == 0) continue;
+            const CitedPassage p{n, k, verses, k, verses};
+            if (!shared) {
+                EXPECT_EQ(reader.Read(PassageReference(*books, p)), std::vector{p})
+                    << Windows1251ToUtf8(PassageReference(*books, p));
+            }
+            const std::string byName = books->Entry(n).Name + " " + std::to_string(k) + ":" + std::to_string(verses);
+            EXPECT_EQ(reader.Read(byName), std::vector{p}) << Windows1251ToUtf8(byName);
+        }
+    }
+}
+
+TEST_F(SynodalCitations, RealCitations) {
+    const CitationReader reader(*books, *contents);
+    ExpectCases(reader, {
+        // Russian sermons, commentaries, Wikipedia.
+        {"(Мф. 5:44)", "Мф 5:44"},
+        {"1 Ин. 4:8, 16", "1Ин 4:8|1Ин 4:16"},
+        {"(Рим. 3:23; 6:23)", "Рим 3:23|Рим 6:23"},
+        {"Откр. 21:1–4", "Откр 21:1-4"},
+        {"Пс. 90", "Пс 90:1-16"},
+        {"Ис. 53:5", "Ис 53:5"},
+        {"Ис 6:8", "Ис 6:8"},
+        {"Флп. 4:13", "Фил 4:13"},
+        {"1 Пет. 5:7", "1Петр 5:7"},
+        {"3 Цар. 19:12", "3Цар 19:12"},
+        {"Иоил. 2:28", "Иоил 2:28"},
+        {"Сир. 7:38", "Сир 7:38"},
+        {"2 Мак. 7:28", "2Мак 7:28"},
+        {"Прем. 1:13", "Прем 1:13"},
+        {"Иуд 3", "Иуд 1:3"},
+        {"Иуд. 14-15", "Иуд 1:14-15"},
+        {"Иудифь 8:1", "Иуд 8:1"},
+        {"Мф. 5–7", "Мф 5:1-7:29"},
+        {"Ин 13–17", "Ин 13:1-17:26"},
+        {"Быт. 3:15; 12:3; 22:18", "Быт 3:15|Быт 12:3|Быт 22:18"},
+        {"в Первой книге Царств 16:7", "1Цар 16:7"},
+        {"Деяния святых апостолов 2:38", "Деян 2:38"},
+        {"Пс 22 (23):1", "Пс 22:1"},
+        {"Песнь песней 2:1", "Песн 2:1"},
+        // English study Bibles and commentaries, read into the Russian text.
+        {"John 3:16–18", "Ин 3:16-18"},
+        {"1 Cor 13:4–7", "1Кор 13:4-7"},
+        {"Rom. 8:28-39", "Рим 8:28-39"},
+        {"1 Kgs 19:12", "3Цар 19:12"},
+        {"2 Chr 7:14", "2Пар 7:14"},
+        {"Phil 4:13", "Фил 4:13"},
+        {"Jas 1:5", "Иак 1:5"},
+        {"Philem. 6", "Флм 1:6"},
+        {"3 John 2", "3Ин 1:2"},
+        {"Jude 24–25", "Иуд 1:24-25"},
+        {"Rev 22:21", "Откр 22:21"},
+        {"Eccl. 3:1–8", "Еккл 3:1-8"},
+        {"Song 2:1", "Песн 2:1"},
+    });
+}
+
+}  // namespace
+}  // namespace oramiq

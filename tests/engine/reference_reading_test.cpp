@@ -1,0 +1,68 @@
+// Which reading a look-up takes: the program's own notation while it reads
+// the whole text and finds a passage, the citation reader's otherwise.
+#include "engine/reference_reading.h"
+
+#include <gtest/gtest.h>
+
+#include "support/citation_version.h"
+#include "support/temp_dir.h"
+#include "texts/windows1251.h"
+
+namespace oramiq {
+namespace {
+
+TEST(ReferenceReading, TheNotationHoldsWhileItReadsEverythingAndFindsThePassage) {
+    const BookTable books = testing::CitationBookTable();
+    const VersionContents contents = testing::CitationContents();
+    const struct {
+        const char* text;
+        bool holds;
+    } cases[] = {
+        {"Ин 3:16-18", true},  {"Ин3:16", true},       {"иоан 3:16", true},  // a name beginning: Иоанна
+        {"И н 3 : 1 6", true}, {"Ин 3, 16", true},     {"Ин 3", true},      {"Ин 3:16-99", true},
+        {"Ин", true},          {"", true},              {"ver", true},       {"Евангелие от Иоанна", true},
+        {"Исх 2:1", true},
+        {"Ин. 3:16", false},    // no book: "Ин."
+        {"Ин 30:1", false},     // no such chapter
+        {"Ин 3:37", false},     // no such verse
+        {"Ин 3:16–18", false},  // an en dash
+        {"Ин 3.16", false},     // '.' between chapter and verse
+        {"Ин 3:16, 18", false}, {"Ин 3:16-4:2", false}, {"Ин 3:16 и далее", false},
+        {"Ис 6:8", false},      // Исаия's abbreviation, which Исход's name begins
+        {"Иуд 3", false},       // two books share "Иуд"
+        {"Ин\t3:16", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(NotationReadingHolds(W1251(c.text), books, contents), c.holds) << c.text;
+
+    const CitationReader reader(books, contents);
+    EXPECT_TRUE(ChooseReading(W1251("Ин 3:16"), reader).Notation);
+    const ReferenceReading list = ChooseReading(W1251("Ин 3:16, 18"), reader);
+    EXPECT_FALSE(list.Notation);
+    EXPECT_EQ(list.Passages.size(), 2u);
+    // Neither reads it: the notation's reading, and with it the look-up's message.
+    EXPECT_TRUE(ChooseReading(W1251("Быт 51:1"), reader).Notation);
+}
+
+TEST(VersionContents, ChaptersAsALookUpFindsThem) {
+    testing::TempDir dir;
+    const auto file = dir.WriteVersion("v.txn",
+                                       "#1=Бытие,Быт\n"
+                                       "<1>1\n1\ta\n2\tb\n"
+                                       "<1>10\n1\ta\n"
+                                       "<1>2\n1\ta\n2\tb\n\n3\tc\n"  // an empty line ends the chapter
+                                       "<1>2\n1\tx\n"                // a second marker: the first counts
+                                       "<01>3\n1\ta\n"               // no look-up finds "<1>3" here
+                                       "<2>1\n");                    // a chapter without verses
+    const VersionContents c = ReadVersionContents(file);
+    EXPECT_EQ(c.VerseCount(1, 1), 2);
+    EXPECT_EQ(c.VerseCount(1, 10), 1);
+    EXPECT_EQ(c.VerseCount(1, 2), 2);
+    EXPECT_EQ(c.VerseCount(1, 3), 0);
+    EXPECT_EQ(c.VerseCount(2, 1), 0);
+    EXPECT_EQ(c.LastChapter(1), 10);
+    EXPECT_FALSE(c.HasOneChapter(1));
+    EXPECT_EQ(c.VerseCount(-1, 1) + c.VerseCount(1, -1) + c.VerseCount(101, 1), 0);
+}
+
+}  // namespace
+}  // namespace oramiq
