@@ -9,7 +9,7 @@ namespace oramiq {
 namespace {
 
 // Where a key's value lives in memory.
-using SettingField = std::variant<bool Options::*, std::string Options::*, int WindowPlacement::*,
+using SettingField = std::variant<bool Options::*, int Options::*, std::string Options::*, int WindowPlacement::*,
                                   std::string DisplayFont::*, int DisplayFont::*>;
 using SettingValue = std::variant<bool, int, std::string_view>;
 
@@ -32,17 +32,21 @@ struct SettingKey {
     std::string_view OlderKey = {};    // an earlier spelling, read while Key is absent
     int Minimum = INT_MIN;             // an integer outside these bounds
     int Maximum = INT_MAX;             // reads as the default
+    bool OnceChanged = false;          // written once it differs from the default or stands in the file
 };
 
 // Every key of pelvar.ini.  The options are written in this order by
 // SaveSettings, the placement by SaveWindowPlacement; the font is never
-// written.  A new key is one line here and a field of its record.
+// written.  A new key is one line here and a field of its record.  The keys
+// added to the eight options of old are written only once they differ from
+// their defaults (or stand in the file already), so a file whose user never
+// touched them holds the eight alone.
 //
 // "Copy without verse numbers" is read and written under NoNums.  Earlier
 // releases read it under NoNumbers (and wrote NoNums), so a file may hold its
 // effective choice under NoNumbers only: while NoNums is absent, NoNumbers is
 // honoured, and the next save carries that value over to NoNums.
-const std::array<SettingKey, 14> kSettingKeys{{
+const std::array<SettingKey, 19> kSettingKeys{{
     {"Window", "AlwaysOnTop", &Options::AlwaysOnTop, true},
     {"Window", "LiveControls", &Options::LiveControls, true},
     {"Text", "LoadDefaultText", &Options::LoadDefaultText, false},
@@ -51,6 +55,12 @@ const std::array<SettingKey, 14> kSettingKeys{{
     {"Window", "AddQuotes", &Options::AddQuotes, true},
     {"Window", "AddReference", &Options::AddReference, true},
     {"Text", "Title", &Options::Title, std::string_view{}},
+    // The system-wide keys as shortcut values (global_keys.h); 0 is none.
+    {"Window", "HelpHotKey", &Options::HelpHotKey, int{kDefaultGlobalKeys[0]}, {}, 0, 0xFFFF, true},
+    {"Window", "PasteHotKey", &Options::PasteHotKey, int{kDefaultGlobalKeys[1]}, {}, 0, 0xFFFF, true},
+    {"Window", "RefreshHotKey", &Options::RefreshHotKey, int{kDefaultGlobalKeys[2]}, {}, 0, 0xFFFF, true},
+    {"Window", "PrefsHotKey", &Options::PrefsHotKey, int{kDefaultGlobalKeys[3]}, {}, 0, 0xFFFF, true},
+    {"Window", "ShowWindowOnPaste", &Options::ShowOnPaste, false, {}, INT_MIN, INT_MAX, true},
     {"Window", "XPos", &WindowPlacement::XPos, 80},
     {"Window", "YPos", &WindowPlacement::YPos, 80},
     {"Window", "Width", &WindowPlacement::Width, 480},
@@ -127,6 +137,12 @@ void WriteRecord(ProfileFile& file, const Record& record) {
         std::visit(
             [&](auto field) {
                 if constexpr (std::is_same_v<Record, MemberClass<decltype(field)>>) {
+                    using Value = std::remove_cvref_t<decltype(record.*field)>;
+                    if constexpr (!std::is_same_v<Value, std::string>) {
+                        if (key.OnceChanged && record.*field == std::get<Value>(key.Default) &&
+                            !file.ValueExists(key.Section, key.Key))
+                            return;
+                    }
                     entries.push_back({std::string(key.Section), std::string(key.Key), ValueText(record.*field)});
                 }
             },
@@ -138,6 +154,16 @@ void WriteRecord(ProfileFile& file, const Record& record) {
 }  // namespace
 
 Options::Options() { ApplyDefaults(*this); }
+
+GlobalKeys Options::GlobalKeys() const {
+    return {static_cast<Shortcut>(HelpHotKey), static_cast<Shortcut>(PasteHotKey), static_cast<Shortcut>(RefreshHotKey),
+            static_cast<Shortcut>(PrefsHotKey)};
+}
+
+void Options::SetGlobalKey(GlobalKey key, Shortcut shortcut) {
+    int* const fields[kGlobalKeyCount] = {&HelpHotKey, &PasteHotKey, &RefreshHotKey, &PrefsHotKey};
+    *fields[Index(key)] = shortcut;
+}
 
 WindowPlacement::WindowPlacement() { ApplyDefaults(*this); }
 

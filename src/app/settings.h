@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/global_keys.h"
 #include "app/profile_file.h"
 #include "texts/version_header.h"
 
@@ -30,6 +31,17 @@ struct Options {
     bool AddQuotes;
     bool AddReference;
     std::string Title;  // Windows-1251, the default version's title
+    // The system-wide keys as shortcut values (global_keys.h); 0 is none.
+    int HelpHotKey;
+    int PasteHotKey;
+    int RefreshHotKey;
+    int PrefsHotKey;
+    // The paste key also shows the window and brings it to the front.
+    bool ShowOnPaste;
+
+    // The four keys in GlobalKey order, and one of them set.
+    oramiq::GlobalKeys GlobalKeys() const;
+    void SetGlobalKey(GlobalKey key, Shortcut shortcut);
 
     bool operator==(const Options&) const = default;
 };
@@ -50,8 +62,7 @@ struct WindowPlacement {
 // The display font when the settings file names none: Verdana, 8 points.
 DisplayFont DefaultDisplayFont();
 
-// The eight options; a key that is missing or of the wrong form gives its
-// default.
+// The options; a key that is missing or of the wrong form gives its default.
 Options ReadOptions(const ProfileFile& file);
 
 WindowPlacement ReadWindowPlacement(const ProfileFile& file);
@@ -60,8 +71,9 @@ WindowPlacement ReadWindowPlacement(const ProfileFile& file);
 // only by editing the file; the program never writes them.
 DisplayFont ReadDisplayFont(const ProfileFile& file);
 
-// Writes the eight options, in one replacement of the file.  Throws
-// SettingsWriteError.
+// Writes the options, in one replacement of the file: the eight of old
+// always, the system-wide keys and ShowWindowOnPaste once they differ from
+// their defaults or stand in the file.  Throws SettingsWriteError.
 void SaveSettings(ProfileFile& file, const Options& options);
 
 // Writes XPos, YPos, Width and Height.  Throws SettingsWriteError.

@@ -15,6 +15,7 @@
 #include "engine/version_contents.h"
 #include "texts/book_table.h"
 #include "texts/readable_text.h"
+#include "texts/text_encoding.h"
 #include "texts/text_errors.h"
 #include "texts/version_catalogue.h"
 #include "texts/version_header.h"
@@ -140,7 +141,10 @@ std::filesystem::path ChooseVersion(const Invocation& inv, const std::vector<Ver
         for (const auto& v : versions)
             if (v.FileName == asPath) return v.Path();
         std::error_code ec;
-        if (std::filesystem::is_regular_file(asPath, ec)) return asPath;
+        if (std::filesystem::is_regular_file(asPath, ec)) {
+            if (DetectFileEncoding(asPath) == TextEncoding::Utf8) throw IoError(Utf8VersionFileMessage(asPath));
+            return asPath;
+        }
         throw IoError("Текст «" + *inv.text + "» не найден: нет версии с таким названием или файлом");
     }
     if (versions.empty()) throw NoTexts(inv.dirs);
@@ -166,6 +170,7 @@ PassageLookup LookUp(const std::filesystem::path& file, const BookTable& books, 
 int Run(const Invocation& inv, std::string& out, std::ostream& err) {
     const VersionScan scan = ScanVersions(inv.dirs);
     if (!scan.Error.empty()) err << scan.Error << '\n';
+    for (const std::string& line : scan.Skipped) err << line << '\n';
 
     if (inv.command == "versions") {
         if (scan.Versions.empty()) throw NoTexts(inv.dirs);

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "engine/passage_retrieval.h"
 #include "engine/phrase_matcher.h"
+#include "engine/ref_change.h"
 #include "engine/vector_extensions.h"
 #include "texts/chapter_marker.h"
 #include "texts/line_reader.h"
@@ -128,6 +130,26 @@ std::string FindHits(LineReader& reader, const PhraseMatcher& matcher, std::vect
 }
 
 }  // namespace
+
+std::string HitCountText(std::size_t hits) {
+    const std::size_t lastTwo = hits % 100, last = hits % 10;
+    const char* word = "стихов";
+    if (last == 1 && lastTwo != 11) word = "стих";
+    else if (last >= 2 && last <= 4 && (lastTwo < 12 || lastTwo > 14)) word = "стиха";
+    return std::to_string(hits) + " " + W1251(word);
+}
+
+std::string HitVerseText(const std::filesystem::path& file, const BookTable& books, std::string_view entry) {
+    const ReferenceRequest request = ResolveReference(entry, books);
+    if (request.Book == -1 || !request.Chapter || !request.Verse1) return {};
+    const std::vector<std::string> verses = ReadChapter(file, request.Book, *request.Chapter);
+    if (*request.Verse1 < 1 || static_cast<std::size_t>(*request.Verse1) > verses.size()) return {};
+    std::string_view line = verses[static_cast<std::size_t>(*request.Verse1 - 1)];
+    std::size_t digits = 0;
+    while (digits < line.size() && line[digits] >= '0' && line[digits] <= '9') ++digits;
+    if (digits > 0 && digits < line.size() && line[digits] == '\t') line.remove_prefix(digits + 1);
+    return std::string(line);
+}
 
 PhraseSearch SearchPhrase(const std::filesystem::path& file, std::string_view phrase, const BookTable& books) {
     PhraseSearch result;

@@ -25,4 +25,13 @@ struct PhraseSearch {
 // file that cannot be opened throws IoError with nothing changed.
 PhraseSearch SearchPhrase(const std::filesystem::path& file, std::string_view phrase, const BookTable& books);
 
+// "1 стих", "3 стиха", "25 стихов": the number of hits as the window shows it
+// (Windows-1251).
+std::string HitCountText(std::size_t hits);
+
+// The text of the verse a hit entry names, as choosing the entry would show
+// it, without the verse number and tab the line may begin with; empty when
+// the entry names no verse of the file.  Throws IoError.
+std::string HitVerseText(const std::filesystem::path& file, const BookTable& books, std::string_view entry);
+
 }  // namespace oramiq

@@ -1,13 +1,16 @@
 #include "import/import_tool.h"
 
 #include <cctype>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <ostream>
 #include <stdexcept>
 
+#include "import/text_conversion.h"
 #include "texts/integer_text.h"
+#include "texts/open_file.h"
 #include "texts/text_errors.h"
 #include "texts/utf8.h"
 #include "texts/windows1251.h"
@@ -19,6 +22,7 @@ constexpr const char* kUsage =
     "Usage: oramiq-import MODULE [OUT.txn] [--title TITLE] [--names ru|en|module]\n"
     "                     [--font \"NAME,SIZE\"]\n"
     "       oramiq-import --list\n"
+    "       oramiq-import --from-text FILE OUT.txn\n"
     "\n"
     "Writes the Bible module MODULE of the SWORD library as a version file\n"
     "(Windows-1251, CR LF) that Oramiq reads: OUT.txn, by default MODULE.txn in\n"
@@ -28,6 +32,9 @@ constexpr const char* kUsage =
     "Options:\n"
     "  --list            list the installed Bible modules: name, description,\n"
     "                    language (tab-separated)\n"
+    "  --from-text       convert FILE, a version file saved in UTF-8 (as editors\n"
+    "                    on Linux save text), into OUT.txn in Windows-1251 with\n"
+    "                    CR LF line ends, line for line; OUT.txn may be FILE\n"
     "  --title TITLE     the version's title (default: the module's description)\n"
     "  --names ru        Russian book names and abbreviations (the default):\n"
     "                    Бытие (Быт), ..., Откровение (Откр)\n"
@@ -56,6 +63,7 @@ struct Invocation {
     bool help = false;
     bool version = false;
     bool list = false;
+    bool fromText = false;
     std::vector<std::string> operands;
     ImportSettings settings;
 };
@@ -106,6 +114,8 @@ Invocation ParseArguments(std::span<const std::string> args) {
             inv.version = true;
         } else if (option == "--list") {
             inv.list = true;
+        } else if (option == "--from-text") {
+            inv.fromText = true;
         } else if (option == "--title") {
             inv.settings.Title = value();
             try {
@@ -132,8 +142,14 @@ Invocation ParseArguments(std::span<const std::string> args) {
     }
     if (inv.help || inv.version) return inv;
     if (inv.list) {
-        if (!inv.operands.empty() || inv.settings.Title || inv.settings.Font || names)
+        if (!inv.operands.empty() || inv.fromText || inv.settings.Title || inv.settings.Font || names)
             throw UsageError("--list takes no module and no other options");
+        return inv;
+    }
+    if (inv.fromText) {
+        if (inv.settings.Title || inv.settings.Font || names)
+            throw UsageError("--from-text takes no --title, --names or --font: the file keeps its own header");
+        if (inv.operands.size() != 2) throw UsageError("--from-text wants the file to convert and the file to write");
         return inv;
     }
     if (inv.operands.empty()) throw UsageError("name the module to import (oramiq-import --list shows them)");
@@ -209,6 +225,69 @@ void PrintReport(std::ostream& out, const ModuleText& module, const std::filesys
     out.flush();
 }
 
+// --from-text: a UTF-8 version file written again in Windows-1251.
+int ConvertTextFile(const Invocation& inv, std::ostream& out, std::ostream& err, const WriteOptions& writeOptions) {
+    const auto started = std::chrono::steady_clock::now();
+    const std::filesystem::path source = std::filesystem::u8path(inv.operands[0]);
+    const std::filesystem::path target = std::filesystem::u8path(inv.operands[1]);
+    std::string bytes;
+    {
+        std::FILE* file = OpenFile(source, "rb");
+        if (file == nullptr) {
+            err << "oramiq-import: " << OpenFailureMessage(source, errno) << "\n";
+            return 2;
+        }
+        char block[64 * 1024];
+        std::size_t read = 0;
+        while ((read = std::fread(block, 1, sizeof block, file)) > 0) bytes.append(block, read);
+        const bool failed = std::ferror(file) != 0;
+        const int error = errno;
+        std::fclose(file);
+        if (failed) {
+            err << "oramiq-import: " << ReadFailureMessage(source, error != 0 ? error : EIO) << "\n";
+            return 2;
+        }
+    }
+    ConvertedText text;
+    try {
+        text = ConvertUtf8Text(bytes);
+    } catch (const std::invalid_argument& e) {
+        err << "oramiq-import: " << DisplayPath(source) << ": " << e.what() << "\n";
+        return 2;
+    }
+    std::string extension = DisplayPath(target.extension());
+    for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (extension != ".txn") err << "oramiq-import: warning: Oramiq lists only files whose names end in .txn\n";
+
+    VersionCheck check;
+    try {
+        check = WriteVersionLines(text.Lines, target, writeOptions);
+    } catch (const VersionWriteError& e) {
+        err << "oramiq-import: " << e.what() << "\n";
+        return 2;
+    }
+    std::uint64_t chapters = 0, verses = 0;
+    for (int c : check.ChaptersPerBook) chapters += static_cast<std::uint64_t>(c);
+    for (std::uint64_t v : check.VersesPerBook) verses += v;
+    char time[32];
+    std::snprintf(time, sizeof time, "%.1f s",
+                  std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
+    out << "Converted " << DisplayPath(source) << " from UTF-8 to " << DisplayPath(target) << " in " << time << "\n"
+        << "  Title:     " << Windows1251ToUtf8(check.Title) << "\n"
+        << "  Books:     " << check.BookCount << "\n"
+        << "  Chapters:  " << WithThousands(chapters) << "\n"
+        << "  Verses:    " << WithThousands(verses) << "\n"
+        << "  Replaced characters: " << WithThousands(text.Replaced.Total()) << "\n";
+    for (const CharacterReplacement& r : text.Replaced.Entries())
+        out << "    " << DescribeCodePoint(r.CodePoint) << " -> \"" << Windows1251ToUtf8(r.Replacement)
+            << "\": " << WithThousands(r.Count) << "\n";
+    for (const std::string& note : text.Notes) out << "  Note: " << note << "\n";
+    out << "  Read back: the title, " << check.BookCount << " books and all " << WithThousands(text.Lines.size())
+        << " lines as written\n";
+    out.flush();
+    return 0;
+}
+
 }  // namespace
 
 ImportedVersion BuildVersion(const ModuleText& module, const ImportSettings& settings) {
@@ -268,6 +347,7 @@ int RunImport(std::span<const std::string> args, std::ostream& out, std::ostream
         out << "oramiq-import " << ORAMIQ_VERSION << " (" << source.LibraryVersion() << ")\n";
         return 0;
     }
+    if (inv.fromText) return ConvertTextFile(inv, out, err, writeOptions);
     if (inv.list) {
         const std::vector<ModuleInfo> modules = source.ListBibles();
         for (const ModuleInfo& m : modules)

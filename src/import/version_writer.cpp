@@ -197,10 +197,15 @@ VersionCheck VerifyVersionFile(const std::filesystem::path& file, const VersionT
     }
 }
 
-VersionCheck WriteVersionFile(const VersionText& text, const std::filesystem::path& target,
-                              const WriteOptions& options) {
-    if (const std::string problem = CheckVersionText(text); !problem.empty())
-        throw VersionWriteError("cannot write " + DisplayPath(target) + ": " + problem);
+namespace {
+
+// Writes the lines `forEachLine` produces (each ended by CR LF) to a fresh
+// file beside `target`, flushed to the disk, runs `readBack` on it and only
+// then puts it in the target's place; on any failure the target is left as
+// it was.
+template <typename Lines, typename Check>
+VersionCheck WriteChecked(const std::filesystem::path& target, Lines&& forEachLine, Check&& readBack,
+                          const WriteOptions& options) {
     std::error_code ec;
     if (std::filesystem::is_directory(target, ec))
         throw VersionWriteError("cannot write " + DisplayPath(target) + ": it is a directory");
@@ -218,7 +223,7 @@ VersionCheck WriteVersionFile(const VersionText& text, const std::filesystem::pa
             }
             buffer.clear();
         };
-        ForEachLine(text, [&](std::string_view line) {
+        forEachLine([&](std::string_view line) {
             buffer += line;
             buffer += kCrLf;
             if (buffer.size() >= kChunk) flush();
@@ -227,15 +232,15 @@ VersionCheck WriteVersionFile(const VersionText& text, const std::filesystem::pa
         return error;
     };
     VersionCheck check;
-    const auto readBack = [&](const std::filesystem::path& written) {
+    const auto checkWritten = [&](const std::filesystem::path& written) {
         try {
-            check = ReadBack(written, text);
+            check = readBack(written);
         } catch (const ReadBackError& e) {
             throw VersionWriteError("cannot write " + DisplayPath(target) + ": " + e.what());
         }
     };
 
-    const FileReplacement done = ReplaceFileContent(target, write, readBack);
+    const FileReplacement done = ReplaceFileContent(target, write, checkWritten);
     switch (done.FailedAt) {
         case FileReplacement::Step::Done:
             return check;
@@ -249,6 +254,79 @@ VersionCheck WriteVersionFile(const VersionText& text, const std::filesystem::pa
             break;
     }
     throw VersionWriteError("cannot replace " + DisplayPath(target) + ": " + Reason(done.Error));
+}
+
+[[noreturn]] void NotAVersion(const std::string& what) { throw ReadBackError("it is no version file: " + what); }
+
+// Reads written lines back: every line as written, and the program's readers
+// find a title, books, a readable font line and chapters in them.
+VersionCheck ReadBackLines(const std::filesystem::path& file, const std::vector<std::string>& lines) {
+    VersionCheck check;
+    std::uint64_t lineNumber = 0;
+    try {
+        check.Title = ReadVersionTitle(file);
+        BookTable books;
+        LoadBookTable(books, file);
+        check.BookCount = books.BookCount();
+        if (check.BookCount == 0) NotAVersion("its header names no book (a line such as \"#1=Genesis,Gen\")");
+        ReadVersionFont(file, DisplayFont{});
+
+        LineReader reader(file);
+        std::string_view line;
+        check.ChaptersPerBook.assign(BookTable::kSlots, 0);
+        check.VersesPerBook.assign(BookTable::kSlots, 0);
+        bool header = true;
+        int book = 0;
+        for (const std::string& expected : lines) {
+            ++lineNumber;
+            if (!reader.Next(line)) Differs("it ends before line " + std::to_string(lineNumber));
+            if (line != expected)
+                Differs("line " + std::to_string(lineNumber) + " reads " + Quoted(line.substr(0, 80)) +
+                        " instead of " + Quoted(std::string_view(expected).substr(0, 80)));
+            if (header && !expected.empty() && expected[0] == '#') continue;
+            header = false;
+            if (IsChapterMarkerLine(expected)) {
+                book = ParseChapterMarker(expected).Book;
+                if (book >= 1 && book <= BookTable::kSlots) ++check.ChaptersPerBook[static_cast<std::size_t>(book - 1)];
+            } else if (book >= 1 && book <= BookTable::kSlots && !expected.empty()) {
+                ++check.VersesPerBook[static_cast<std::size_t>(book - 1)];
+            }
+        }
+        if (reader.Next(line)) Differs("it goes on after line " + std::to_string(lineNumber));
+        bool chapters = false;
+        for (int c : check.ChaptersPerBook) chapters = chapters || c > 0;
+        if (!chapters) NotAVersion("it has no chapter marker (a line such as \"<1>1\")");
+    } catch (const IoError& e) {
+        throw ReadBackError(std::string("it cannot be read back: ") + e.what());
+    } catch (const ConversionError& e) {
+        NotAVersion(lineNumber == 0 ? std::string(e.what()) : "line " + std::to_string(lineNumber) + ": " + e.what());
+    }
+    return check;
+}
+
+}  // namespace
+
+VersionCheck WriteVersionFile(const VersionText& text, const std::filesystem::path& target,
+                              const WriteOptions& options) {
+    if (const std::string problem = CheckVersionText(text); !problem.empty())
+        throw VersionWriteError("cannot write " + DisplayPath(target) + ": " + problem);
+    return WriteChecked(
+        target, [&](auto&& sink) { ForEachLine(text, sink); },
+        [&](const std::filesystem::path& file) { return ReadBack(file, text); }, options);
+}
+
+VersionCheck WriteVersionLines(const std::vector<std::string>& lines, const std::filesystem::path& target,
+                               const WriteOptions& options) {
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        if (BreaksLine(lines[i]))
+            throw VersionWriteError("cannot write " + DisplayPath(target) + ": line " + std::to_string(i + 1) +
+                                    " holds a line break or a Ctrl-Z");
+    return WriteChecked(
+        target,
+        [&](auto&& sink) {
+            for (const std::string& line : lines) sink(std::string_view(line));
+        },
+        [&](const std::filesystem::path& file) { return ReadBackLines(file, lines); }, options);
 }
 
 }  // namespace oramiq

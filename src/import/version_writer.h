@@ -78,6 +78,16 @@ public:
 VersionCheck WriteVersionFile(const VersionText& text, const std::filesystem::path& target,
                               const WriteOptions& options = {});
 
+// Writes the lines as they are, each ended by CR LF, in the same safe way:
+// a fresh file, flushed, read back and only then put in the target's place.
+// The read-back finds every line as written, and the program's readers find
+// in it at least one book, a readable font line if there is one, and chapter
+// markers they can read; otherwise VersionWriteError names the fault and the
+// target is untouched.  The counts are those of the chapter markers and the
+// non-empty lines after them; the title is what ReadVersionTitle reads.
+VersionCheck WriteVersionLines(const std::vector<std::string>& lines, const std::filesystem::path& target,
+                               const WriteOptions& options = {});
+
 // Reads a written version file back with the program's readers and compares
 // it with the content: the title (ReadVersionTitle), the books and their
 // names (LoadBookTable), the font (ReadVersionFont: the one written, or none

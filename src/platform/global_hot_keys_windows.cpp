@@ -2,7 +2,7 @@
 // the message loop before Qt dispatches it.
 #include <QAbstractNativeEventFilter>
 #include <QCoreApplication>
-#include <vector>
+#include <set>
 
 #include <windows.h>
 
@@ -10,11 +10,6 @@
 
 namespace oramiq {
 namespace {
-
-UINT VirtualKeyOf(int qtKey) {
-    if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F24) return VK_F1 + static_cast<UINT>(qtKey - Qt::Key_F1);
-    return 0;
-}
 
 class WindowsHotKeys final : public GlobalHotKeys, public QAbstractNativeEventFilter {
 public:
@@ -25,13 +20,21 @@ public:
         for (int id : registered_) UnregisterHotKey(nullptr, id);
     }
 
-    bool Register(int id, int qtKey) override {
-        const UINT vk = VirtualKeyOf(qtKey);
-        if (vk == 0 || !RegisterHotKey(nullptr, id, MOD_NOREPEAT, vk)) return false;
-        registered_.push_back(id);
+    bool Register(int id, int qtKey, Qt::KeyboardModifiers modifiers) override {
+        Unregister(id);
+        const UINT vk = static_cast<UINT>(VirtualKeyOfQtKey(qtKey));
+        UINT mods = MOD_NOREPEAT;
+        if (modifiers & Qt::ShiftModifier) mods |= MOD_SHIFT;
+        if (modifiers & Qt::ControlModifier) mods |= MOD_CONTROL;
+        if (modifiers & Qt::AltModifier) mods |= MOD_ALT;
+        if (vk == 0 || !RegisterHotKey(nullptr, id, mods, vk)) return false;
+        registered_.insert(id);
         return true;
     }
 
+    void Unregister(int id) override {
+        if (registered_.erase(id) != 0) UnregisterHotKey(nullptr, id);
+    }
 
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override {
         if (eventType != "windows_generic_MSG") return false;
@@ -42,7 +45,7 @@ public:
     }
 
 private:
-    std::vector<int> registered_;
+    std::set<int> registered_;
 };
 
 }  // namespace

@@ -46,6 +46,21 @@ char32_t DecodeUtf8(std::string_view text, std::size_t& pos, bool* valid) {
     return c;
 }
 
+std::size_t FirstInvalidUtf8(std::string_view text) {
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        if (static_cast<unsigned char>(text[pos]) < 0x80) {
+            ++pos;
+            continue;
+        }
+        const std::size_t start = pos;
+        bool valid = true;
+        DecodeUtf8(text, pos, &valid);
+        if (!valid) return start;
+    }
+    return std::string_view::npos;
+}
+
 void AppendUtf8(std::string& out, char32_t c) {
     if (c < 0x80) {
         out += static_cast<char>(c);

@@ -14,4 +14,8 @@ char32_t DecodeUtf8(std::string_view text, std::size_t& pos, bool* valid = nullp
 
 void AppendUtf8(std::string& out, char32_t codePoint);
 
+// The offset of the first byte that does not start a valid sequence, or npos
+// when the whole text is valid UTF-8.
+std::size_t FirstInvalidUtf8(std::string_view text);
+
 }  // namespace oramiq

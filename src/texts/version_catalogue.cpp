@@ -1,5 +1,6 @@
 #include "texts/version_catalogue.h"
 
+#include "texts/text_encoding.h"
 #include "texts/text_errors.h"
 #include "texts/version_header.h"
 
@@ -37,6 +38,10 @@ VersionScan ScanVersions(const std::vector<std::filesystem::path>& dirs) {
     for (const auto& dir : dirs) {
         for (auto& name : ListVersionFiles(dir)) {
             try {
+                if (DetectFileEncoding(dir / name) == TextEncoding::Utf8) {
+                    scan.Skipped.push_back(Utf8VersionFileMessage(dir / name));
+                    continue;
+                }
                 scan.Versions.push_back({ReadVersionTitle(dir / name), name, dir});
             } catch (const IoError& e) {
                 scan.Error = e.what();

@@ -24,11 +24,15 @@ std::vector<std::filesystem::path> ListVersionFiles(const std::filesystem::path&
 struct VersionScan {
     std::vector<VersionEntry> Versions;
     std::string Error;  // UTF-8; set when a file's title could not be read
+    // UTF-8: one line for each file left out because it is written in UTF-8,
+    // saying what to do about it.
+    std::vector<std::string> Skipped;
 };
 
-// Lists the version files and reads each one's title.  A file whose header
-// cannot be read ends the scan there with Error set; the entries made before
-// it stay.  There is no limit on the number of versions.
+// Lists the version files and reads each one's title.  A file written in
+// UTF-8 is left out and named in Skipped.  A file whose header cannot be read
+// ends the scan there with Error set; the entries made before it stay.
+// There is no limit on the number of versions.
 VersionScan ScanVersions(const std::filesystem::path& dir);
 
 // The same over several folders, one after the other.

@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include "platform/executable_dir.h"
+#include "platform/running_copy.h"
 #include "ui/components/app_title.h"
 #include "ui/main_window.h"
 #include "ui/program_wide.h"
@@ -15,6 +16,13 @@ int main(int argc, char** argv) {
     QApplication::setQuitOnLastWindowClosed(false);  // a hidden window keeps running
     oramiq::SetApplicationTitle("Библия");
 
+    // "oramiq REF": the reference to look up, in this copy or the one that
+    // already runs, which then comes forward; this one ends there.
+    const QString reference = QApplication::arguments().mid(1).join(' ').trimmed();
+    oramiq::RunningCopy runningCopy;
+    if (runningCopy.PassOn(reference)) return 0;
+    runningCopy.Listen();
+
     const oramiq::FileLocations where = oramiq::LocateProgramFiles(oramiq::ExecutableDirectory());
     oramiq::CreateUserFolders(where);
     oramiq::ProgramWide program(where);
@@ -24,6 +32,8 @@ int main(int argc, char** argv) {
     oramiq::TForm2 form2(program.SettingsFile);
     form1.SetSettingsDialog(&form2);
     oramiq::LoadSettings(form1, form2, program);
+    if (!reference.isEmpty()) form1.LookUpGiven(reference);
+    runningCopy.SetReceiver([&form1](const QString& given) { form1.ShowRequested(given); });
 
     // exit(), not quit(): quit() first closes every window, and the main
     // window's close-to-tray handler vetoes that, leaving the program running.

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QScrollBar>
 #include <QSystemTrayIcon>
@@ -19,6 +20,7 @@
 #include "engine/ref_change.h"
 #include "engine/reference_reading.h"
 #include "engine/version_contents.h"
+#include "engine/version_switch.h"
 #include "texts/text_errors.h"
 #include "texts/version_header.h"
 #include "platform/global_hot_keys.h"
@@ -46,6 +48,10 @@ constexpr int kMinimumHeight = 280;
 constexpr int kHeaderHeight = 22;
 
 QFont DesignFont() { return QFont("MS Sans Serif", 8); }
+
+// Marks the entries of the hit list that name a verse (not "Не найдено" nor
+// the placeholders).
+constexpr int kHitRole = Qt::UserRole + 1;
 
 QLabel* MakeLabel(QWidget* parent, const QString& text, const QFont& font) {
     auto* label = new QLabel(text, parent);
@@ -160,10 +166,23 @@ void TForm1::CreateControls() {
     FoundList->setFont(DesignFont());
     FoundList->setSelectionMode(QAbstractItemView::SingleSelection);
     FoundList->addItems({"Список", "найденных", "стихов"});
+    // Entries too long for the list are cut short; the verse of a hit shows
+    // as its tool tip.
+    FoundList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    FoundList->setTextElideMode(Qt::ElideRight);
     layout_.Add(FoundList, QRect(377, 104, 92, 120), AnchorTop | AnchorRight | AnchorBottom);
     SearchStr = new QLineEdit(this);
     SearchStr->setFont(tahoma8);
     layout_.Add(SearchStr, QRect(5, 74, 371, 21), AnchorLeft | AnchorTop | AnchorRight);
+    FoundCount = new QLabel(SearchStr);
+    FoundCount->setAttribute(Qt::WA_TransparentForMouseEvents);
+    FoundCount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    {
+        QPalette p = FoundCount->palette();
+        p.setColor(QPalette::WindowText, QColor(96, 96, 96));
+        FoundCount->setPalette(p);
+    }
+    FoundCount->hide();
     Book = new PickList(this);
     layout_.Add(Book, QRect(5, 44, 138, 21));
     Ref = new QLineEdit(this);
@@ -279,22 +298,49 @@ void TForm1::CreateResidency() {
     connect(TrayIcon, &QSystemTrayIcon::activated, this, Guarded(&TForm1::TrayIconClick));
     TrayIcon->show();
 
-    // F1 help, F2 paste and look up, F5 rescan, F8 settings.  A key that
-    // another program holds simply never fires.
-    hotKeys_ = GlobalHotKeys::Create();
-    for (int key : {Qt::Key_F1, Qt::Key_F2, Qt::Key_F5, Qt::Key_F8})
-        hotKeys_->Register(key, key);
-    connect(hotKeys_.get(), &GlobalHotKeys::Activated, this, [this](int key) {
-        Guard([this, key] {
-            switch (key) {
-                case Qt::Key_F1: HelpHotKeyKeyDown(); break;
-                case Qt::Key_F2: PasteHotKeyKeyDown(); break;
-                case Qt::Key_F5: RefreshHotKeyKeyDown(); break;
-                case Qt::Key_F8: PrefsHotKeyKeyDown(); break;
-                default: break;
+    // F1 help, F2 paste and look up, F5 rescan, F8 settings, until the
+    // settings say otherwise.
+    UseHotKeys(GlobalHotKeys::Create());
+}
+
+void TForm1::UseHotKeys(std::unique_ptr<GlobalHotKeys> hotKeys) {
+    hotKeys_ = std::move(hotKeys);
+    ApplyGlobalKeys(dialog_ != nullptr ? dialog_->Options.GlobalKeys() : kDefaultGlobalKeys);
+    connect(hotKeys_.get(), &GlobalHotKeys::Activated, this, [this](int id) {
+        Guard([this, id] {
+            switch (static_cast<GlobalKey>(id)) {
+                case GlobalKey::Help: HelpHotKeyKeyDown(); break;
+                case GlobalKey::Paste: PasteHotKeyKeyDown(); break;
+                case GlobalKey::Refresh: RefreshHotKeyKeyDown(); break;
+                case GlobalKey::Prefs: PrefsHotKeyKeyDown(); break;
             }
         });
     });
+}
+
+void TForm1::SetSettingsDialog(TForm2* dialog) {
+    dialog_ = dialog;
+    connect(dialog_, &TForm2::GlobalKeysChanged, this, [this] { ApplyGlobalKeys(dialog_->Options.GlobalKeys()); });
+}
+
+void TForm1::ApplyGlobalKeys(const GlobalKeys& keys) {
+    for (std::size_t i = 0; i < kGlobalKeyCount; ++i) {
+        const Shortcut shortcut = keys[i];
+        const int id = static_cast<int>(i);
+        const int qtKey = QtKeyOfVirtualKey(shortcut & kShortcutKeyBits);
+        bool taken = false;
+        if (shortcut == 0 || qtKey == 0) {
+            hotKeys_->Unregister(id);
+        } else {
+            Qt::KeyboardModifiers modifiers;
+            if (shortcut & kShortcutShift) modifiers |= Qt::ShiftModifier;
+            if (shortcut & kShortcutCtrl) modifiers |= Qt::ControlModifier;
+            if (shortcut & kShortcutAlt) modifiers |= Qt::AltModifier;
+            // Refused: another program holds it, and it never fires here.
+            taken = !hotKeys_->Register(id, qtKey, modifiers) && hotKeys_->Native();
+        }
+        if (dialog_ != nullptr) dialog_->ShowGlobalKeyTaken(static_cast<GlobalKey>(i), taken);
+    }
 }
 
 void TForm1::TrayIconClick(QSystemTrayIcon::ActivationReason reason) {
@@ -354,6 +400,11 @@ void TForm1::RefillBookList() {
 void TForm1::ScanVersions(bool startup) {
     VersionScan scan = oramiq::ScanVersions(program_.TextDirectories);
     if (!scan.Error.empty()) ShowError(this, QString::fromStdString(scan.Error));
+    if (!scan.Skipped.empty()) {
+        QStringList lines;
+        for (const std::string& line : scan.Skipped) lines << QString::fromStdString(line);
+        ShowMessage(this, lines.join('\n'));
+    }
     if (scan.Versions.empty()) {
         // At start-up there is nothing to show; a rescan that finds nothing
         // keeps the versions the program had.
@@ -421,6 +472,23 @@ void TForm1::ScriptClick(int item) {
         ShowError(this, QString::fromUtf8(e.what()));
         return;
     }
+    // The passage on show and the search listed, taken over into the new
+    // version once it is in use.
+    ReadLookupRow();
+    PassageOnShow shown{program_.Books.BookAtPosition(selection_.BookIndex), selection_.Chapter.Value(),
+                       selection_.Verse1().Value(), selection_.Verse2().Value(), CurrentRef,
+                       FromQtLossy(windowTitle())};
+    BookTable previousBooks = program_.Books;
+    if (unshown_ && shown.Book == 0 && CurrentRef == unshown_->Shown.Ref) {
+        // Still the passage an earlier version could not show.
+        shown = unshown_->Shown;
+        previousBooks = unshown_->Books;
+    }
+    unshown_.reset();
+    const bool passageShown =
+        shown.Book != 0 && !shown.Ref.empty() && ClassifyReservedWord(shown.Ref) == ReservedWord::None;
+    const QString searched = FoundCount->isHidden() ? QString() : searchedPhrase_;
+
     Script->ClearText();
     const QList<QAction*> items = BibleVersionPopUp->actions();
     for (int i = 0; i < items.size(); ++i) items[i]->setChecked(i == item);
@@ -428,7 +496,7 @@ void TForm1::ScriptClick(int item) {
     SetVersionLabel(title);
     program_.Books = std::move(books);
     Book->clear();
-    FoundList->clear();
+    ClearHits();
     RefillBookList();
     Script->SetPlainTextMode(true);
     try {
@@ -446,6 +514,41 @@ void TForm1::ScriptClick(int item) {
     selection_.SetVerse2(1);
     ShowLookupRow();
     RefChange();
+
+    if (passageShown) ShowPassageAgain(previousBooks, shown, title);
+    if (!searched.isEmpty()) RunSearch(searched);
+}
+
+void TForm1::ShowPassageAgain(const BookTable& previousBooks, const PassageOnShow& shown, const std::string& title) {
+    CarriedPassage carried;
+    try {
+        carried = CarryPassageOver(previousBooks, shown.Book, shown.Chapter, shown.Verse1, shown.Verse2, shown.Ref,
+                                   program_.Books, CurrentVersionFile, title);
+    } catch (const IoError& e) {
+        ShowError(this, QString::fromUtf8(e.what()));
+        return;
+    }
+    if (carried.Book == 0) {
+        // The reference and the titles stay as they were: the new version
+        // has no book to read them with.
+        const QSignalBlocker quiet(Ref);
+        Ref->setText(ToQt(shown.Ref));
+        CurrentRef = shown.Ref;
+        selection_.BookIndex = -1;
+        ShowLookupRow();
+        ShowPassageTitle(shown.Title);
+        unshown_ = UnshownPassage{previousBooks, shown};
+    } else {
+        SetRefText(carried.Reference);
+        RefChange();
+    }
+    if (carried.Missing.empty()) {
+        FindBtnMouseUp();
+        return;
+    }
+    Script->ClearText();
+    Script->AddLine(ToQt(carried.Missing));
+    CopyEnabled = false;
 }
 
 void TForm1::ApplyDisplayFont(const QString& name, int size, bool startup) {
@@ -600,6 +703,11 @@ void TForm1::HelpImgClick() {
 }
 
 void TForm1::PasteHotKeyKeyDown() {
+    if (dialog_ != nullptr && dialog_->Options.ShowOnPaste) {
+        showNormal();
+        raise();
+        activateWindow();
+    }
     // Citations anywhere in the copied text replace the whole reference.
     const QString copied = QGuiApplication::clipboard()->text();
     std::string citations;
@@ -626,6 +734,19 @@ void TForm1::PasteHotKeyKeyDown() {
     FindBtnMouseUp();
 }
 
+void TForm1::LookUpGiven(const QString& reference) {
+    if (Ref->text() != reference) Ref->setText(reference);
+    RefChange();
+    FindBtnMouseUp();
+}
+
+void TForm1::ShowRequested(const QString& reference) {
+    showNormal();
+    raise();
+    activateWindow();
+    if (!reference.isEmpty()) LookUpGiven(reference);
+}
+
 std::string TForm1::CitationsIn(const QString& text) const {
     // However much was copied, only what the reader reads is converted.
     constexpr qsizetype kRead = qsizetype{4} << 20;
@@ -637,8 +758,9 @@ std::string TForm1::CitationsIn(const QString& text) const {
 
 // ---- Search ----
 
-void TForm1::SearchBtnClick() {
-    const QString phrase = SearchStr->text();
+void TForm1::SearchBtnClick() { RunSearch(SearchStr->text()); }
+
+void TForm1::RunSearch(const QString& phrase) {
     if (phrase.size() < static_cast<qsizetype>(kMinimumPhraseLength)) return;
     const Windows1251Conversion converted = FromQt(phrase);
     if (!converted.ok()) {
@@ -652,15 +774,55 @@ void TForm1::SearchBtnClick() {
         ShowError(this, QString::fromUtf8(e.what()));
         return;
     }
-    FoundList->clear();
-    for (const std::string& entry : search.Entries) FoundList->addItem(ToQt(entry));
-    if (search.NotFound) FoundList->addItem("Не найдено");
+    searchedPhrase_ = phrase;
+    ShowHits(search.Entries, search.NotFound);
     if (!search.Error.empty()) ShowError(this, QString::fromStdString(search.Error));
+}
+
+void TForm1::ShowHits(const std::vector<std::string>& entries, bool notFound) {
+    FoundList->clear();
+    for (const std::string& entry : entries) (new QListWidgetItem(ToQt(entry), FoundList))->setData(kHitRole, true);
+    if (notFound) FoundList->addItem("Не найдено");
+    FoundCount->setText(ToQt(HitCountText(entries.size())));
+    FoundCount->show();
+    PlaceFoundCount();
+}
+
+void TForm1::ClearHits() {
+    FoundList->clear();
+    FoundCount->hide();
+    FoundCount->clear();
+    PlaceFoundCount();
+}
+
+void TForm1::PlaceFoundCount() {
+    // The count sits at the field's right end; the phrase never runs under it.
+    if (FoundCount->isHidden()) {
+        SearchStr->setTextMargins(0, 0, 0, 0);
+        return;
+    }
+    const int width = FoundCount->sizeHint().width();
+    FoundCount->setGeometry(SearchStr->width() - width - 5, 0, width, SearchStr->height());
+    SearchStr->setTextMargins(0, 0, width + 6, 0);
+}
+
+void TForm1::GiveHitItsVerse(QListWidgetItem* item) {
+    if (item == nullptr || !item->data(kHitRole).toBool() || !item->toolTip().isEmpty()) return;
+    std::string verse;
+    try {
+        verse = HitVerseText(CurrentVersionFile, program_.Books, FromQtLossy(item->text()));
+    } catch (const IoError&) {
+        return;  // the file went away: no tool tip
+    }
+    // Rich text, so that a long verse wraps.
+    if (!verse.empty()) item->setToolTip("<qt>" + ToQt(verse).toHtmlEscaped() + "</qt>");
 }
 
 void TForm1::FoundListClick() {
     const QListWidgetItem* item = FoundList->currentItem();
-    if (item == nullptr) return;
+    // "Не найдено" and the placeholders name no verse: choosing them does
+    // nothing.
+    if (item == nullptr || !item->data(kHitRole).toBool()) return;
     const QString entry = item->text();
     CurrentRef = FromQtLossy(entry);
     if (Ref->text() != entry) Ref->setText(entry);
@@ -742,6 +904,13 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
         }
         case QEvent::KeyRelease:
             if (watched == FoundList) listKeyPressed_ = false;
+            break;
+        case QEvent::ToolTip:
+            if (watched == FoundList->viewport())
+                GiveHitItsVerse(FoundList->itemAt(static_cast<QHelpEvent*>(event)->pos()));
+            break;
+        case QEvent::Resize:
+            if (watched == SearchStr) PlaceFoundCount();
             break;
         case QEvent::FocusOut:
             if (watched == Ref) {

@@ -14,12 +14,15 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "app/global_keys.h"
 #include "engine/lookup_selection.h"
 #include "engine/passage_list.h"
 #include "engine/version_contents.h"
+#include "texts/book_table.h"
 #include "texts/version_catalogue.h"
 #include "ui/anchored_layout.h"
 
@@ -47,7 +50,15 @@ public:
     bool FormCreate();
 
     // The settings dialog, created after the window.
-    void SetSettingsDialog(TForm2* dialog) { dialog_ = dialog; }
+    void SetSettingsDialog(TForm2* dialog);
+
+    // Holds the system-wide keys given (0: none for that action) and shows
+    // in the settings dialog which of them another program holds.
+    void ApplyGlobalKeys(const GlobalKeys& keys);
+
+    // Takes the system-wide keys through this backend from now on (tests
+    // give one of their own).
+    void UseHotKeys(std::unique_ptr<GlobalHotKeys> hotKeys);
 
     // Runs one of the window's actions: an error that escapes it is shown in
     // the standard error box and ends that action alone.  Every control, menu
@@ -59,6 +70,11 @@ public:
     void FindBtnMouseUp();
     void HelpImgClick();
     void PasteHotKeyKeyDown();
+    // Looks up a reference given from outside (the command line) as if typed.
+    void LookUpGiven(const QString& reference);
+    // A later start of the program: the window comes forward and looks up
+    // the reference that start was given, if any.
+    void ShowRequested(const QString& reference);
     void HelpHotKeyKeyDown() { HelpImgClick(); }
     void RefreshHotKeyKeyDown();
     void PrefsHotKeyKeyDown() { ConfigImgClick(); }
@@ -132,6 +148,7 @@ public:
     SpinEdit* Verse1;
     SpinEdit* Verse2;
     QListWidget* FoundList;
+    QLabel* FoundCount;  // the number of hits, at the right end of SearchStr
     QLineEdit* SearchStr;
     PickList* Book;
     QLineEdit* Ref;
@@ -180,6 +197,18 @@ private:
     void ResizeGripMouseUp();
     void ReadLookupRow();
     void ShowLookupRow();
+    void RunSearch(const QString& phrase);
+    // A passage as the look-up row and the titles show it.
+    struct PassageOnShow {
+        int Book, Chapter, Verse1, Verse2;
+        std::string Ref;    // Windows-1251
+        std::string Title;  // the passage title, Windows-1251
+    };
+    void ShowPassageAgain(const BookTable& previousBooks, const PassageOnShow& shown, const std::string& title);
+    void ShowHits(const std::vector<std::string>& entries, bool notFound);
+    void ClearHits();
+    void PlaceFoundCount();
+    void GiveHitItsVerse(QListWidgetItem* item);
     void FitHead();
     void ApplyMinimumSize(bool rolledUp);
 
@@ -195,6 +224,14 @@ private:
     int refSelectionStart_ = -1;
     int refSelectionLength_ = 0;
     QString refTextAtFocusOut_;
+    QString searchedPhrase_;  // the phrase of the hits listed
+    // The passage kept on show by reference alone, because the version in
+    // use lacks its book, with the books it was read with.
+    struct UnshownPassage {
+        BookTable Books;
+        PassageOnShow Shown;
+    };
+    std::optional<UnshownPassage> unshown_;
 };
 
 }  // namespace oramiq

@@ -10,11 +10,16 @@
 #include "ui/components/image_button.h"
 #include "ui/components/mouse_signals.h"
 #include "ui/components/radio_check_list.h"
+#include "ui/components/shortcut_edit.h"
+#include "platform/global_hot_keys.h"
 #include "ui/qt_text.h"
 #include "ui/skin/skin.h"
 
 namespace oramiq {
 namespace {
+
+// The designed 397 pixels and, below them, the system-wide keys.
+constexpr int kHeight = 552;
 
 QFont CaptionFont() {
     QFont f("Verdana");
@@ -29,7 +34,7 @@ TForm2::TForm2(ProfileFile& settingsFile, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), settingsFile_(settingsFile) {
     setWindowTitle("Настройка");
     setWindowIcon(QIcon(TrayIconImage()));
-    setFixedSize(300, 397);
+    setFixedSize(300, kHeight);
     // Every option is off until the settings file is loaded.
     for (bool oramiq::Options::*option : {&Options::RollUp, &Options::AlwaysOnTop, &Options::LiveControls,
                                           &Options::LoadDefaultText, &Options::NoNums, &Options::AddQuotes,
@@ -39,7 +44,7 @@ TForm2::TForm2(ProfileFile& settingsFile, QWidget* parent)
     LMDFill1 = new BitmapFill(this);
     LMDFill1->SetPixmap(BackgroundTile());
     LMDFill1->SetBorder(true);
-    LMDFill1->setGeometry(0, 0, 300, 397);
+    LMDFill1->setGeometry(0, 0, 300, kHeight);
     LMDFill2 = new BitmapFill(this);
     LMDFill2->SetPixmap(HeaderTile());
     LMDFill2->setGeometry(1, 0, 298, 22);
@@ -72,6 +77,35 @@ TForm2::TForm2(ProfileFile& settingsFile, QWidget* parent)
     Label2->setFont(CaptionFont());
     Label2->setGeometry(6, 280, 247, 16);
     Label2->resize(std::max(247, Label2->sizeHint().width()), 16);
+
+    KeysLabel = new QLabel("Клавиши во всех программах", this);
+    KeysLabel->setFont(CaptionFont());
+    KeysLabel->setGeometry(6, 402, 280, 16);
+    const char* const keyCaptions[kGlobalKeyCount] = {"Справка", "Вставить ссылку", "Перечитать тексты",
+                                                      "Окно настроек"};
+    QFont keyFont("Tahoma");
+    keyFont.setPixelSize(11);
+    for (std::size_t i = 0; i < kGlobalKeyCount; ++i) {
+        const int top = 424 + static_cast<int>(i) * 24;
+        auto* caption = new QLabel(QString::fromUtf8(keyCaptions[i]), this);
+        caption->setFont(CaptionFont());
+        caption->setGeometry(31, top + 2, 146, 16);
+        KeyFields[i] = new ShortcutEdit(this);
+        KeyFields[i]->setFont(keyFont);
+        KeyFields[i]->setGeometry(180, top, 76, 20);
+        KeyTakenNotes[i] = new QLabel("занята", this);
+        KeyTakenNotes[i]->setFont(keyFont);
+        KeyTakenNotes[i]->setGeometry(259, top, 39, 20);
+        KeyTakenNotes[i]->setToolTip("Эту клавишу держит другая программа: Oramiq её не получает");
+        QPalette red = KeyTakenNotes[i]->palette();
+        red.setColor(QPalette::WindowText, QColor(192, 0, 0));
+        KeyTakenNotes[i]->setPalette(red);
+        KeyTakenNotes[i]->hide();
+        const auto key = static_cast<GlobalKey>(i);
+        connect(KeyFields[i], &ShortcutEdit::keyChosen, this,
+                [this, key](int qtKey, Qt::KeyboardModifiers modifiers) { KeyChosen(key, qtKey, modifiers); });
+    }
+    ShowOnPaste = AddCheckBox("Показывать окно по F2", {31, 522}, 523, 521, &ShowOnPasteChecked, &TForm2::SetShowOnPaste);
 
     connect(CloseBtn, &ImageButton::clicked, this, &QWidget::hide);
     for (QWidget* header : {static_cast<QWidget*>(LMDFill2), static_cast<QWidget*>(Label7)}) {
@@ -149,6 +183,53 @@ void TForm2::SetAddQuotes(bool value) {
 void TForm2::SetAddReference(bool value) {
     Options.AddReference = value;
     ShowTick(AddRef, AddRefChecked, value);
+}
+
+void TForm2::SetShowOnPaste(bool value) {
+    Options.ShowOnPaste = value;
+    ShowTick(ShowOnPaste, ShowOnPasteChecked, value);
+}
+
+void TForm2::ShowGlobalKeys() {
+    for (std::size_t i = 0; i < kGlobalKeyCount; ++i) {
+        const Shortcut shortcut = Options.GlobalKeys()[i];
+        const int qtKey = QtKeyOfVirtualKey(shortcut & kShortcutKeyBits);
+        Qt::KeyboardModifiers modifiers;
+        if (shortcut & kShortcutShift) modifiers |= Qt::ShiftModifier;
+        if (shortcut & kShortcutCtrl) modifiers |= Qt::ControlModifier;
+        if (shortcut & kShortcutAlt) modifiers |= Qt::AltModifier;
+        KeyFields[i]->ShowKey(qtKey, modifiers);
+    }
+}
+
+void TForm2::ShowGlobalKeyTaken(GlobalKey key, bool taken) { KeyTakenNotes[Index(key)]->setVisible(taken); }
+
+bool TForm2::ShowsGlobalKeyTaken(GlobalKey key) const { return !KeyTakenNotes[Index(key)]->isHidden(); }
+
+void TForm2::KeyChosen(GlobalKey key, int qtKey, Qt::KeyboardModifiers modifiers) {
+    Shortcut shortcut = 0;
+    if (qtKey != 0) {
+        const int code = VirtualKeyOfQtKey(qtKey);
+        if (code == 0) {
+            // No key a system-wide key can be: the field shows what holds.
+            ShowGlobalKeys();
+            ShowGlobalKeyTaken(key, false);
+            ShowError(this, "Клавишу «" + ShortcutEdit::KeyText(qtKey, modifiers) +
+                                "» нельзя сделать общей для всех программ: выберите другую.");
+            return;
+        }
+        shortcut = static_cast<Shortcut>(code);
+        if (modifiers & Qt::ShiftModifier) shortcut |= kShortcutShift;
+        if (modifiers & Qt::ControlModifier) shortcut |= kShortcutCtrl;
+        if (modifiers & Qt::AltModifier) shortcut |= kShortcutAlt;
+    }
+    // One combination serves one action: another action that had it has none.
+    for (std::size_t i = 0; i < kGlobalKeyCount; ++i)
+        if (i != Index(key) && shortcut != 0 && Options.GlobalKeys()[i] == shortcut)
+            Options.SetGlobalKey(static_cast<GlobalKey>(i), 0);
+    Options.SetGlobalKey(key, shortcut);
+    ShowGlobalKeys();
+    emit GlobalKeysChanged();
 }
 
 void TForm2::ShowLiveControls(bool ticked) { ShowTick(LiveControls, LiveControlsCheck, ticked); }

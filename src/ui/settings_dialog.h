@@ -15,6 +15,7 @@ class ImageButton;
 class MouseSignals;
 class RadioCheckList;
 class ProfileFile;
+class ShortcutEdit;
 
 class TForm2 : public QWidget {
     Q_OBJECT
@@ -34,6 +35,15 @@ public:
     void SetNoNums(bool value);
     void SetAddQuotes(bool value);
     void SetAddReference(bool value);
+    // "Показывать окно по F2": stores the value and shows it; saved with the
+    // others when the dialog is hidden.
+    void SetShowOnPaste(bool value);
+
+    // Shows the system-wide keys of the options in their fields.
+    void ShowGlobalKeys();
+    // Shows beside a key's field that another program holds it (or not).
+    void ShowGlobalKeyTaken(GlobalKey key, bool taken);
+    bool ShowsGlobalKeyTaken(GlobalKey key) const;
 
     // Shows the live-controls box ticked or not, without storing or saving.
     void ShowLiveControls(bool ticked);
@@ -71,9 +81,19 @@ public:
     ImageButton* QuoteChecked;
     ImageButton* AddRef;
     ImageButton* AddRefChecked;
+    // The system-wide keys: a field and a note per key, in GlobalKey order.
+    QLabel* KeysLabel;
+    ShortcutEdit* KeyFields[kGlobalKeyCount];
+    QLabel* KeyTakenNotes[kGlobalKeyCount];
+    ImageButton* ShowOnPaste;
+    ImageButton* ShowOnPasteChecked;
 
     bool HeaderDragging = false;
     int DragOriginX = 0, DragOriginY = 0;
+
+signals:
+    // The user set a system-wide key (or turned it off).
+    void GlobalKeysChanged();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -82,6 +102,7 @@ protected:
 
 private:
     void VersionsClick();
+    void KeyChosen(GlobalKey key, int qtKey, Qt::KeyboardModifiers modifiers);
     void ShowTick(ImageButton* unticked, ImageButton* ticked, bool value);
     ImageButton* AddCheckBox(const char* caption, QPoint captionAt, int uncheckedTop, int checkedTop,
                              ImageButton** checked, void (TForm2::*setter)(bool));

@@ -5,6 +5,7 @@
 #include <QScreen>
 
 #include "app/settings.h"
+#include "app/window_fit.h"
 #include "ui/main_window.h"
 #include "ui/program_wide.h"
 #include "ui/qt_text.h"
@@ -19,15 +20,19 @@ bool FontInstalled(const QString& family) {
     return false;
 }
 
-// A stored position on no screen (a monitor that is gone) would leave the
-// window out of sight: it then opens at the default place.
-QPoint VisiblePosition(const WindowPlacement& stored) {
-    const QRect window(stored.XPos, stored.YPos, std::max(stored.Width, 1), 22);
-    for (const QScreen* screen : QGuiApplication::screens())
-        if (screen->availableGeometry().intersects(window)) return {stored.XPos, stored.YPos};
-    if (QGuiApplication::screens().isEmpty()) return {stored.XPos, stored.YPos};
-    const WindowPlacement defaults;
-    return {defaults.XPos, defaults.YPos};
+// The usable areas of the screens, the primary one first.
+std::vector<ScreenArea> ScreenAreas() {
+    std::vector<ScreenArea> areas;
+    const QScreen* primary = QGuiApplication::primaryScreen();
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        const QRect r = screen->availableGeometry();
+        const ScreenArea area{r.x(), r.y(), r.width(), r.height()};
+        if (screen == primary)
+            areas.insert(areas.begin(), area);
+        else
+            areas.push_back(area);
+    }
+    return areas;
 }
 
 }  // namespace
@@ -45,6 +50,9 @@ void LoadSettings(TForm1& form1, TForm2& form2, ProgramWide& program) {
     form2.SetNoNums(stored.NoNums);
     form2.SetAddQuotes(stored.AddQuotes);
     form2.SetAddReference(stored.AddReference);
+    form2.SetShowOnPaste(stored.ShowOnPaste);
+    form2.ShowGlobalKeys();
+    form1.ApplyGlobalKeys(stored.GlobalKeys());
 
     const WindowPlacement placement = ReadWindowPlacement(file);
     if (stored.AlwaysOnTop) form1.SetStayOnTop(true);
@@ -60,8 +68,10 @@ void LoadSettings(TForm1& form1, TForm2& form2, ProgramWide& program) {
 
     form1.LoadLogo();
 
-    form1.move(VisiblePosition(placement));
-    form1.resize(placement.Width, placement.Height);  // the size limits apply
+    const WindowPlacement fitted =
+        FitOnScreens(placement, ScreenAreas(), form1.minimumWidth(), form1.minimumHeight());
+    form1.move(fitted.XPos, fitted.YPos);
+    form1.resize(fitted.Width, fitted.Height);  // the size limits apply
     if (stored.RollUp) {
         form1.RolledUp = false;
         form1.HeaderDblClick();

@@ -61,6 +61,33 @@ TEST_F(SettingsTest, ValuesOfTheWrongFormFallBackPerKey) {
     EXPECT_TRUE(ReadOptions(ProfileFile(Ini("[Window]\nRollUp=2\n"))).RollUp);
 }
 
+TEST_F(SettingsTest, TheSystemWideKeysAreWrittenOnceTheyDifferFromTheDefaults) {
+    ProfileFile file(IniPath());
+    EXPECT_EQ(ReadOptions(file).GlobalKeys(), kDefaultGlobalKeys);  // F1, F2, F5, F8
+    EXPECT_FALSE(ReadOptions(file).ShowOnPaste);
+
+    Options options;
+    options.SetGlobalKey(GlobalKey::Paste, kShortcutCtrl | kShortcutAlt | 'V');
+    options.SetGlobalKey(GlobalKey::Refresh, 0);  // off
+    options.ShowOnPaste = true;
+    SaveSettings(file, options);
+    const std::string written = ReadAll(IniPath());
+    EXPECT_NE(written.find("PasteHotKey=49238\r\n"), std::string::npos) << written;
+    EXPECT_NE(written.find("RefreshHotKey=0\r\n"), std::string::npos) << written;
+    EXPECT_NE(written.find("ShowWindowOnPaste=1\r\n"), std::string::npos) << written;
+    EXPECT_EQ(written.find("HelpHotKey"), std::string::npos) << written;
+    EXPECT_EQ(ReadOptions(file), options);
+
+    // Back to the defaults: the keys that stand in the file say so.
+    SaveSettings(file, Options{});
+    EXPECT_EQ(ReadOptions(file), Options{});
+    EXPECT_NE(ReadAll(IniPath()).find("RefreshHotKey=116\r\n"), std::string::npos);
+
+    // A value no key can be gives the default.
+    const ProfileFile odd(Ini("[Window]\nHelpHotKey=-1\nPasteHotKey=70000\nRefreshHotKey=ten\nPrefsHotKey=$70\n"));
+    EXPECT_EQ(ReadOptions(odd).GlobalKeys(), (GlobalKeys{112, 113, 116, 112}));
+}
+
 TEST_F(SettingsTest, SaveSettingsWritesTheEightKeysInOrder) {
     ProfileFile file(IniPath());
     Options options;

@@ -256,6 +256,14 @@ TEST_F(CliOnSample, BadVersionFilesGiveMessagesNotCrashes) {
     EXPECT_EQ(marker.code, kExitFailure);
     EXPECT_EQ(marker.out, "B 1:1\n");
     EXPECT_NE(marker.err.find("«one»"), std::string::npos);
+
+    // The UTF-8 file is left out of the list and named, by name or by path.
+    const CliRun versions = Cli(bad.path(), {"versions"});
+    EXPECT_EQ(versions.out.find("utf8.txn"), std::string::npos);
+    EXPECT_NE(versions.err.find("utf8.txn» записан в кодировке UTF-8"), std::string::npos) << versions.err;
+    const CliRun byPath = Cli(bad.path(), {"--text", (bad.path() / "utf8.txn").string(), "books"});
+    EXPECT_EQ(byPath.code, kExitFailure);
+    EXPECT_NE(byPath.err.find("oramiq-import --from-text"), std::string::npos) << byPath.err;
 }
 
 // The real executable: exit codes and the program directory default.

@@ -70,6 +70,29 @@ TEST_F(PhraseSearchTest, NothingFoundAndTooShort) {
     EXPECT_TRUE(shortOne.Entries.empty());
 }
 
+TEST_F(PhraseSearchTest, TheVerseTextOfAHitAndTheNumberOfHits) {
+    const auto file = dir.WriteVersion("v.txn",
+                                       "#1=Бытие,Быт\n#2=Исход,Исх\n<1>1\n1\tВ начале.\n2\tЗемля же\n"
+                                       "<2>1\nбез номера\n12x\tцифры не номер\n");
+    const struct {
+        const char* entry;
+        const char* text;
+    } cases[] = {
+        {"Быт 1:2", "Земля же"},       {"Исх 1:1", "без номера"}, {"Исх 1:2", "12x\tцифры не номер"},
+        {"Быт 1:3", ""},               {"Быт 5:1", ""},           {"Не найдено", ""},
+        {"Список", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Windows1251ToUtf8(HitVerseText(file, books, W1251(c.entry))), c.text) << c.entry;
+
+    const struct {
+        std::size_t hits;
+        const char* text;
+    } counts[] = {{1, "1 стих"},    {2, "2 стиха"},    {4, "4 стиха"},     {5, "5 стихов"},  {11, "11 стихов"},
+                  {12, "12 стихов"}, {21, "21 стих"},  {22, "22 стиха"},   {111, "111 стихов"}, {0, "0 стихов"}};
+    for (const auto& c : counts) EXPECT_EQ(Windows1251ToUtf8(HitCountText(c.hits)), c.text) << c.hits;
+}
+
 TEST_F(PhraseSearchTest, AMalformedMarkerEndsTheSearchKeepingTheHitsSoFar) {
     const char* text = "#1=Бытие,Быт\n<1>1\n1\tсвет\n<1>x\n1\tсвет\n";
     const auto r = Search(text, "свет");

@@ -10,6 +10,7 @@
 #include "engine/reference.h"
 #include "support/temp_dir.h"
 #include "texts/book_table.h"
+#include "texts/text_encoding.h"
 #include "texts/version_header.h"
 #include "texts/windows1251.h"
 
@@ -193,6 +194,88 @@ TEST(ImportTool, AnOutputNameWithoutTxnIsWrittenWithAWarning) {
     const ToolRun run = Import(source, {"KJVmini", (dir.path() / "mini.txt").string()});
     EXPECT_EQ(run.code, 0);
     EXPECT_TRUE(Contains(run.err, "warning: Oramiq lists only files whose names end in .txn")) << run.err;
+}
+
+// A version file as an editor on Linux saves it: UTF-8, LF, a byte-order
+// mark, a header line the program ignores, an unnumbered verse, a character
+// Windows-1251 lacks and no line end at the very end.
+constexpr std::string_view kUtf8Version =
+    "\xEF\xBB\xBF#TITLE=Учебный перевод,\n#Font=Times New Roman,11\n#note=своя строка\n"
+    "#1=Бытие,Быт\n#2=Исход,Исх\n<1>1\n1\tВ начале «сотворил» Бог — небо.\r\n2\tЗемля же была\xCC\x81 безвидна\n"
+    "<1>2\nТак совершены небо и земля.\n<2>1\n1\tВот имена";
+
+TEST(ImportFromText, ConvertsLineForLineAndReadsItBack) {
+    TempDir dir;
+    FakeSource source(SmallModule());
+    const auto utf8 = dir.Write("utf8.txn", kUtf8Version);
+    const auto out = dir.path() / "rst.txn";
+    const ToolRun run = Import(source, {"--from-text", utf8.string(), out.string()});
+    ASSERT_EQ(run.code, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(ReadAll(out), W1251("#TITLE=Учебный перевод,\r\n#Font=Times New Roman,11\r\n#note=своя строка\r\n"
+                                  "#1=Бытие,Быт\r\n#2=Исход,Исх\r\n<1>1\r\n1\tВ начале «сотворил» Бог — небо.\r\n"
+                                  "2\tЗемля же была безвидна\r\n<1>2\r\nТак совершены небо и земля.\r\n<2>1\r\n"
+                                  "1\tВот имена\r\n"));
+    EXPECT_EQ(ReadVersionTitle(out), W1251("Учебный перевод"));
+    EXPECT_TRUE(Contains(run.out, "Title:     Учебный перевод")) << run.out;
+    EXPECT_TRUE(Contains(run.out, "Books:     2")) << run.out;
+    EXPECT_TRUE(Contains(run.out, "Chapters:  3")) << run.out;
+    EXPECT_TRUE(Contains(run.out, "Verses:    4")) << run.out;
+    EXPECT_TRUE(Contains(run.out, "Replaced characters: 1")) << run.out;  // the stress mark
+    EXPECT_TRUE(Contains(run.out, "Read back:")) << run.out;
+    EXPECT_EQ(DetectFileEncoding(out), TextEncoding::Windows1251);
+
+    // In place: the file given is replaced by its conversion.
+    const ToolRun again = Import(source, {"--from-text", utf8.string(), utf8.string()});
+    ASSERT_EQ(again.code, 0) << again.err;
+    EXPECT_EQ(ReadAll(utf8), ReadAll(out));
+    EXPECT_EQ(source.reads, 0);
+}
+
+TEST(ImportFromText, RefusesWhatIsNoUtf8VersionFileAndKeepsTheTarget) {
+    const struct {
+        const char* what;
+        std::string bytes;
+        const char* says;
+    } cases[] = {
+        {"Windows-1251 already", W1251("#TITLE=Синодальный,\r\n#1=Бытие,Быт\r\n<1>1\r\n1\tx\r\n"),
+         "not UTF-8 text (line 1)"},
+        {"no book line", "#TITLE=Title,\n<1>1\n1\tx\n", "names no book"},
+        {"no chapter marker", "#TITLE=Title,\n#1=Бытие,Быт\nтекст\n", "no chapter marker"},
+        {"a bad marker", "#TITLE=T,\n#1=Бытие,Быт\n<1>1\n1\tx\n<один>2\n", "line 5"},
+        {"a bad font size", "#TITLE=T,\n#Font=Arial,12pt\n#1=Бытие,Быт\n<1>1\n1\tx\n", "12pt"},
+    };
+    for (const auto& c : cases) {
+        TempDir dir;
+        FakeSource source(SmallModule());
+        const auto in = dir.Write("in.txn", c.bytes);
+        const auto out = dir.Write("out.txn", "the old version");
+        const ToolRun run = Import(source, {"--from-text", in.string(), out.string()});
+        EXPECT_EQ(run.code, 2) << c.what;
+        EXPECT_TRUE(Contains(run.err, c.says)) << c.what << ": " << run.err;
+        EXPECT_EQ(run.out, "") << c.what;
+        EXPECT_EQ(ReadAll(out), "the old version") << c.what;
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 2) << c.what;
+    }
+
+    TempDir dir;
+    FakeSource source(SmallModule());
+    const auto in = dir.Write("in.txn", kUtf8Version);
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--from-text", in.string()},
+          {"--from-text", in.string(), "out.txn", "--title", "T"},
+          {"--from-text", (dir.path() / "missing.txn").string(), (dir.path() / "o.txn").string()}}) {
+        const ToolRun run = Import(source, args);
+        EXPECT_EQ(run.code, 2) << ::testing::PrintToString(args);
+        EXPECT_TRUE(run.err.starts_with("oramiq-import: ")) << run.err;
+    }
+    const ChunkWriter full = [](std::FILE*, std::string_view) {
+        errno = ENOSPC;
+        return false;
+    };
+    const auto out = dir.Write("full.txn", "the old version");
+    EXPECT_EQ(Import(source, {"--from-text", in.string(), out.string()}, {full}).code, 2);
+    EXPECT_EQ(ReadAll(out), "the old version");
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // Enter, the Help image, F2, the search and its hit list, the right click
 // that copies a quotation, the version menu, F5, the chrome of the header
 // and the live controls.
+#include <QHelpEvent>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextBlock>
@@ -469,6 +470,28 @@ private slots:
         QCOMPARE(w.Verse2->value(), 3);
     }
 
+    void aLaterStartBringsTheWindowForwardWithItsReference() {
+        Program p;
+        p.WriteText(kFirstVersionName, kFirstVersion);
+        QVERIFY(p.Start());
+        TForm1& w = p.form1();
+        LookUp(w, S("Быт 1:1"));
+        w.HideToTray();
+        QVERIFY(OutOfSight(w));
+
+        w.ShowRequested(QString());  // a start without a reference
+        QVERIFY(w.isVisible() && !w.isMinimized());
+        QCOMPARE(w.Ref->text(), S("Быт 1:1"));
+
+        w.HideToTray();
+        w.ShowRequested(S("быт1:2"));
+        QVERIFY(w.isVisible() && !w.isMinimized());
+        QCOMPARE(w.Ref->text(), S("Быт 1:2"));
+        QCOMPARE(w.windowTitle(), S("Бытие 1:2"));
+        QCOMPARE(w.Script->Text(), S("2\tЗемля же была безвидна и пуста, дней 7."));
+        QVERIFY(p.messages.empty());
+    }
+
     // ---- Search and the hit list ----
 
     void searchListsTheHitsInFileOrder() {
@@ -498,6 +521,54 @@ private slots:
         PressEnter(w.SearchStr);
 
         QCOMPARE(Entries(w.FoundList), QStringList{S("Не найдено")});
+    }
+
+    void theHitListCountsItsHitsAndShowsTheirVerses() {
+        Program p;
+        p.WriteText(kFirstVersionName, kFirstVersion);
+        QVERIFY(p.Start());
+        TForm1& w = p.form1();
+        QVERIFY(w.FoundCount->isHidden());
+        QCOMPARE(w.FoundList->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+
+        w.SearchStr->setText(S("небо"));
+        w.SearchBtnClick();
+        QCOMPARE(Entries(w.FoundList), (QStringList{S("Быт 1:1"), S("Быт 2:1")}));
+        QVERIFY(w.FoundCount->isVisibleTo(&w));
+        QCOMPARE(w.FoundCount->text(), S("2 стиха"));
+        // The phrase never runs under the count.
+        QVERIFY(w.SearchStr->textMargins().right() >= w.FoundCount->width());
+        QVERIFY(w.FoundCount->geometry().right() < w.SearchStr->width());
+
+        // Hovering a hit shows its verse without the number.
+        QListWidgetItem* hit = w.FoundList->findItems(S("Быт 2:1"), Qt::MatchExactly).front();
+        const QPoint at = w.FoundList->visualItemRect(hit).center();
+        QHelpEvent hover(QEvent::ToolTip, at, w.FoundList->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(w.FoundList->viewport(), &hover);
+        QVERIFY2(hit->toolTip().contains(S("И совершены небо и земля.")), qPrintable(hit->toolTip()));
+        QVERIFY(!hit->toolTip().contains('\t'));
+
+        // Choosing "Не найдено" does nothing.
+        LookUp(w, S("Быт 1:2"));
+        const QString shown = w.Script->Text(), title = w.windowTitle();
+        w.SearchStr->setText(S("жираф"));
+        w.SearchBtnClick();
+        QCOMPARE(w.FoundCount->text(), S("0 стихов"));
+        ClickEntry(w.FoundList, S("Не найдено"));
+        QCOMPARE(w.Ref->text(), S("Быт 1:2"));
+        QCOMPARE(w.Script->Text(), shown);
+        QCOMPARE(w.windowTitle(), title);
+        QVERIFY(p.messages.empty());
+    }
+
+    void thePlaceholdersOfTheHitListLookNothingUp() {
+        Program p;
+        p.WriteText(kFirstVersionName, kFirstVersion);
+        QVERIFY(p.Start());
+        TForm1& w = p.form1();
+        for (const char* placeholder : {"Список", "найденных", "стихов"}) ClickEntry(w.FoundList, S(placeholder));
+        QCOMPARE(w.Ref->text(), QString());
+        QVERIFY(p.messages.empty());
     }
 
     void aSearchThatCannotRunKeepsTheList_data() {
@@ -775,10 +846,8 @@ private slots:
         p.WriteText(kSecondVersionName, kSecondVersion);
         QVERIFY(p.Start());
         TForm1& w = p.form1();
+        // Nothing on show and no search listed: everything starts afresh.
         w.ScriptClick(p.VersionIndex(kFirstVersionName));
-        LookUp(w, S("Быт 1:2-3"));
-        w.SearchStr->setText(S("небо"));
-        w.SearchBtnClick();
         const QFont refFont = w.Ref->font();
         const QFont headFont = w.Head->font();
 
@@ -818,6 +887,63 @@ private slots:
         QCOMPARE(w.Script->font().family(), ToQt(p.wide().DefaultFont.Name));
         QCOMPARE(w.Script->font().pointSize(), p.wide().DefaultFont.Size);
         QCOMPARE(w.Ref->font().family(), ToQt(p.wide().DefaultFont.Name));
+    }
+
+    void choosingAVersionShowsThePassageAndTheSearchAgain_data() {
+        // Another version with the same books, one with other abbreviations
+        // but as many books, and one with other books.
+        QTest::addColumn<QString>("version");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("reference");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("pane");
+        QTest::addColumn<QStringList>("hits");
+        const char* same =
+            "#TITLE=Третий перевод,\n#1=Бытие,Быт\n#2=Исход,Исх\n<1>1\n1\tВначале Бог создал небо.\n"
+            "2\tЗемля была пуста.\n3\tБог сказал: да будет свет.\n<2>1\n1\tИмена: небо.\n";
+        const char* english =
+            "#TITLE=English,\n#1=Genesis,Gen\n#2=Exodus,Exo\n<1>1\n1\tIn the beginning.\n2\tThe earth.\n"
+            "3\tLight.\n";
+        QTest::newRow("same abbreviation") << S(same) << S("Быт 1:2-3") << S("Быт 1:2-3") << S("Бытие 1:2-3")
+                                           << S("2\tЗемля была пуста.\n3\tБог сказал: да будет свет.")
+                                           << QStringList{S("Быт 1:1"), S("Исх 1:1")};
+        QTest::newRow("the same book in English") << S(english) << S("Быт 1:3") << S("Gen 1:3") << S("Genesis 1:3")
+                                     << S("3\tLight.") << QStringList{S("Не найдено")};
+        QTest::newRow("no such chapter") << S(english) << S("Исх 1:1") << S("Exo 1:1") << S("Exodus 1:1")
+                                         << S("В переводе «English» нет места Exo 1:1.") << QStringList{S("Не найдено")};
+        QTest::newRow("no such book") << S(kSecondVersion) << S("Исх 1:1") << S("Исх 1:1") << S("Исход 1:1")
+                                      << S("В переводе «Второй перевод» нет книги «Исход».")
+                                      << QStringList{S("Не найдено")};
+    }
+
+    void choosingAVersionShowsThePassageAndTheSearchAgain() {
+        QFETCH(QString, version);
+        QFETCH(QString, shown);
+        QFETCH(QString, reference);
+        QFETCH(QString, title);
+        QFETCH(QString, pane);
+        QFETCH(QStringList, hits);
+        Program p;
+        p.WriteText(kFirstVersionName, kFirstVersion);
+        p.WriteText("other.txn", version.toStdString());
+        QVERIFY(p.Start());
+        TForm1& w = p.form1();
+        w.ScriptClick(p.VersionIndex(kFirstVersionName));
+        LookUp(w, shown);
+        w.SearchStr->setText(S("небо"));
+        w.SearchBtnClick();
+        w.SearchStr->setText(S("edited, not searched"));
+
+        w.ScriptClick(p.VersionIndex("other.txn"));
+
+        QVERIFY(p.messages.empty());
+        QCOMPARE(p.CurrentFileName(), std::string("other.txn"));
+        QCOMPARE(w.Ref->text(), reference);
+        QCOMPARE(ToQt(w.CurrentRef), reference);
+        QCOMPARE(w.windowTitle(), title);
+        QCOMPARE(w.Script->Text(), pane);
+        QCOMPARE(Entries(w.FoundList), hits);
+        QCOMPARE(w.FoundCount->text(), hits.front().contains(':') ? QString("%1 стиха").arg(hits.size()) : S("0 стихов"));
     }
 
     void aVersionRemovedAfterTheScanLeavesTheOneInUse() {
@@ -913,8 +1039,12 @@ private slots:
         QCOMPARE(p.CurrentFileName(), w.VersionList[static_cast<size_t>(expected)].FileName.string());
         QCOMPARE(w.VersionLabel->text(), ToQt(w.VersionList[static_cast<size_t>(expected)].Title));
         QCOMPARE(CheckedVersionItem(w), expected);
-        QCOMPARE(w.Script->Text(), QString());
-        QCOMPARE(w.Ref->text(), QString());
+        // The passage on show is looked up in the version chosen.
+        QCOMPARE(w.Ref->text(), S("Быт 1:1"));
+        const QString versionTitle = ToQt(w.VersionList[static_cast<size_t>(expected)].Title);
+        QCOMPARE(w.Script->Text(), p.CurrentFileName() == kFirstVersionName
+                                       ? S("1\tВ начале сотворил Бог небо и землю.")
+                                       : S("В переводе «") + versionTitle + S("» нет книги «Бытие»."));
     }
 
     void rescanWithoutTheDefaultVersionOptionKeepsTheOneInUse() {
@@ -963,6 +1093,29 @@ private slots:
         QCOMPARE(w.VersionList.size(), size_t{2});
         QCOMPARE(w.BibleVersionPopUp->actions().size(), qsizetype{2});
         QCOMPARE(p.CurrentFileName(), inUse);
+    }
+
+    void aVersionFileInUtf8IsNamedAndLeftOut() {
+        Program p;
+        p.WriteText(kFirstVersionName, kFirstVersion);
+        p.WriteBytes("utf8.txn", kSecondVersion);  // as a Linux editor saves it
+        QVERIFY(p.Start());
+        QCOMPARE(p.form1().VersionList.size(), size_t{1});
+        QCOMPARE(p.CurrentFileName(), std::string(kFirstVersionName));
+        QCOMPARE(p.messages.size(), size_t{1});
+        const QString text = p.messages[0].text;
+        QVERIFY2(text.contains(PathToQt(p.PathOf("utf8.txn"))), qPrintable(text));
+        QVERIFY2(text.contains("UTF-8") && text.contains("Windows-1251"), qPrintable(text));
+        QVERIFY2(text.contains("oramiq-import --from-text"), qPrintable(text));
+        QVERIFY(!text.contains('\n'));
+
+        // Only UTF-8 files: the message names them, and there is no text.
+        Program only;
+        only.WriteBytes("utf8.txn", kSecondVersion);
+        QVERIFY(!only.Start());
+        QCOMPARE(only.messages.size(), size_t{2});
+        QVERIFY(only.messages[0].text.contains("utf8.txn"));
+        QCOMPARE(only.messages[1].text, S("Не найдено ни одного текста!"));
     }
 
     void theDialogsVersionListIsFilledAtTheFirstOpeningOnly() {

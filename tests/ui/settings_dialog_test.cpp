@@ -2,11 +2,15 @@
 // settings file and when, the list of versions, and how the main window's
 // settings image shows and hides it.
 #include <QLabel>
+#include <map>
+#include <set>
 #include <QTest>
 
 #include "program_fixture.h"
 #include "ui/components/image_button.h"
 #include "ui/components/radio_check_list.h"
+#include "ui/components/shortcut_edit.h"
+#include "platform/global_hot_keys.h"
 
 using namespace oramiq;
 using namespace oramiq::testing;
@@ -41,6 +45,8 @@ const OptionBox kBoxes[] = {
      "Брать текст в кавычки", false},
     {"AddReference", &Options::AddReference, &TForm2::SetAddReference, &TForm2::AddRef, &TForm2::AddRefChecked,
      "Добавлять ссылку в конец цитаты", false},
+    {"ShowOnPaste", &Options::ShowOnPaste, &TForm2::SetShowOnPaste, &TForm2::ShowOnPaste, &TForm2::ShowOnPasteChecked,
+     "Показывать окно по F2", false},
 };
 
 void AddBoxRows() {
@@ -53,6 +59,27 @@ void VerifyShows(TForm2& dialog, const OptionBox& box, bool value) {
     QCOMPARE((dialog.*box.ticked)->isHidden(), !value);
     QCOMPARE((dialog.*box.unticked)->isHidden(), value);
 }
+
+// The system's hot keys as a test sees them: keys other programs hold are
+// refused, and a key press reaches whichever id holds it.
+class FakeHotKeys final : public GlobalHotKeys {
+public:
+    bool Register(int id, int qtKey, Qt::KeyboardModifiers modifiers) override {
+        Unregister(id);
+        const Combination key{qtKey, modifiers.toInt()};
+        if (heldElsewhere.contains(key)) return false;
+        held[id] = key;
+        return true;
+    }
+    void Unregister(int id) override { held.erase(id); }
+    void Press(int qtKey, Qt::KeyboardModifiers modifiers = {}) {
+        for (const auto& [id, key] : held)
+            if (key == Combination{qtKey, modifiers.toInt()}) emit Activated(id);
+    }
+    using Combination = std::pair<int, int>;
+    std::set<Combination> heldElsewhere;
+    std::map<int, Combination> held;
+};
 
 QStringList ListedVersions(TForm2& dialog) {
     QStringList listed;
@@ -192,6 +219,67 @@ private slots:
 
         const int expected = ticked.isEmpty() ? -1 : static_cast<int>(ListedVersions(d).indexOf(ticked));
         QCOMPARE(d.Versions->CheckedIndex(), expected);
+    }
+
+    void theSystemWideKeysCanBeSetTurnedOffAndShowWhenTaken() {
+        Program p;
+        p.WriteText(kFirstVersionName, kFirstVersion);
+        QVERIFY(p.Create());
+        auto* keys = new FakeHotKeys;
+        keys->heldElsewhere = {{Qt::Key_F5, 0}};
+        p.form1().UseHotKeys(std::unique_ptr<GlobalHotKeys>(keys));
+        p.Load();
+        TForm1& w = p.form1();
+        TForm2& d = p.form2();
+        const auto field = [&](GlobalKey key) { return d.KeyFields[Index(key)]; };
+
+        // The defaults, and the one another program holds.
+        QCOMPARE(field(GlobalKey::Help)->text(), S("F1"));
+        QCOMPARE(field(GlobalKey::Paste)->text(), S("F2"));
+        QCOMPARE(field(GlobalKey::Refresh)->text(), S("F5"));
+        QCOMPARE(field(GlobalKey::Prefs)->text(), S("F8"));
+        QVERIFY(d.ShowsGlobalKeyTaken(GlobalKey::Refresh));
+        QVERIFY(!d.ShowsGlobalKeyTaken(GlobalKey::Help));
+        keys->Press(Qt::Key_F8);
+        QVERIFY(d.isVisible());
+
+        // Another combination for the settings: F8 is free again.
+        QTest::keyClick(field(GlobalKey::Prefs), Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(field(GlobalKey::Prefs)->text(), ShortcutEdit::KeyText(Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier));
+        QCOMPARE(d.Options.GlobalKeys()[Index(GlobalKey::Prefs)], Shortcut(kShortcutCtrl | kShortcutShift | 'P'));
+        keys->Press(Qt::Key_F8);
+        QVERIFY(d.isVisible());
+        keys->Press(Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
+        QVERIFY(!d.isVisible());
+
+        // "Показывать окно по F2": off, the paste key leaves a hidden window
+        // hidden; on, it shows it.
+        QGuiApplication::clipboard()->setText(S("Быт 1:2"));
+        w.HideToTray();
+        keys->Press(Qt::Key_F2);
+        QCOMPARE(w.Ref->text(), S("Быт 1:2"));
+        QVERIFY(!w.isVisible() || w.isMinimized());
+        d.SetShowOnPaste(true);
+        keys->Press(Qt::Key_F2);
+        QVERIFY(w.isVisible() && !w.isMinimized());
+
+        // The key another program holds, given to help, shows as taken there;
+        // the rescan, which had it, has none now.  Backspace turns paste off.
+        d.show();
+        QTest::keyClick(field(GlobalKey::Help), Qt::Key_F5);
+        QVERIFY(d.ShowsGlobalKeyTaken(GlobalKey::Help));
+        QCOMPARE(field(GlobalKey::Refresh)->text(), S("нет"));
+        QVERIFY(!d.ShowsGlobalKeyTaken(GlobalKey::Refresh));
+        QTest::keyClick(field(GlobalKey::Paste), Qt::Key_Backspace);
+        QCOMPARE(d.Options.GlobalKeys()[Index(GlobalKey::Paste)], Shortcut(0));
+        QVERIFY(!keys->held.contains(static_cast<int>(GlobalKey::Paste)));
+
+        // Kept in pelvar.ini when the dialog is hidden, and held at the next start.
+        d.hide();
+        const Options stored = p.StoredOptions();
+        QCOMPARE(stored.GlobalKeys(), (GlobalKeys{116, 0, 0, Shortcut(kShortcutCtrl | kShortcutShift | 'P')}));
+        QVERIFY(stored.ShowOnPaste);
+        QVERIFY(p.messages.empty());
     }
 
     void theSettingsImageTogglesTheDialogWithTheWindowsStyle_data() {

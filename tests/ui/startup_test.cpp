@@ -2,6 +2,7 @@
 // windows, the default version, the window's place and size, the roll-up,
 // and a settings file that cannot be written.
 #include <QFontDatabase>
+#include <QScreen>
 #include <QTest>
 
 #include "program_fixture.h"
@@ -160,6 +161,27 @@ private slots:
         QCOMPARE(p.form1().pos(), QPoint(32, 48));
         QCOMPARE(p.form1().size(), QSize(480, 280));
         QVERIFY(!p.form1().RolledUp);
+        VerifyBodyFillsTheWindow(p.form1());
+    }
+
+    void aPlacementPartlyOffTheScreenOpensWhollyOnIt() {
+        // As a placement saved at a smaller display scale looks at a larger
+        // one: the window would hang over the screen's bottom-right corner.
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        Program p;
+        p.WriteText(kFirstVersionName, kFirstVersion);
+        p.WriteText("pelvar.ini", QStringLiteral("[Window]\nXPos=%1\nYPos=%2\nWidth=520\nHeight=330\n")
+                                      .arg(screen.right() - 100)
+                                      .arg(screen.bottom() - 60)
+                                      .toStdString());
+
+        QVERIFY(p.Start());
+
+        const QRect placed = p.form1().frameGeometry();
+        QVERIFY2(screen.contains(placed), qPrintable(QString("%1,%2 %3x%4").arg(placed.x()).arg(placed.y())
+                                                          .arg(placed.width()).arg(placed.height())));
+        QCOMPARE(placed.size(), QSize(520, 330));
+        QCOMPARE(placed.bottomRight(), screen.bottomRight());
         VerifyBodyFillsTheWindow(p.form1());
     }
 

@@ -3,7 +3,8 @@
 # user drives them: start-up placement, a reference typed and looked up, the
 # tray icon (left click, double click, menu), the global hot keys F1, F2, F5
 # and F8 while another program has the focus, Esc and a window manager's
-# close request, a second copy whose hot keys are taken, and the end through
+# close request, a later start handing its reference to the running copy,
+# and the end through
 # the tray menu with what it leaves in the settings file; also that F2 still
 # replaces the reference after the field lost the focus, and that the hit
 # list getting the focus looks nothing up.
@@ -573,29 +574,29 @@ wait_until 5 "the tray icon to show the window" viewable "$main1"
 expect_no_message_box "after Esc and the close request"
 log "ok 5: Esc and WM_DELETE_WINDOW hide the window, the program runs on"
 
-# ---- 6. A second copy, whose hot keys are already taken ----
+# ---- 6. A second start brings the first copy forward and ends ----
 app2=$tmp/app2
 make_program_dir "$app2" '[Window]' XPos=700 YPos=100 AlwaysOnTop=0
+settings2=$(cksum <"$app2/pelvar.ini")
+click_at $((mx + 150)) $((my + 300))
+xdotool key Escape
+wait_until 5 "Esc to hide the window" unmapped "$main1"
 start_bg oramiq2 "$app2/oramiq"
 pid2=$last_pid
-main2=$(wait_value 20 "the main window of the second copy" main_window_of "$pid2")
-wait_geometry "$main2" '700,100 480x280' "the second copy's placement"
-for _ in $(seq 30); do
-    running "$pid2" || fail "the second copy ended: $(cat "$tmp/oramiq2.log")"
-    sleep 0.1
-done
-viewable "$main2" || fail "the second copy's window is not shown"
-# F2 still reaches the first copy only.
-clipboard 'Исх 20:3'
-select_ref
-hot_key F2
-wait_title "$main1" 'Исход 20:3' "F2 with two copies running (the first holds the key)"
-wait_title "$main2" Oramiq "F2 must not reach the second copy"
-expect_no_message_box "with two copies running"
-screenshot second-copy.png
-kill "$pid2"
-wait_exit "$pid2" 10 "the second copy, sent SIGTERM"
-log "ok 6: a second copy runs without its hot keys; F2 stays with the first"
+wait_exit "$pid2" 15 "the second start"
+[ "$exit_code" -eq 0 ] || fail "the second start ended with status $exit_code: $(cat "$tmp/oramiq2.log")"
+wait_until 5 "the second start to show the first copy's window" viewable "$main1"
+# A reference given to a later start is looked up by the running copy.
+start_bg oramiq3 "$app2/oramiq" 'Исх' '20:3'
+pid3=$last_pid
+wait_exit "$pid3" 15 "a start with a reference"
+[ "$exit_code" -eq 0 ] || fail "the start with a reference ended with status $exit_code"
+wait_title "$main1" 'Исход 20:3' "the reference given to a later start"
+running "$pid1" || fail "the first copy ended"
+[ "$(cksum <"$app2/pelvar.ini")" = "$settings2" ] || fail "a later start wrote its settings file"
+expect_no_message_box "after later starts"
+screenshot second-start.png
+log "ok 6: a later start shows the running copy's window, passes its reference and ends"
 
 # ---- 7. The hit list taking the focus ----
 # With live controls on (the default), the pointer over the hit list of the
@@ -645,6 +646,48 @@ for line in '[Window]XPos=200' '[Window]YPos=150' '[Window]Width=300' '[Window]H
 done
 [ "$(grep -c $'\r$' "$ini")" = "$(wc -l <"$ini")" ] || fail "$ini has lines without CR LF"
 log "ok 8: Закрыть ended the program; options saved, placement untouched"
+
+# ---- 9. Keys of the user's own choice, one of them held by another program ----
+# Help off, paste on Ctrl+Shift+F2 (showing the window), rescan on F7, which
+# another client holds.
+start_bg grabber "$probe" grab 0xFFC4 # F7
+wait_until 5 "the other client to hold F7" grep -qx grabbed "$tmp/grabber.log"
+app3=$tmp/app3
+make_program_dir "$app3" '[Window]' XPos=200 YPos=150 AlwaysOnTop=0 HelpHotKey=0 PasteHotKey=$((0x6000 + 113)) \
+    RefreshHotKey=118 ShowWindowOnPaste=1
+start_bg oramiq4 "$app3/oramiq"
+pid4=$last_pid
+main4=$(wait_value 20 "the main window of the copy with its own keys" main_window_of "$pid4")
+click_at 350 300
+xdotool key Escape
+wait_until 5 "Esc to hide the window" unmapped "$main4"
+clipboard 'Исх 20:3'
+typed=$(stat -c %s "$tmp/xterm-input")
+hot_key F2
+hot_key F1
+wait_until 5 "F1 and F2 to reach xterm, which has the focus" test "$(stat -c %s "$tmp/xterm-input")" -gt "$typed"
+unmapped "$main4" || fail "F1 or F2 showed the window though neither is the program's key now"
+hot_key ctrl+shift+F2
+wait_until 5 "Ctrl+Shift+F2 to show the window" viewable "$main4"
+wait_title "$main4" 'Исход 20:3' "Ctrl+Shift+F2, the paste key set in pelvar.ini"
+# The settings dialog marks F7 as taken: its note, red, beside the field
+# of the rescan (the third key, 424 + 2 * 24 pixels down the dialog).
+hot_key F8
+dialog=$(wait_value 5 "F8 to show the settings dialog" visible_toplevels_of "$pid4" | while read -r w; do
+    title_is "$w" 'Настройка' && echo "$w"; done | head -n 1)
+[ -n "$dialog" ] || fail "no settings dialog after F8"
+read -r dx dy <<<"$(field "$dialog" 'Absolute upper-left X') $(field "$dialog" 'Absolute upper-left Y')"
+reddish() { # WxH+X+Y: some pixel clearly red
+    import -window root "$tmp/probe.png" &&
+        [ "$(convert "$tmp/probe.png" -crop "$1" +repage -fx 'r > 0.55 && g < 0.3 && b < 0.3' -format '%[fx:maxima]' info:)" = 1 ]
+}
+wait_until 5 "the note that another program holds F7" reddish "39x20+$((dx + 259))+$((dy + 472))"
+reddish "39x20+$((dx + 259))+$((dy + 424))" && fail "the help key, which is off, is marked as taken"
+screenshot own-keys.png
+[ -z "$(unexpected_windows "$pid4" "$main4" "$dialog")" ] || fail "a message box came up with keys of one's own"
+kill "$pid4"
+wait_exit "$pid4" 10 "the copy with its own keys, sent SIGTERM"
+log "ok 9: keys set in pelvar.ini act, F1 and F2 are the other program's again, a held key shows as taken"
 
 for f in "$tmp"/oramiq*.log; do
     [ -s "$f" ] && log "the program wrote to ${f##*/}:" && sed 's/^/    /' "$f"

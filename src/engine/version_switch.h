@@ -1,0 +1,37 @@
+// What a passage on show becomes when another version is chosen: the same
+// book, chapter and verses looked up in the new version, so that two
+// translations can be compared.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "texts/book_table.h"
+
+namespace oramiq {
+
+// The book of `to` that is book `book` of `from`: the same book of the Bible
+// as the names of both versions tell it (book_names.h), else, for a book the
+// names do not tell, the one with the same abbreviation, else the same name
+// (letter case aside), else, when both versions hold the same number of books
+// and so the same order, the one with the same number; never one the names
+// tell to be another book.  0 when there is none.
+int SameBookIn(const BookTable& from, int book, const BookTable& to);
+
+struct CarriedPassage {
+    int Book = 0;           // the book in the new version; 0 when it has none
+    std::string Reference;  // the reference to show and look up (Windows-1251)
+    std::string Missing;    // one line for the pane when the new version lacks the passage, else empty
+};
+
+// Book `book`, chapter and verses of a passage shown from `from`, in the
+// version `toFile` with books `to` and title `toTitle`.  When the new
+// version lacks the book, the reference stays as it was written
+// (`shownReference`); when it lacks the chapter or the verses, the reference
+// names them with the new version's abbreviation.  Throws IoError.
+CarriedPassage CarryPassageOver(const BookTable& from, int book, int chapter, int verse1, int verse2,
+                                std::string_view shownReference, const BookTable& to,
+                                const std::filesystem::path& toFile, std::string_view toTitle);
+
+}  // namespace oramiq

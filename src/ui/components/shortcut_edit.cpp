@@ -1,0 +1,70 @@
+#include "ui/components/shortcut_edit.h"
+
+#include <QKeyEvent>
+#include <QKeySequence>
+
+namespace oramiq {
+namespace {
+
+constexpr Qt::KeyboardModifiers kUsedModifiers = Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier;
+
+bool IsModifierKey(int key) {
+    return key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt || key == Qt::Key_Meta ||
+           key == Qt::Key_AltGr || key == Qt::Key_CapsLock || key == Qt::Key_NumLock || key == Qt::Key_ScrollLock ||
+           key == Qt::Key_Super_L || key == Qt::Key_Super_R || key == Qt::Key_unknown || key == 0;
+}
+
+}  // namespace
+
+ShortcutEdit::ShortcutEdit(QWidget* parent) : QLineEdit(parent) {
+    setReadOnly(true);
+    setAlignment(Qt::AlignCenter);
+    setContextMenuPolicy(Qt::NoContextMenu);
+    setToolTip("Нажмите сочетание клавиш; Backspace или Delete — без клавиши");
+    ShowKey(0, {});
+}
+
+QString ShortcutEdit::KeyText(int qtKey, Qt::KeyboardModifiers modifiers) {
+    if (qtKey == 0) return "нет";
+    return QKeySequence(QKeyCombination(modifiers & kUsedModifiers, static_cast<Qt::Key>(qtKey)))
+        .toString(QKeySequence::NativeText);
+}
+
+void ShortcutEdit::ShowKey(int qtKey, Qt::KeyboardModifiers modifiers) {
+    key_ = qtKey;
+    modifiers_ = qtKey == 0 ? Qt::KeyboardModifiers() : modifiers & kUsedModifiers;
+    setText(KeyText(key_, modifiers_));
+}
+
+bool ShortcutEdit::event(QEvent* event) {
+    // The field takes every key combination, those the window would use as
+    // shortcuts too; Tab still moves the focus.
+    if (event->type() == QEvent::ShortcutOverride) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab) {
+            event->accept();
+            return true;
+        }
+    }
+    return QLineEdit::event(event);
+}
+
+void ShortcutEdit::keyPressEvent(QKeyEvent* event) {
+    const int key = event->key();
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & kUsedModifiers;
+    if (key == Qt::Key_Tab || key == Qt::Key_Backtab) {
+        QLineEdit::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    if (IsModifierKey(key) || event->isAutoRepeat()) return;
+    if ((key == Qt::Key_Backspace || key == Qt::Key_Delete) && modifiers == Qt::NoModifier) {
+        ShowKey(0, {});
+        emit keyChosen(0, {});
+        return;
+    }
+    ShowKey(key, modifiers);
+    emit keyChosen(key, modifiers);
+}
+
+}  // namespace oramiq
