@@ -267,7 +267,7 @@ void ProfileFile::WriteBatch(std::span<const ProfileEntry> entries) {
         if (!ignored) std::filesystem::permissions(temporary, permissions, ignored);
     }
 #endif
-    if (!written || !ReplaceFile(temporary, path_, error)) {
+    if (!written || !ReplaceFileAtomically(temporary, path_, error)) {
         std::error_code ignored;
         std::filesystem::remove(temporary, ignored);
         throw SettingsWriteError(path_);

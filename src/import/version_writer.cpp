@@ -47,7 +47,10 @@ void ForEachLine(const VersionText& text, Sink&& sink) {
     }
 }
 
-std::string Reason(int error) { return std::strerror(error); }
+std::string Reason(int error) {
+    if (error == EBUSY) return "the file is open in another program; close it there and try again";
+    return std::strerror(error);
+}
 
 bool DefaultWriter(std::FILE* file, std::string_view bytes) {
     return bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
@@ -266,7 +269,7 @@ VersionCheck WriteVersionFile(const VersionText& text, const std::filesystem::pa
             std::filesystem::permissions(temporary, status.permissions(), ignored);
 #endif
         int renameError = 0;
-        if (!ReplaceFile(temporary, target, renameError))
+        if (!ReplaceFileAtomically(temporary, target, renameError))
             throw VersionWriteError("cannot replace " + DisplayPath(target) + ": " + Reason(renameError));
         return check;
     } catch (...) {

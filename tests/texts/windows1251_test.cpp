@@ -36,8 +36,8 @@ TEST(Windows1251, UpperCasingMapsEveryLowerCaseLetterAndNothingElse) {
     // Pairs given as UTF-8 so that the test reads as the letters it checks.
     const std::string lower = "abcdefghijklmnopqrstuvwxyzабвгдеёжзийклмнопрстуфхцчшщъыьэюяђѓљњќћџўјґєіїѕ";
     const std::string upper = "ABCDEFGHIJKLMNOPQRSTUVWXYZАБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯЂЃЉЊЌЋЏЎЈҐЄІЇЅ";
-    EXPECT_EQ(AnsiUpper(W1251(lower)), W1251(upper));
-    EXPECT_EQ(AnsiUpper(W1251(upper)), W1251(upper));
+    EXPECT_EQ(AnsiUppercase(W1251(lower)), W1251(upper));
+    EXPECT_EQ(AnsiUppercase(W1251(upper)), W1251(upper));
 
     // Every byte that is not such a lower-case letter stays as it is.
     const std::string lowered = W1251(lower);
@@ -50,7 +50,7 @@ TEST(Windows1251, UpperCasingMapsEveryLowerCaseLetterAndNothingElse) {
         }
     }
     EXPECT_EQ(changed, 26 + 33 + 14);
-    EXPECT_EQ(AnsiUpper(W1251("µ¶«»№0123456789")), W1251("µ¶«»№0123456789"));
+    EXPECT_EQ(AnsiUppercase(W1251("µ¶«»№0123456789")), W1251("µ¶«»№0123456789"));
 }
 
 TEST(Windows1251, EveryByteRoundTripsThroughUtf8AndUtf16) {
