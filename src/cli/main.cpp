@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "app/file_locations.h"
 #include "cli/cli.h"
 #include "platform/command_line.h"
 #include "platform/console_streams.h"
@@ -11,7 +12,8 @@ int main(int argc, char** argv) {
     std::ios::sync_with_stdio(false);
     const std::vector<std::string> args = oramiq::CommandLineArguments(argc, argv);
     std::ostream& out = oramiq::StandardOutput();
-    const int code = oramiq::RunCli(args, out, oramiq::StandardError(), oramiq::ExecutableDirectory());
+    const int code = oramiq::RunCli(args, out, oramiq::StandardError(),
+                                    oramiq::LocateProgramFiles(oramiq::ExecutableDirectory()).TextDirectories);
     out.flush();
     return code;
 }

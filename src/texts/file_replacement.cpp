@@ -21,10 +21,12 @@
 #include <unistd.h>
 #endif
 
-#include "texts/line_reader.h"
+#include "texts/open_file.h"
 
 namespace oramiq {
 namespace {
+
+using Step = FileReplacement::Step;
 
 std::string UniqueSuffix() {
     static const unsigned seed = std::random_device{}();
@@ -34,8 +36,9 @@ std::string UniqueSuffix() {
     return text;
 }
 
-}  // namespace
+int LastError() { return errno != 0 ? errno : EIO; }
 
+// Creates a new, uniquely named file beside `target` for writing.
 std::FILE* CreateFileBeside(const std::filesystem::path& target, std::filesystem::path& temporary, int& error) {
     error = 0;
     for (int attempt = 0; attempt < 16; ++attempt) {
@@ -47,32 +50,7 @@ std::FILE* CreateFileBeside(const std::filesystem::path& target, std::filesystem
     return nullptr;
 }
 
-std::FILE* CreateNewFile(const std::filesystem::path& path, int& error) {
-    error = 0;
-    errno = 0;
-#ifdef _WIN32
-    // The C runtime of Windows ignores fopen's "x": only the open call's
-    // exclusive flag refuses an existing file.
-    const int fd = _wopen(path.c_str(), _O_CREAT | _O_EXCL | _O_WRONLY | _O_BINARY, _S_IREAD | _S_IWRITE);
-    if (fd < 0) {
-        error = errno != 0 ? errno : EIO;
-        return nullptr;
-    }
-    std::FILE* file = _fdopen(fd, "wb");
-    if (file == nullptr) {
-        error = errno != 0 ? errno : EIO;
-        _close(fd);
-        std::error_code ignored;
-        std::filesystem::remove(path, ignored);
-    }
-    return file;
-#else
-    std::FILE* file = OpenFile(path, "wbx");
-    if (file == nullptr) error = errno != 0 ? errno : EIO;
-    return file;
-#endif
-}
-
+// Flushes the stream and the system's buffers to the disk.
 bool SyncFile(std::FILE* file) {
     if (std::fflush(file) != 0) return false;
 #ifdef _WIN32
@@ -82,49 +60,161 @@ bool SyncFile(std::FILE* file) {
 #endif
 }
 
-bool ReplaceFileAtomically(const std::filesystem::path& from, const std::filesystem::path& to, int& error) {
+// 0 when the existing target may be replaced: not a folder, not read-only.
+int MayReplace(const std::filesystem::path& target) {
+#ifdef _WIN32
+    // Opening it to append, as elsewhere, would also fail for a file that is
+    // merely held open, which the renaming waits for.
+    const DWORD attributes = GetFileAttributesW(target.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) return 0;
+    if (attributes & FILE_ATTRIBUTE_DIRECTORY) return EISDIR;
+    return attributes & FILE_ATTRIBUTE_READONLY ? EACCES : 0;
+#else
+    errno = 0;
+    std::FILE* probe = OpenFile(target, "ab");
+    if (probe == nullptr) return LastError();
+    std::fclose(probe);
+    return 0;
+#endif
+}
+
+#ifdef _WIN32
+int ErrnoOfReplacing(DWORD error, const std::filesystem::path& target) {
+    switch (error) {
+        case ERROR_SHARING_VIOLATION:
+        case ERROR_LOCK_VIOLATION: return EBUSY;
+        case ERROR_ACCESS_DENIED: {
+            // Denied for good (the folder's rights) or because the file is
+            // open: opening it for deletion tells which.
+            HANDLE probe = CreateFileW(target.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                       nullptr, OPEN_EXISTING, 0, nullptr);
+            if (probe == INVALID_HANDLE_VALUE) return GetLastError() == ERROR_SHARING_VIOLATION ? EBUSY : EACCES;
+            CloseHandle(probe);
+            return EACCES;
+        }
+        case ERROR_FILE_NOT_FOUND:
+        case ERROR_PATH_NOT_FOUND: return ENOENT;
+        case ERROR_DISK_FULL:
+        case ERROR_HANDLE_DISK_FULL: return ENOSPC;
+        case ERROR_WRITE_PROTECT: return EROFS;
+        default: return EIO;
+    }
+}
+#endif
+
+// Puts `from` in the place of `to` in one step.
+int Rename(const std::filesystem::path& from, const std::filesystem::path& to) {
 #ifdef _WIN32
     // A file held open without leave to delete it cannot be replaced; the
     // holder is most often a scanner that lets go within moments.
     constexpr int kAttempts = 20;
     constexpr DWORD kPause = 50;  // milliseconds
-    DWORD last = 0;
+    DWORD error = 0;
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
         if (attempt != 0) Sleep(kPause);
-        if (MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) return true;
-        last = GetLastError();
-        if (last != ERROR_SHARING_VIOLATION && last != ERROR_LOCK_VIOLATION && last != ERROR_ACCESS_DENIED) break;
+        if (MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) return 0;
+        error = GetLastError();
+        if (error != ERROR_SHARING_VIOLATION && error != ERROR_LOCK_VIOLATION && error != ERROR_ACCESS_DENIED) break;
     }
-    switch (last) {
-        case ERROR_SHARING_VIOLATION:
-        case ERROR_LOCK_VIOLATION: error = EBUSY; break;
-        case ERROR_ACCESS_DENIED: {
-            // Denied either for good (a read-only file, a folder's rights) or
-            // because the file is open: opening it for deletion tells which.
-            HANDLE probe = CreateFileW(to.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                       nullptr, OPEN_EXISTING, 0, nullptr);
-            if (probe != INVALID_HANDLE_VALUE) {
-                CloseHandle(probe);
-                error = EACCES;
-            } else {
-                error = GetLastError() == ERROR_SHARING_VIOLATION ? EBUSY : EACCES;
-            }
-            break;
-        }
-        case ERROR_FILE_NOT_FOUND:
-        case ERROR_PATH_NOT_FOUND: error = ENOENT; break;
-        case ERROR_DISK_FULL:
-        case ERROR_HANDLE_DISK_FULL: error = ENOSPC; break;
-        case ERROR_WRITE_PROTECT: error = EROFS; break;
-        default: error = EIO; break;
-    }
-    return false;
+    return ErrnoOfReplacing(error, to);
 #else
     std::error_code ec;
     std::filesystem::rename(from, to, ec);
-    error = ec.value();
-    return !ec;
+    return ec.value();
 #endif
+}
+
+// The new file takes the old one's permissions (Windows keeps no such bits).
+void CopyPermissions(const std::filesystem::path& from, const std::filesystem::path& to) {
+#ifndef _WIN32
+    std::error_code ignored;
+    const auto status = std::filesystem::status(from, ignored);
+    if (!ignored && std::filesystem::exists(status)) std::filesystem::permissions(to, status.permissions(), ignored);
+#else
+    (void)from;
+    (void)to;
+#endif
+}
+
+}  // namespace
+
+std::FILE* CreateNewFile(const std::filesystem::path& path, int& error) {
+    error = 0;
+    errno = 0;
+#ifdef _WIN32
+    // The C runtime of Windows ignores fopen's "x": only the open call's
+    // exclusive flag refuses an existing file.
+    const int fd = _wopen(path.c_str(), _O_CREAT | _O_EXCL | _O_WRONLY | _O_BINARY, _S_IREAD | _S_IWRITE);
+    if (fd < 0) {
+        error = LastError();
+        return nullptr;
+    }
+    std::FILE* file = _fdopen(fd, "wb");
+    if (file == nullptr) {
+        error = LastError();
+        _close(fd);
+        std::error_code ignored;
+        std::filesystem::remove(path, ignored);
+    }
+    return file;
+#else
+    std::FILE* file = OpenFile(path, "wbx");
+    if (file == nullptr) error = LastError();
+    return file;
+#endif
+}
+
+int WriteAll(std::FILE* file, std::string_view bytes) {
+    errno = 0;
+    if (bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size()) return 0;
+    return LastError();
+}
+
+FileReplacement ReplaceFileContent(const std::filesystem::path& target, const ContentWriter& write,
+                                   const WrittenFileCheck& check) {
+    std::error_code ec;
+    if (std::filesystem::exists(target, ec)) {
+        if (const int error = MayReplace(target); error != 0) return {Step::Replace, error};
+    }
+
+    std::filesystem::path temporary;
+    int error = 0;
+    std::FILE* file = CreateFileBeside(target, temporary, error);
+    if (file == nullptr) return {Step::Create, error};
+    const auto discard = [&] {
+        std::error_code ignored;
+        std::filesystem::remove(temporary, ignored);
+    };
+
+    try {
+        errno = 0;
+        error = write(file);
+        if (error == 0 && !SyncFile(file)) error = LastError();
+    } catch (...) {
+        std::fclose(file);
+        discard();
+        throw;
+    }
+    errno = 0;
+    if (std::fclose(file) != 0 && error == 0) error = LastError();
+    if (error != 0) {
+        discard();
+        return {Step::Write, error};
+    }
+
+    try {
+        if (check) check(temporary);
+    } catch (...) {
+        discard();
+        throw;
+    }
+    CopyPermissions(target, temporary);
+    error = Rename(temporary, target);
+    if (error != 0) {
+        discard();
+        return {Step::Replace, error};
+    }
+    return {};
 }
 
 }  // namespace oramiq

@@ -1,30 +1,52 @@
 // Writing a file so that it is never seen half-written: the new content goes
-// to a fresh file beside the old one, is flushed to the disk, and then takes
-// the old file's place in one step.
+// to a fresh file beside the old one, is flushed to the disk, takes the old
+// file's permissions and then its place in one step.  Whatever fails, the old
+// file stays as it was and the fresh one is removed.
 #pragma once
 
 #include <cstdio>
 #include <filesystem>
+#include <functional>
+#include <string_view>
 
 namespace oramiq {
+
+struct FileReplacement {
+    enum class Step {
+        Done,
+        Create,   // no new file can be made beside the old one
+        Write,    // writing, flushing or closing the new file failed
+        Replace,  // the old file is protected, or could not be replaced
+    };
+    Step FailedAt = Step::Done;
+    int Error = 0;  // an errno value when a step failed
+
+    bool Succeeded() const { return FailedAt == Step::Done; }
+};
+
+// Puts the content into the new file: 0, or an errno value on failure.
+using ContentWriter = std::function<int(std::FILE* file)>;
+
+// Writes all the bytes: 0, or an errno value on failure.
+int WriteAll(std::FILE* file, std::string_view bytes);
+
+// Looks at the finished new file before it takes the old one's place; throws
+// to stop the replacement.
+using WrittenFileCheck = std::function<void(const std::filesystem::path& written)>;
 
 // Creates `path` for writing only when no file of that name exists (an
 // existing file is never opened, let alone emptied).  Null with `error` set
 // (an errno value, EEXIST for an existing file) otherwise.
 std::FILE* CreateNewFile(const std::filesystem::path& path, int& error);
 
-// Creates a new, uniquely named file beside `target` for writing and sets
-// `temporary` to its path.  Null with `error` set (an errno value) when no
-// such file can be made.
-std::FILE* CreateFileBeside(const std::filesystem::path& target, std::filesystem::path& temporary, int& error);
-
-// Flushes the stream and the system's buffers to the disk.
-bool SyncFile(std::FILE* file);
-
-// Puts `from` in the place of `to` in one step; on failure `error` holds an
-// errno value.  On Windows a target that another program holds open (a
-// second copy of this one, a virus scanner, the search indexer) is tried
-// again for about a second; if it stays open, `error` is EBUSY.
-bool ReplaceFileAtomically(const std::filesystem::path& from, const std::filesystem::path& to, int& error);
+// Replaces `target` (or creates it) with what `write` puts into the new file.
+// A target that exists but may not be written to (a read-only file) is left
+// alone: replacing it by renaming would ignore its protection.  An exception
+// from `write` or `check` passes through, after the new file is removed.
+// On Windows a target that another program holds open (a second copy of this
+// one, a virus scanner, the search indexer) is tried again for about a
+// second; if it stays open, the replacement fails with EBUSY.
+FileReplacement ReplaceFileContent(const std::filesystem::path& target, const ContentWriter& write,
+                                   const WrittenFileCheck& check = {});
 
 }  // namespace oramiq

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "texts/open_file.h"
 #include "texts/text_errors.h"
 
 namespace oramiq {
@@ -22,15 +23,6 @@ const char* LastCr(const char* start, const char* stop) {
 }
 
 }  // namespace
-
-std::FILE* OpenFile(const std::filesystem::path& path, const char* mode) {
-#ifdef _WIN32
-    std::wstring wmode(mode, mode + std::strlen(mode));
-    return _wfopen(path.c_str(), wmode.c_str());
-#else
-    return std::fopen(path.c_str(), mode);
-#endif
-}
 
 LineReader::LineReader(const std::filesystem::path& path, std::size_t blockSize)
     : path_(path), capacity_(blockSize < 16 ? 16 : blockSize) {
@@ -120,17 +112,33 @@ bool LineReader::NextLines(std::string_view& text) {
 }
 
 std::string_view LineReader::TakeLine(std::string_view& run) {
-    const std::size_t cr = run.find('\r');
-    if (cr == std::string_view::npos) {  // the last line of the text
-        const std::string_view line = run;
-        run = {};
-        return line;
+    const char* const start = run.data();
+    const char* const end = start + run.size();
+    const char* const eol = LineEnd(start, end);
+    const char* const next = NextLineStart(eol, end);
+    run = std::string_view(next, static_cast<std::size_t>(end - next));
+    return std::string_view(start, static_cast<std::size_t>(eol - start));
+}
+
+const char* LineReader::LineEnd(const char* p, const char* end) {
+    if (p == end) return end;
+    const void* cr = std::memchr(p, '\r', static_cast<std::size_t>(end - p));
+    return cr != nullptr ? static_cast<const char*>(cr) : end;
+}
+
+const char* LineReader::NextLineStart(const char* eol, const char* end) {
+    if (eol == end) return end;
+    ++eol;
+    return eol != end && *eol == '\n' ? eol + 1 : eol;
+}
+
+const char* LineReader::FindLineStartingWith(char c, const char* lineStart, const char* from, const char* end) {
+    for (const char* q = from; q < end; ++q) {
+        q = static_cast<const char*>(std::memchr(q, c, static_cast<std::size_t>(end - q)));
+        if (q == nullptr) break;
+        if (q == lineStart || q[-1] == '\r' || (q[-1] == '\n' && q - 1 > lineStart && q[-2] == '\r')) return q;
     }
-    const std::string_view line = run.substr(0, cr);
-    std::size_t next = cr + 1;
-    if (next < run.size() && run[next] == '\n') ++next;
-    run.remove_prefix(next);
-    return line;
+    return end;
 }
 
 bool LineReader::Next(std::string_view& line) {

@@ -149,6 +149,9 @@ void TForm1::CreateControls() {
     layout_.Add(Verse1, QRect(192, 44, 48, 21));
     layout_.Add(Verse2, QRect(239, 44, 48, 21));
     for (SpinEdit* s : {Chapter, Verse1, Verse2}) s->setFont(tahoma8);
+    Chapter->showModel(selection_.Chapter);
+    Verse1->showModel(selection_.Verse1Field());
+    Verse2->showModel(selection_.Verse2Field());
     FoundList = new QListWidget(this);
     FoundList->setFont(DesignFont());
     FoundList->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -175,46 +178,51 @@ void TForm1::CreateControls() {
     // ---- Wiring ----
     for (QWidget* header : {static_cast<QWidget*>(LMDFill2), static_cast<QWidget*>(Head)}) {
         auto* mouse = new MouseSignals(header);
-        connect(mouse, &MouseSignals::pressed, this, [this](Qt::MouseButton, QPoint p) { HeaderMouseDown(p); });
-        connect(mouse, &MouseSignals::moved, this, [this](QPoint p) { HeaderMouseMove(p); });
-        connect(mouse, &MouseSignals::released, this, [this](Qt::MouseButton, QPoint) { HeaderMouseUp(); });
-        connect(mouse, &MouseSignals::doubleClicked, this, &TForm1::HeaderDblClick);
+        connect(mouse, &MouseSignals::pressed, this, [this](Qt::MouseButton, QPoint p) { Guard([&] { HeaderMouseDown(p); }); });
+        connect(mouse, &MouseSignals::moved, this, [this](QPoint p) { Guard([&] { HeaderMouseMove(p); }); });
+        connect(mouse, &MouseSignals::released, this, [this](Qt::MouseButton, QPoint) { Guard([&] { HeaderMouseUp(); }); });
+        connect(mouse, &MouseSignals::doubleClicked, this, Guarded(&TForm1::HeaderDblClick));
     }
     auto* grip = new MouseSignals(ResizeGrip);
-    connect(grip, &MouseSignals::pressed, this, [this](Qt::MouseButton, QPoint) { ResizeGripMouseDown(); });
-    connect(grip, &MouseSignals::moved, this, [this](QPoint p) { ResizeGripMouseMove(p); });
-    connect(grip, &MouseSignals::released, this, [this](Qt::MouseButton, QPoint) { ResizeGripMouseUp(); });
+    connect(grip, &MouseSignals::pressed, this, [this](Qt::MouseButton, QPoint) { Guard([&] { ResizeGripMouseDown(); }); });
+    connect(grip, &MouseSignals::moved, this, [this](QPoint p) { Guard([&] { ResizeGripMouseMove(p); }); });
+    connect(grip, &MouseSignals::released, this, [this](Qt::MouseButton, QPoint) { Guard([&] { ResizeGripMouseUp(); }); });
 
-    connect(RollUpImg, &ImageButton::clicked, this, &TForm1::HeaderDblClick);
-    connect(OnTopPressed, &ImageButton::clicked, this, &TForm1::OnTopPressedClick);
-    connect(MinImg, &ImageButton::clicked, this, &TForm1::HideRestoreClick);
-    connect(CloseImg, &ImageButton::clicked, this, &TForm1::CloseImgClick);
-    connect(Image1, &ImageButton::released, this, [this](Qt::MouseButton) { FindBtnMouseUp(); });
-    connect(SearchBtn, &ImageButton::clicked, this, &TForm1::SearchBtnClick);
-    connect(ConfigImg, &ImageButton::clicked, this, &TForm1::ConfigImgClick);
-    connect(HelpImg, &ImageButton::clicked, this, &TForm1::HelpImgClick);
+    connect(RollUpImg, &ImageButton::clicked, this, Guarded(&TForm1::HeaderDblClick));
+    connect(OnTopPressed, &ImageButton::clicked, this, Guarded(&TForm1::OnTopPressedClick));
+    connect(MinImg, &ImageButton::clicked, this, Guarded(&TForm1::HideRestoreClick));
+    connect(CloseImg, &ImageButton::clicked, this, Guarded(&TForm1::CloseImgClick));
+    connect(Image1, &ImageButton::released, this, [this](Qt::MouseButton) { Guard([&] { FindBtnMouseUp(); }); });
+    connect(SearchBtn, &ImageButton::clicked, this, Guarded(&TForm1::SearchBtnClick));
+    connect(ConfigImg, &ImageButton::clicked, this, Guarded(&TForm1::ConfigImgClick));
+    connect(HelpImg, &ImageButton::clicked, this, Guarded(&TForm1::HelpImgClick));
 
-    connect(Ref, &QLineEdit::textChanged, this, &TForm1::RefChange);
-    connect(Ref, &QLineEdit::returnPressed, this, &TForm1::FindBtnMouseUp);
-    connect(SearchStr, &QLineEdit::returnPressed, this, &TForm1::SearchBtnClick);
+    connect(Ref, &QLineEdit::textChanged, this, Guarded(&TForm1::RefChange));
+    connect(Ref, &QLineEdit::returnPressed, this, Guarded(&TForm1::FindBtnMouseUp));
+    connect(SearchStr, &QLineEdit::returnPressed, this, Guarded(&TForm1::SearchBtnClick));
     SearchStr->installEventFilter(this);
-    connect(FoundList, &QListWidget::itemClicked, this, [this](QListWidgetItem*) { FoundListClick(); });
+    connect(FoundList, &QListWidget::itemClicked, this, [this](QListWidgetItem*) { Guard([&] { FoundListClick(); }); });
     connect(FoundList, &QListWidget::currentRowChanged, this, [this](int) {
         // Moving the selection with the keys navigates as a click does; the
         // list making a row current on its own (when it gets the focus) does
         // not.
         if (!listKeyPressed_) return;
         listKeyPressed_ = false;
-        FoundListClick();
+        Guard([this] { FoundListClick(); });
     });
     FoundList->installEventFilter(this);
     Ref->installEventFilter(this);
-    connect(Script, &RichTextPane::mouseReleased, this, &TForm1::ScriptMouseUp);
-    connect(Verse1, &SpinEdit::valueChanged, this, &TForm1::Verse1Change);
+    connect(Script, &RichTextPane::mouseReleased, this, Guarded(&TForm1::ScriptMouseUp));
+    connect(Verse1, &SpinEdit::valueChanged, this, [this] {
+        selection_.FirstVerseChanged();
+        Verse2->refresh();
+    });
+    connect(Book, &QComboBox::currentIndexChanged, this, [this](int index) { selection_.BookIndex = index; });
+    selection_.BookIndex = Book->currentIndex();
 
     auto* label = new MouseSignals(VersionLabel);
     connect(label, &MouseSignals::released, this, [this](Qt::MouseButton b, QPoint) {
-        if (b == Qt::LeftButton) VersionLabelClick();
+        if (b == Qt::LeftButton) Guard([this] { VersionLabelClick(); });
     });
     VersionLabel->installEventFilter(this);
     VersionLabel->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -254,13 +262,13 @@ void TForm1::CreateResidency() {
     TrayMenu->setDefaultAction(HideRestore);
     N4 = TrayMenu->addSeparator();
     CloseMenu = TrayMenu->addAction("Закрыть");
-    connect(HideRestore, &QAction::triggered, this, &TForm1::HideRestoreClick);
-    connect(CloseMenu, &QAction::triggered, this, &TForm1::CloseMenuClick);
+    connect(HideRestore, &QAction::triggered, this, Guarded(&TForm1::HideRestoreClick));
+    connect(CloseMenu, &QAction::triggered, this, Guarded(&TForm1::CloseMenuClick));
 
     TrayIcon = new QSystemTrayIcon(QIcon(TrayIconImage()), this);
     TrayIcon->setToolTip("Oramiq");
     TrayIcon->setContextMenu(TrayMenu);
-    connect(TrayIcon, &QSystemTrayIcon::activated, this, &TForm1::TrayIconClick);
+    connect(TrayIcon, &QSystemTrayIcon::activated, this, Guarded(&TForm1::TrayIconClick));
     TrayIcon->show();
 
     // F1 help, F2 paste and look up, F5 rescan, F8 settings.  A key that
@@ -269,13 +277,15 @@ void TForm1::CreateResidency() {
     for (int key : {Qt::Key_F1, Qt::Key_F2, Qt::Key_F5, Qt::Key_F8})
         hotKeys_->Register(key, key);
     connect(hotKeys_.get(), &GlobalHotKeys::Activated, this, [this](int key) {
-        switch (key) {
-            case Qt::Key_F1: HelpHotKeyKeyDown(); break;
-            case Qt::Key_F2: PasteHotKeyKeyDown(); break;
-            case Qt::Key_F5: RefreshHotKeyKeyDown(); break;
-            case Qt::Key_F8: PrefsHotKeyKeyDown(); break;
-            default: break;
-        }
+        Guard([this, key] {
+            switch (key) {
+                case Qt::Key_F1: HelpHotKeyKeyDown(); break;
+                case Qt::Key_F2: PasteHotKeyKeyDown(); break;
+                case Qt::Key_F5: RefreshHotKeyKeyDown(); break;
+                case Qt::Key_F8: PrefsHotKeyKeyDown(); break;
+                default: break;
+            }
+        });
     });
 }
 
@@ -303,6 +313,16 @@ void TForm1::TrayIconClick(QSystemTrayIcon::ActivationReason reason) {
 }
 
 void TForm1::ApplyMinimumSize(bool rolledUp) { setMinimumSize(kMinimumWidth, rolledUp ? kHeaderHeight : kMinimumHeight); }
+
+void TForm1::Guard(const std::function<void()>& action) {
+    try {
+        action();
+    } catch (const std::exception& e) {
+        ShowError(this, QString::fromUtf8(e.what()));
+    } catch (...) {
+        ShowError(this, "Непредвиденная ошибка");
+    }
+}
 
 bool TForm1::FormCreate() {
     CreateStartupMutex();
@@ -340,7 +360,7 @@ void TForm1::ScanVersions(bool startup) {
         QAction* item = BibleVersionPopUp->addAction(MenuCaption(VersionList[i].Title));
         item->setCheckable(true);
         group->addAction(item);
-        connect(item, &QAction::triggered, this, [this, i] { ScriptClick(static_cast<int>(i)); });
+        connect(item, &QAction::triggered, this, [this, i] { Guard([this, i] { ScriptClick(static_cast<int>(i)); }); });
     }
     // The label's menu is pointless with one version; a later scan that finds
     // more switches it on again.
@@ -412,10 +432,11 @@ void TForm1::ScriptClick(int item) {
     }
     CurrentRef.clear();
     SetRefText("");
-    Book->setCurrentIndex(Book->count() > 0 ? 0 : -1);
-    Chapter->setValue(1);
-    Verse1->setValue(1);
-    Verse2->setValue(1);
+    selection_.BookIndex = Book->count() > 0 ? 0 : -1;
+    selection_.Chapter.SetValue(1);
+    selection_.SetVerse1(1);
+    selection_.SetVerse2(1);
+    ShowLookupRow();
     RefChange();
 }
 
@@ -447,18 +468,12 @@ void TForm1::SetRefText(const std::string& windows1251) {
 }
 
 void TForm1::RefChange() {
-    CurrentRef = FromQtLossy(Ref->text());
-    const BookTable& books = program_.Books;
-    const ReferenceRequest request = ResolveReference(CurrentRef, books);
-    Book->setCurrentIndex(request.Book == -1 ? -1 : books.PositionOfBook(request.Book));
-    if (request.Chapter) Chapter->setValue(*request.Chapter);
-    if (request.Verse1) Verse1->setValue(*request.Verse1);
-    if (request.Verse2) Verse2->setValue(*request.Verse2);
-    const std::string& name = books.Entry(books.BookAtPosition(Book->currentIndex())).Name;
-    const std::string title =
-        ComposePassageTitle(name, Chapter->value(), Verse1->value(), Verse2->value(), request.WithLastVerse);
-    const QString passageTitle = ToQt(title);
-    const QString applicationTitle = ToQt(ComposeApplicationTitle(title));
+    ReadLookupRow();
+    const RefChangeResult change = oramiq::RefChange(FromQtLossy(Ref->text()), program_.Books, selection_);
+    CurrentRef = change.CurrentRef;
+    ShowLookupRow();
+    const QString passageTitle = ToQt(change.PassageTitle);
+    const QString applicationTitle = ToQt(change.ApplicationTitle);
     setWindowTitle(passageTitle);
     Head->setText(passageTitle);
     FitHead();
@@ -466,12 +481,21 @@ void TForm1::RefChange() {
     TrayIcon->setToolTip(applicationTitle.left(63));
 }
 
+void TForm1::ReadLookupRow() {
+    // Reading a spin edit takes in what was typed: an empty field reads as
+    // its minimum.
+    for (SpinEdit* s : {Chapter, Verse1, Verse2}) s->value();
+}
+
+void TForm1::ShowLookupRow() {
+    Book->setCurrentIndex(selection_.BookIndex);
+    for (SpinEdit* s : {Chapter, Verse1, Verse2}) s->refresh();
+}
+
 void TForm1::FitHead() {
     // The header label grows with its title, up to the buttons at the right.
     Head->resize(std::min(std::max(Head->sizeHint().width(), 80), MinImg->x() - Head->x() - 4), Head->height());
 }
-
-void TForm1::Verse1Change() { Verse2->setMinimum(Verse1->value()); }
 
 void TForm1::ShowDocument(const std::filesystem::path& file) {
     Script->ClearText();
@@ -506,11 +530,11 @@ void TForm1::FindBtnMouseUp() {
     }
 
     const BookTable& books = program_.Books;
-    const int book = books.BookAtPosition(Book->currentIndex());
-    const int chapter = Chapter->value();
+    ReadLookupRow();
     PassageLookup passage;
     try {
-        passage = LookupPassage(CurrentVersionFile, books, book, chapter, Verse1->value(), Verse2->value());
+        passage = LookupPassage(CurrentVersionFile, books, books.BookAtPosition(selection_.BookIndex),
+                                selection_.Chapter.Value(), selection_.Verse1().Value(), selection_.Verse2().Value());
     } catch (const IoError& e) {
         ShowError(this, QString::fromUtf8(e.what()));
         return;
@@ -519,7 +543,10 @@ void TForm1::FindBtnMouseUp() {
         ShowMessage(this, ToQt(passage.Message));
         return;
     }
-    if (passage.Verse2 < Verse2->value()) Verse2->setValue(passage.Verse2);
+    if (passage.Verse2 < selection_.Verse2().Value()) {
+        selection_.SetVerse2(passage.Verse2);
+        Verse2->refresh();
+    }
     for (const std::string& line : passage.Lines) Script->AddLine(ToQt(line));
     Script->SetSelection(0, 0);
     CurrentRef = passage.CanonicalRef;
@@ -565,6 +592,7 @@ void TForm1::SearchBtnClick() {
     }
     FoundList->clear();
     for (const std::string& entry : search.Entries) FoundList->addItem(ToQt(entry));
+    if (search.NotFound) FoundList->addItem("Не найдено");
     if (!search.Error.empty()) ShowError(this, QString::fromStdString(search.Error));
 }
 

@@ -12,10 +12,12 @@
 #include <QSystemTrayIcon>
 #include <QWidget>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/lookup_selection.h"
 #include "texts/version_catalogue.h"
 #include "ui/anchored_layout.h"
 
@@ -44,6 +46,11 @@ public:
 
     // The settings dialog, created after the window.
     void SetSettingsDialog(TForm2* dialog) { dialog_ = dialog; }
+
+    // Runs one of the window's actions: an error that escapes it is shown in
+    // the standard error box and ends that action alone.  Every control, menu
+    // item and hot key reaches its handler through this.
+    void Guard(const std::function<void()>& action);
 
     // ---- Handlers (public: the hot keys, start-up and tests call them) ----
     void RefChange();
@@ -144,6 +151,11 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    template <typename... Args>
+    auto Guarded(void (TForm1::*handler)(Args...)) {
+        return [this, handler](Args... args) { Guard([&] { (this->*handler)(args...); }); };
+    }
+
     void CreateControls();
     void CreateResidency();
     void ScanVersions(bool startup);
@@ -158,11 +170,13 @@ private:
     void ResizeGripMouseDown();
     void ResizeGripMouseMove(QPoint pos);
     void ResizeGripMouseUp();
-    void Verse1Change();
+    void ReadLookupRow();
+    void ShowLookupRow();
     void FitHead();
     void ApplyMinimumSize(bool rolledUp);
 
     ProgramWide& program_;
+    LookupSelection selection_;  // what Book, Chapter, Verse1 and Verse2 show
     TForm2* dialog_ = nullptr;
     AnchoredLayout layout_;
     std::vector<MouseSignals*> mouseSignals_;

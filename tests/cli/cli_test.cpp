@@ -13,11 +13,14 @@
 #include <windows.h>
 #else
 #include <sys/wait.h>
+#include <unistd.h>
 #endif
 
+#include "app/file_locations.h"
 #include "engine/find_book.h"
 #include "engine/phrase_matcher.h"
 #include "engine/reference.h"
+#include "support/scoped_env.h"
 #include "support/temp_dir.h"
 #include "texts/book_table.h"
 #include "texts/windows1251.h"
@@ -25,6 +28,9 @@
 namespace oramiq {
 namespace {
 
+#ifndef _WIN32
+using testing::ScopedEnv;
+#endif
 using testing::TempDir;
 
 struct CliRun {
@@ -34,7 +40,7 @@ struct CliRun {
 
 CliRun Cli(const std::filesystem::path& dir, std::vector<std::string> args) {
     std::ostringstream out, err;
-    const int code = RunCli(args, out, err, dir);
+    const int code = RunCli(args, out, err, {dir});
     return {code, out.str(), err.str()};
 }
 
@@ -183,9 +189,10 @@ std::wstring Wide(const std::string& utf8) {
     return out;
 }
 
-int RunExecutable(const std::vector<std::string>& args, std::string* out = nullptr) {
-    const auto exe = std::filesystem::absolute(ORAMIQ_CLI_EXE).make_preferred().u8string();
-    std::string command = Quoted(std::string(exe.begin(), exe.end()));
+int RunExecutable(const std::vector<std::string>& args, std::string* out = nullptr,
+                  const std::filesystem::path& exe = ORAMIQ_CLI_EXE) {
+    const auto program = std::filesystem::absolute(exe).make_preferred().u8string();
+    std::string command = Quoted(std::string(program.begin(), program.end()));
     for (const auto& a : args) command += " " + Quoted(a);
     // cmd.exe /c takes off the outer pair of quotes.
     command = "\"" + command + " 2>NUL\"";
@@ -205,8 +212,9 @@ std::string Quoted(const std::string& arg) {
     return out + "'";
 }
 
-int RunExecutable(const std::vector<std::string>& args, std::string* out = nullptr) {
-    std::string command = Quoted(ORAMIQ_CLI_EXE);
+int RunExecutable(const std::vector<std::string>& args, std::string* out = nullptr,
+                  const std::filesystem::path& exe = ORAMIQ_CLI_EXE) {
+    std::string command = Quoted(exe.string());
     for (const auto& a : args) command += " " + Quoted(a);
     command += " 2>/dev/null";
     FILE* pipe = popen(command.c_str(), "r");
@@ -253,6 +261,35 @@ TEST(CliExecutable, CyrillicFoldersAndArgumentsWithSpaces) {
               0);
     EXPECT_EQ(out, "Исх 1:1\n1\tПервый стих книги Исход.\n");
 }
+
+#ifndef _WIN32
+// Installed where the user cannot write, the tool reads the texts of the
+// user's data folder too, found as the window finds them.
+TEST(CliExecutable, ASystemWideInstallFindsTheUsersTexts) {
+    TempDir home;
+    const ScopedEnv config("XDG_CONFIG_HOME", (home.path() / "config").string());
+    const ScopedEnv data("XDG_DATA_HOME", (home.path() / "data").string());
+    std::filesystem::create_directories(home.path() / "data" / "oramiq");
+    home.WriteVersion("data/oramiq/mine.txn", kSample);
+
+    // A program folder that is not there cannot be written, not even by root.
+    const FileLocations where = LocateProgramFiles(home.path() / "missing");
+    std::ostringstream out, err;
+    EXPECT_EQ(RunCli(std::vector<std::string>{"versions"}, out, err, where.TextDirectories), kExitOk) << err.str();
+    EXPECT_EQ(out.str(), "0\tУчебный перевод\tmine.txn\n");
+
+    if (geteuid() == 0) GTEST_SKIP() << "root can write to any folder: the installed copy cannot be shown read-only";
+    const std::filesystem::path program = home.path() / "program";
+    std::filesystem::create_directories(program);
+    std::filesystem::copy_file(ORAMIQ_CLI_EXE, program / "oramiq-cli");
+    std::filesystem::permissions(program, std::filesystem::perms::owner_write | std::filesystem::perms::group_write |
+                                              std::filesystem::perms::others_write,
+                                 std::filesystem::perm_options::remove);
+    std::string shown;
+    EXPECT_EQ(RunExecutable({"versions"}, &shown, program / "oramiq-cli"), 0);
+    EXPECT_EQ(shown, "0\tУчебный перевод\tmine.txn\n");
+}
+#endif
 
 // ---- The shared Russian Synodal text ----
 
