@@ -26,3 +26,8 @@ BUILD_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libxcb1-
 TEST_PACKAGES=(libgtest-dev
     # the real-window tests under Xvfb
     xvfb xauth xdotool x11-utils xclip xterm trayer fonts-dejavu-core imagemagick)
+
+# What the Windows step of the tests needs: the cross-compiler, wine to run
+# its programs, GoogleTest's sources to build for Windows, the Russian locale
+# made for wine's code page 1251, script for a console, python3 for the scan.
+WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix wine wine64 googletest locales bsdutils python3 qt6-base-dev)

@@ -1,16 +1,19 @@
-#include <iostream>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "app/file_locations.h"
 #include "cli/cli.h"
+#include "platform/command_line.h"
+#include "platform/console_streams.h"
 #include "platform/executable_dir.h"
 
 int main(int argc, char** argv) {
     std::ios::sync_with_stdio(false);
-    const std::vector<std::string> args(argv + 1, argv + argc);
-    const int code = oramiq::RunCli(args, std::cout, std::cerr,
-                                  oramiq::LocateProgramFiles(oramiq::ExecutableDirectory()).TextDirectories);
-    std::cout.flush();
+    const std::vector<std::string> args = oramiq::CommandLineArguments(argc, argv);
+    std::ostream& out = oramiq::StandardOutput();
+    const int code = oramiq::RunCli(args, out, oramiq::StandardError(),
+                                    oramiq::LocateProgramFiles(oramiq::ExecutableDirectory()).TextDirectories);
+    out.flush();
     return code;
 }

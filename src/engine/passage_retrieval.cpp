@@ -8,7 +8,7 @@
 namespace oramiq {
 
 ReservedWord ClassifyReservedWord(std::string_view currentRef) {
-    const std::string upper = AnsiUpper(currentRef);
+    const std::string upper = AnsiUppercase(currentRef);
     if (upper == "VER") return ReservedWord::Ver;
     if (upper == "ABOUT") return ReservedWord::About;
     if (upper == "HELP") return ReservedWord::Help;

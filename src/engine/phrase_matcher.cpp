@@ -45,7 +45,7 @@ unsigned Commonness(unsigned char upper) {
 
 }  // namespace
 
-PhraseMatcher::PhraseMatcher(std::string_view phrase) : upper_(AnsiUpper(phrase)) {
+PhraseMatcher::PhraseMatcher(std::string_view phrase) : upper_(AnsiUppercase(phrase)) {
     if (upper_.empty()) return;
     const std::size_t m = upper_.size();
     for (std::string& c : cases_) c.assign(m + 16, '\0');

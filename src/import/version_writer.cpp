@@ -48,7 +48,10 @@ void ForEachLine(const VersionText& text, Sink&& sink) {
     }
 }
 
-std::string Reason(int error) { return std::strerror(error); }
+std::string Reason(int error) {
+    if (error == EBUSY) return "the file is open in another program; close it there and try again";
+    return std::strerror(error);
+}
 
 bool DefaultWriter(std::FILE* file, std::string_view bytes) { return WriteAll(file, bytes) == 0; }
 

@@ -16,9 +16,10 @@ void ReadSystemFacts(SystemFacts& facts) {
     OSVERSIONINFOW version{};
     version.dwOSVersionInfoSize = sizeof version;
     if (HMODULE ntdll = GetModuleHandleW(L"ntdll.dll")) {
-        if (auto rtlGetVersion =
-                reinterpret_cast<RtlGetVersionFunction>(GetProcAddress(ntdll, "RtlGetVersion")))
-            rtlGetVersion(&version);
+        // GetProcAddress's FARPROC goes through the generic function pointer
+        // type, the one conversion between function types that is meant.
+        const auto address = reinterpret_cast<void (*)()>(GetProcAddress(ntdll, "RtlGetVersion"));
+        if (auto rtlGetVersion = reinterpret_cast<RtlGetVersionFunction>(address)) rtlGetVersion(&version);
     }
     switch (version.dwPlatformId) {
         case VER_PLATFORM_WIN32s: facts.Family = PlatformFamily::Win32s; break;

@@ -13,7 +13,9 @@
 #ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN
 #endif
+#include <fcntl.h>
 #include <io.h>
+#include <sys/stat.h>
 #include <windows.h>
 #else
 #include <unistd.h>
@@ -42,9 +44,7 @@ std::FILE* CreateFileBeside(const std::filesystem::path& target, std::filesystem
     for (int attempt = 0; attempt < 16; ++attempt) {
         temporary = target;
         temporary += UniqueSuffix();
-        errno = 0;
-        if (std::FILE* file = OpenFile(temporary, "wbx")) return file;
-        error = LastError();
+        if (std::FILE* file = CreateNewFile(temporary, error)) return file;
         if (error != EEXIST) break;
     }
     return nullptr;
@@ -60,11 +60,63 @@ bool SyncFile(std::FILE* file) {
 #endif
 }
 
+// 0 when the existing target may be replaced: not a folder, not read-only.
+int MayReplace(const std::filesystem::path& target) {
+#ifdef _WIN32
+    // Opening it to append, as elsewhere, would also fail for a file that is
+    // merely held open, which the renaming waits for.
+    const DWORD attributes = GetFileAttributesW(target.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) return 0;
+    if (attributes & FILE_ATTRIBUTE_DIRECTORY) return EISDIR;
+    return attributes & FILE_ATTRIBUTE_READONLY ? EACCES : 0;
+#else
+    errno = 0;
+    std::FILE* probe = OpenFile(target, "ab");
+    if (probe == nullptr) return LastError();
+    std::fclose(probe);
+    return 0;
+#endif
+}
+
+#ifdef _WIN32
+int ErrnoOfReplacing(DWORD error, const std::filesystem::path& target) {
+    switch (error) {
+        case ERROR_SHARING_VIOLATION:
+        case ERROR_LOCK_VIOLATION: return EBUSY;
+        case ERROR_ACCESS_DENIED: {
+            // Denied for good (the folder's rights) or because the file is
+            // open: opening it for deletion tells which.
+            HANDLE probe = CreateFileW(target.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                       nullptr, OPEN_EXISTING, 0, nullptr);
+            if (probe == INVALID_HANDLE_VALUE) return GetLastError() == ERROR_SHARING_VIOLATION ? EBUSY : EACCES;
+            CloseHandle(probe);
+            return EACCES;
+        }
+        case ERROR_FILE_NOT_FOUND:
+        case ERROR_PATH_NOT_FOUND: return ENOENT;
+        case ERROR_DISK_FULL:
+        case ERROR_HANDLE_DISK_FULL: return ENOSPC;
+        case ERROR_WRITE_PROTECT: return EROFS;
+        default: return EIO;
+    }
+}
+#endif
+
 // Puts `from` in the place of `to` in one step.
 int Rename(const std::filesystem::path& from, const std::filesystem::path& to) {
 #ifdef _WIN32
-    if (MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) return 0;
-    return GetLastError() == ERROR_ACCESS_DENIED ? EACCES : EIO;
+    // A file held open without leave to delete it cannot be replaced; the
+    // holder is most often a scanner that lets go within moments.
+    constexpr int kAttempts = 20;
+    constexpr DWORD kPause = 50;  // milliseconds
+    DWORD error = 0;
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        if (attempt != 0) Sleep(kPause);
+        if (MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) return 0;
+        error = GetLastError();
+        if (error != ERROR_SHARING_VIOLATION && error != ERROR_LOCK_VIOLATION && error != ERROR_ACCESS_DENIED) break;
+    }
+    return ErrnoOfReplacing(error, to);
 #else
     std::error_code ec;
     std::filesystem::rename(from, to, ec);
@@ -86,6 +138,32 @@ void CopyPermissions(const std::filesystem::path& from, const std::filesystem::p
 
 }  // namespace
 
+std::FILE* CreateNewFile(const std::filesystem::path& path, int& error) {
+    error = 0;
+    errno = 0;
+#ifdef _WIN32
+    // The C runtime of Windows ignores fopen's "x": only the open call's
+    // exclusive flag refuses an existing file.
+    const int fd = _wopen(path.c_str(), _O_CREAT | _O_EXCL | _O_WRONLY | _O_BINARY, _S_IREAD | _S_IWRITE);
+    if (fd < 0) {
+        error = LastError();
+        return nullptr;
+    }
+    std::FILE* file = _fdopen(fd, "wb");
+    if (file == nullptr) {
+        error = LastError();
+        _close(fd);
+        std::error_code ignored;
+        std::filesystem::remove(path, ignored);
+    }
+    return file;
+#else
+    std::FILE* file = OpenFile(path, "wbx");
+    if (file == nullptr) error = LastError();
+    return file;
+#endif
+}
+
 int WriteAll(std::FILE* file, std::string_view bytes) {
     errno = 0;
     if (bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size()) return 0;
@@ -96,10 +174,7 @@ FileReplacement ReplaceFileContent(const std::filesystem::path& target, const Co
                                    const WrittenFileCheck& check) {
     std::error_code ec;
     if (std::filesystem::exists(target, ec)) {
-        errno = 0;
-        std::FILE* probe = OpenFile(target, "ab");
-        if (probe == nullptr) return {Step::Replace, LastError()};
-        std::fclose(probe);
+        if (const int error = MayReplace(target); error != 0) return {Step::Replace, error};
     }
 
     std::filesystem::path temporary;

@@ -34,10 +34,18 @@ int WriteAll(std::FILE* file, std::string_view bytes);
 // to stop the replacement.
 using WrittenFileCheck = std::function<void(const std::filesystem::path& written)>;
 
+// Creates `path` for writing only when no file of that name exists (an
+// existing file is never opened, let alone emptied).  Null with `error` set
+// (an errno value, EEXIST for an existing file) otherwise.
+std::FILE* CreateNewFile(const std::filesystem::path& path, int& error);
+
 // Replaces `target` (or creates it) with what `write` puts into the new file.
 // A target that exists but may not be written to (a read-only file) is left
 // alone: replacing it by renaming would ignore its protection.  An exception
 // from `write` or `check` passes through, after the new file is removed.
+// On Windows a target that another program holds open (a second copy of this
+// one, a virus scanner, the search indexer) is tried again for about a
+// second; if it stays open, the replacement fails with EBUSY.
 FileReplacement ReplaceFileContent(const std::filesystem::path& target, const ContentWriter& write,
                                    const WrittenFileCheck& check = {});
 

@@ -17,6 +17,7 @@ std::string Reason(int e) {
         case ENOSPC: return "нет места на диске";
         case EROFS: return "диск только для чтения";
         case EIO: return "ошибка ввода-вывода";
+        case EBUSY: return "файл открыт другой программой";
         default: return std::strerror(e);
     }
 }

@@ -63,7 +63,7 @@ std::string DescribeCodePoint(char32_t cp) {
 
 const std::array<unsigned char, 256> kAnsiUpper = MakeUpperTable();
 
-std::string AnsiUpper(std::string_view text) {
+std::string AnsiUppercase(std::string_view text) {
     std::string out(text);
     for (char& c : out) c = AnsiUpperChar(c);
     return out;

@@ -22,7 +22,7 @@ inline char AnsiUpperChar(char c) {
     return static_cast<char>(kAnsiUpper[static_cast<unsigned char>(c)]);
 }
 
-std::string AnsiUpper(std::string_view text);
+std::string AnsiUppercase(std::string_view text);
 
 // The Unicode code point of a Windows-1251 byte.  0x98, which the code page
 // leaves undefined, maps to U+0098 as the system's own conversion does.

@@ -9,7 +9,12 @@
 #include <map>
 #include <sstream>
 
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include "app/file_locations.h"
 #include "engine/find_book.h"
@@ -24,7 +29,9 @@
 namespace oramiq {
 namespace {
 
+#ifndef _WIN32
 using testing::ScopedEnv;
+#endif
 using testing::TempDir;
 
 struct CliRun {
@@ -266,10 +273,62 @@ TEST_F(CliOnSample, BadVersionFilesGiveMessagesNotCrashes) {
     EXPECT_NE(byPath.err.find("oramiq-import --from-text"), std::string::npos) << byPath.err;
 }
 
-// The real executable: exit codes and the program directory default.
-int RunExecutable(const std::string& args, std::string* out = nullptr,
+// The real executable: exit codes, UTF-8 arguments and output, and the
+// program directory default.  Arguments are quoted by the rules of the
+// system's command interpreter; standard error is dropped.
+#ifdef _WIN32
+std::string Quoted(const std::string& arg) {
+    // The C runtime's rules: backslashes double only before a quote.
+    std::string out = "\"";
+    std::size_t backslashes = 0;
+    for (char c : arg) {
+        if (c == '\\') {
+            ++backslashes;
+            continue;
+        }
+        out.append(c == '"' ? backslashes * 2 + 1 : backslashes, '\\');
+        backslashes = 0;
+        out += c;
+    }
+    out.append(backslashes * 2, '\\');
+    return out + "\"";
+}
+
+std::wstring Wide(const std::string& utf8) {
+    const int n = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
+    std::wstring out(static_cast<std::size_t>(n), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), out.data(), n);
+    return out;
+}
+
+int RunExecutable(const std::vector<std::string>& args, std::string* out = nullptr,
                   const std::filesystem::path& exe = ORAMIQ_CLI_EXE) {
-    const std::string command = exe.string() + " " + args + " 2>/dev/null";
+    const auto program = std::filesystem::absolute(exe).make_preferred().u8string();
+    std::string command = Quoted(std::string(program.begin(), program.end()));
+    for (const auto& a : args) command += " " + Quoted(a);
+    // cmd.exe /c takes off the outer pair of quotes.
+    command = "\"" + command + " 2>NUL\"";
+    FILE* pipe = _wpopen(Wide(command).c_str(), L"rb");
+    if (pipe == nullptr) return -1;
+    std::string text;
+    char buf[4096];
+    for (size_t n; (n = fread(buf, 1, sizeof buf, pipe)) > 0;) text.append(buf, n);
+    const int status = _pclose(pipe);
+    if (out != nullptr) *out = text;
+    return status;
+}
+#else
+std::string Quoted(const std::string& arg) {
+    std::string out = "'";
+    for (char c : arg) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return out + "'";
+}
+
+int RunExecutable(const std::vector<std::string>& args, std::string* out = nullptr,
+                  const std::filesystem::path& exe = ORAMIQ_CLI_EXE) {
+    std::string command = Quoted(exe.string());
+    for (const auto& a : args) command += " " + Quoted(a);
+    command += " 2>/dev/null";
     FILE* pipe = popen(command.c_str(), "r");
     if (pipe == nullptr) return -1;
     std::string text;
@@ -277,27 +336,45 @@ int RunExecutable(const std::string& args, std::string* out = nullptr,
     for (size_t n; (n = fread(buf, 1, sizeof buf, pipe)) > 0;) text.append(buf, n);
     const int status = pclose(pipe);
     if (out != nullptr) *out = text;
-    return WEXITSTATUS(status);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
+#endif
 
 TEST(CliExecutable, ExitCodesHelpAndVersion) {
     TempDir dir;
     dir.WriteVersion("sample.txn", kSample);
-    const std::string d = "--dir '" + dir.path().string() + "' ";
+    const auto u8dir = dir.path().u8string();
+    const std::string d(u8dir.begin(), u8dir.end());
     std::string out;
-    EXPECT_EQ(RunExecutable(d + "lookup 'Быт 1:1'", &out), 0);
+    EXPECT_EQ(RunExecutable({"--dir", d, "lookup", "Быт 1:1"}, &out), 0);
     EXPECT_EQ(out, "Быт 1:1\n1\tПервый стих первой главы.\n");
-    EXPECT_EQ(RunExecutable(d + "lookup 'Быт 9:1'"), 1);
-    EXPECT_EQ(RunExecutable(d + "search 'нет такого'"), 1);
-    EXPECT_EQ(RunExecutable(d + "lookup"), 2);
-    EXPECT_EQ(RunExecutable("--help", &out), 0);
+    EXPECT_EQ(RunExecutable({"--dir", d, "lookup", "Быт 9:1"}), 1);
+    EXPECT_EQ(RunExecutable({"--dir", d, "search", "нет такого"}), 1);
+    EXPECT_EQ(RunExecutable({"--dir", d, "lookup"}), 2);
+    EXPECT_EQ(RunExecutable({"--help"}, &out), 0);
     EXPECT_NE(out.find("Usage: oramiq-cli"), std::string::npos);
-    EXPECT_EQ(RunExecutable("--version", &out), 0);
+    EXPECT_EQ(RunExecutable({"--version"}, &out), 0);
     EXPECT_EQ(out.rfind("oramiq-cli ", 0), 0u);
     // Without --dir the program's own directory is searched, which holds no text.
-    EXPECT_EQ(RunExecutable("books"), 2);
+    EXPECT_EQ(RunExecutable({"books"}), 2);
 }
 
+TEST(CliExecutable, CyrillicFoldersAndArgumentsWithSpaces) {
+    TempDir root;
+    std::filesystem::create_directory(root.path() / std::filesystem::u8path("Мои тексты (Библия)"));
+    const auto dir = root.WriteVersion("Мои тексты (Библия)/Синодальный.txn", kSample).parent_path();
+    const auto u8dir = dir.u8string();
+    std::string out;
+    EXPECT_EQ(RunExecutable({"--dir", std::string(u8dir.begin(), u8dir.end()), "versions"}, &out), 0);
+    EXPECT_EQ(out, "0\tУчебный перевод\tСинодальный.txn\n");
+    EXPECT_EQ(RunExecutable({"--dir", std::string(u8dir.begin(), u8dir.end()), "--text", "Учебный перевод", "lookup",
+                             "Исх 1:1"},
+                            &out),
+              0);
+    EXPECT_EQ(out, "Исх 1:1\n1\tПервый стих книги Исход.\n");
+}
+
+#ifndef _WIN32
 // Installed where the user cannot write, the tool reads the texts of the
 // user's data folder too, found as the window finds them.
 TEST(CliExecutable, ASystemWideInstallFindsTheUsersTexts) {
@@ -321,9 +398,10 @@ TEST(CliExecutable, ASystemWideInstallFindsTheUsersTexts) {
                                               std::filesystem::perms::others_write,
                                  std::filesystem::perm_options::remove);
     std::string shown;
-    EXPECT_EQ(RunExecutable("versions", &shown, program / "oramiq-cli"), 0);
+    EXPECT_EQ(RunExecutable({"versions"}, &shown, program / "oramiq-cli"), 0);
     EXPECT_EQ(shown, "0\tУчебный перевод\tmine.txn\n");
 }
+#endif
 
 // ---- The shared Russian Synodal text ----
 

@@ -140,7 +140,7 @@ PhraseSearch SearchPlainly(const std::string& bytes, const std::string& phrase, 
 
     PhraseSearch result;
     result.Ran = true;
-    const std::string upperPhrase = AnsiUpper(phrase);
+    const std::string upperPhrase = AnsiUppercase(phrase);
     bool inChapter = false;
     std::string prefix;
     unsigned verse = 1;
@@ -159,7 +159,7 @@ PhraseSearch SearchPlainly(const std::string& bytes, const std::string& phrase, 
             continue;
         }
         if (!inChapter) continue;
-        if (AnsiUpper(line).find(upperPhrase) != std::string::npos) result.Entries.push_back(prefix + std::to_string(verse));
+        if (AnsiUppercase(line).find(upperPhrase) != std::string::npos) result.Entries.push_back(prefix + std::to_string(verse));
         ++verse;
     }
     result.NotFound = result.Entries.empty();
@@ -212,7 +212,7 @@ TEST(PhraseMatcher, AgreesWithAPlainUpperCasedSearch) {
         const size_t textLen = rng() % 80, phraseLen = 1 + rng() % 4;
         for (size_t i = 0; i < textLen; ++i) text += alphabet[rng() % alphabet.size()];
         for (size_t i = 0; i < phraseLen; ++i) phrase += alphabet[rng() % alphabet.size()];
-        const std::string upperText = AnsiUpper(text), upperPhrase = AnsiUpper(phrase);
+        const std::string upperText = AnsiUppercase(text), upperPhrase = AnsiUppercase(phrase);
         std::vector<size_t> expected;
         for (size_t p = upperText.find(upperPhrase); p != std::string::npos; p = upperText.find(upperPhrase, p + 1))
             expected.push_back(p);

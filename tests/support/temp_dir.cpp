@@ -21,8 +21,17 @@ TempDir::TempDir() {
 }
 
 TempDir::~TempDir() {
+    // Whatever a test made read-only is made writable first: on Windows a
+    // read-only file cannot be deleted, and elsewhere a folder without
+    // write permission keeps its entries.
     std::error_code ec;
-    std::filesystem::permissions(path_, std::filesystem::perms::owner_all, std::filesystem::perm_options::add, ec);
+    const auto writable = std::filesystem::perms::owner_all;
+    std::filesystem::permissions(path_, writable, std::filesystem::perm_options::add, ec);
+    for (auto it = std::filesystem::recursive_directory_iterator(path_, ec);
+         !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+        std::error_code ignored;
+        if (!it->is_symlink(ignored)) std::filesystem::permissions(it->path(), writable, std::filesystem::perm_options::add, ignored);
+    }
     std::filesystem::remove_all(path_, ec);
 }
 

@@ -3,11 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <chrono>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
-#ifndef _WIN32
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <unistd.h>
 #endif
 
@@ -125,6 +129,65 @@ TEST(ReplaceFileContent, AReadOnlyFileOrFolderIsLeftAsItIs) {
     EXPECT_EQ(Names(dir.path()), std::vector<std::string>{"a.ini"});
 #endif
 }
+
+TEST(CreateNewFile, NeverOpensAFileThatExists) {
+    TempDir dir;
+    const fs::path existing = dir.Write("a.ini", "kept");
+    int error = 0;
+    EXPECT_EQ(CreateNewFile(existing, error), nullptr);
+    EXPECT_EQ(error, EEXIST);
+    EXPECT_EQ(ReadAll(existing), "kept");
+
+    std::FILE* fresh = CreateNewFile(dir.path() / "b.ini", error);
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_EQ(WriteAll(fresh, "new\n"), 0);
+    std::fclose(fresh);
+    EXPECT_EQ(ReadAll(dir.path() / "b.ini"), "new\n");  // bytes as written, no CR added
+}
+
+#ifdef _WIN32
+// Another program reading the file without leave to delete it, as a second
+// copy of the program or a virus scanner does.
+HANDLE HoldOpen(const fs::path& file) {
+    return CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0,
+                       nullptr);
+}
+
+TEST(ReplaceFileContent, AFileHeldOpenIsWaitedForThenReportedBusy) {
+    TempDir dir;
+    const fs::path file = dir.Write("a.ini", "old");
+    HANDLE holder = HoldOpen(file);
+    ASSERT_NE(holder, INVALID_HANDLE_VALUE);
+    const FileReplacement busy = ReplaceFileContent(file, Bytes("new"));
+    CloseHandle(holder);
+    EXPECT_EQ(busy.FailedAt, Step::Replace);
+    EXPECT_EQ(busy.Error, EBUSY);
+    EXPECT_EQ(ReadAll(file), "old");
+    EXPECT_EQ(Names(dir.path()), std::vector<std::string>{"a.ini"});
+
+    // Let go within the wait: the replacement goes through.
+    holder = HoldOpen(file);
+    ASSERT_NE(holder, INVALID_HANDLE_VALUE);
+    std::thread releaser([holder] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        CloseHandle(holder);
+    });
+    const FileReplacement done = ReplaceFileContent(file, Bytes("new"));
+    releaser.join();
+    EXPECT_TRUE(done.Succeeded()) << done.Error;
+    EXPECT_EQ(ReadAll(file), "new");
+}
+#else
+TEST(ReplaceFileContent, AFileHeldOpenIsReplacedAtOnce) {
+    TempDir dir;
+    const fs::path file = dir.Write("a.ini", "old");
+    std::FILE* holder = std::fopen(file.c_str(), "rb");
+    ASSERT_NE(holder, nullptr);
+    EXPECT_TRUE(ReplaceFileContent(file, Bytes("new")).Succeeded());
+    std::fclose(holder);
+    EXPECT_EQ(ReadAll(file), "new");
+}
+#endif
 
 }  // namespace
 }  // namespace oramiq

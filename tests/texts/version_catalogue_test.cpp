@@ -4,6 +4,10 @@
 
 #include <algorithm>
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 #include "support/temp_dir.h"
 #include "texts/windows1251.h"
 
@@ -55,9 +59,19 @@ TEST(ScanVersions, ManyVersionsAndAnEmptyOrMissingDirectory) {
 TEST(ScanVersions, AnUnreadableFileStopsTheScanKeepingEarlierEntries) {
     TempDir dir;
     dir.WriteVersion("a.txn", "#TITLE=A,\n");
+#ifdef _WIN32
+    // A file another program holds open without sharing is listed by name
+    // but cannot be opened.
+    const auto held = dir.WriteVersion("broken.txn", "#TITLE=Held,\n");
+    HANDLE holder = CreateFileW(held.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(holder, INVALID_HANDLE_VALUE);
+    const VersionScan scan = ScanVersions(dir.path());
+    CloseHandle(holder);
+#else
     // A dangling link is listed by name but cannot be opened.
     std::filesystem::create_symlink(dir.path() / "gone", dir.path() / "broken.txn");
     const VersionScan scan = ScanVersions(dir.path());
+#endif
     EXPECT_FALSE(scan.Error.empty());
     EXPECT_NE(scan.Error.find("broken.txn"), std::string::npos);
     EXPECT_LE(scan.Versions.size(), 1u);

@@ -1,15 +1,28 @@
 #include "texts/windows1251.h"
 
 #include <gtest/gtest.h>
-#include <iconv.h>
 
 #include <string>
+
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <iconv.h>
+#endif
 
 namespace oramiq {
 namespace {
 
 // The system's own decoder of code page 1251 is the reference for our table.
-char32_t IconvDecode(unsigned char byte) {
+#ifdef _WIN32
+char32_t SystemDecode(unsigned char byte) {
+    const char in[1] = {static_cast<char>(byte)};
+    wchar_t out[2] = {};
+    if (MultiByteToWideChar(1251, MB_ERR_INVALID_CHARS, in, 1, out, 2) != 1) return 0xFFFFFFFF;
+    return static_cast<char32_t>(out[0]);
+}
+#else
+char32_t SystemDecode(unsigned char byte) {
     iconv_t cd = iconv_open("UTF-32LE", "CP1251");
     EXPECT_NE(cd, reinterpret_cast<iconv_t>(-1));
     char in[1] = {static_cast<char>(byte)};
@@ -22,12 +35,13 @@ char32_t IconvDecode(unsigned char byte) {
     if (r == static_cast<size_t>(-1)) return 0xFFFFFFFF;
     return static_cast<char32_t>(out[0] | out[1] << 8 | out[2] << 16 | out[3] << 24);
 }
+#endif
 
 TEST(Windows1251, DecodingAgreesWithTheSystemConverter) {
     for (int b = 0; b < 256; ++b) {
         if (b == 0x98) continue;  // undefined in the code page
         EXPECT_EQ(static_cast<char32_t>(Windows1251ToCodePoint(static_cast<unsigned char>(b))),
-                  IconvDecode(static_cast<unsigned char>(b)))
+                  SystemDecode(static_cast<unsigned char>(b)))
             << "byte " << b;
     }
 }
@@ -36,8 +50,8 @@ TEST(Windows1251, UpperCasingMapsEveryLowerCaseLetterAndNothingElse) {
     // Pairs given as UTF-8 so that the test reads as the letters it checks.
     const std::string lower = "abcdefghijklmnopqrstuvwxyzабвгдеёжзийклмнопрстуфхцчшщъыьэюяђѓљњќћџўјґєіїѕ";
     const std::string upper = "ABCDEFGHIJKLMNOPQRSTUVWXYZАБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯЂЃЉЊЌЋЏЎЈҐЄІЇЅ";
-    EXPECT_EQ(AnsiUpper(W1251(lower)), W1251(upper));
-    EXPECT_EQ(AnsiUpper(W1251(upper)), W1251(upper));
+    EXPECT_EQ(AnsiUppercase(W1251(lower)), W1251(upper));
+    EXPECT_EQ(AnsiUppercase(W1251(upper)), W1251(upper));
 
     // Every byte that is not such a lower-case letter stays as it is.
     const std::string lowered = W1251(lower);
@@ -50,7 +64,7 @@ TEST(Windows1251, UpperCasingMapsEveryLowerCaseLetterAndNothingElse) {
         }
     }
     EXPECT_EQ(changed, 26 + 33 + 14);
-    EXPECT_EQ(AnsiUpper(W1251("µ¶«»№0123456789")), W1251("µ¶«»№0123456789"));
+    EXPECT_EQ(AnsiUppercase(W1251("µ¶«»№0123456789")), W1251("µ¶«»№0123456789"));
 }
 
 TEST(Windows1251, EveryByteRoundTripsThroughUtf8AndUtf16) {
