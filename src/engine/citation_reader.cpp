@@ -134,8 +134,8 @@ public:
             while (wordEnd < n_ && IsLetter(text_[wordEnd])) ++wordEnd;
             std::size_t end = 0;
             // A name in small letters is read only right before its numbers.
-            const bool near = IsUpperLetter(text_[i]) ? nextDigit - i <= kNameWindow : nextDigit - wordEnd <= 3;
-            if (near && TryCitation(i, end)) {
+            const bool closeToDigit = IsUpperLetter(text_[i]) ? nextDigit - i <= kNameWindow : nextDigit - wordEnd <= 3;
+            if (closeToDigit && TryCitation(i, end)) {
                 consumed_ = end;
                 i = end;
                 continue;

@@ -20,7 +20,7 @@ int SameBookIn(const BookTable& from, int book, const BookTable& to) {
     const auto other = [&](int n) { return identity >= 0 && identityOf(n) >= 0 && identityOf(n) != identity; };
     const BookEntry& entry = from.Entry(book);
     const auto same = [](std::string_view a, std::string_view b) {
-        return !a.empty() && AnsiUpper(StripSpaces(a)) == AnsiUpper(StripSpaces(b));
+        return !a.empty() && AnsiUppercase(StripSpaces(a)) == AnsiUppercase(StripSpaces(b));
     };
     for (int n : to.Books())
         if (same(entry.Abbrev, to.Entry(n).Abbrev) && !other(n)) return n;
