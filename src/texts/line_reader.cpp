@@ -1,8 +1,16 @@
 #include "texts/line_reader.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <string>
+
+#ifndef _WIN32
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 #include "texts/text_errors.h"
 
@@ -21,7 +29,11 @@ const char* LastCr(const char* start, const char* stop) {
 #endif
 }
 
+std::atomic<std::size_t> blockSizeForTesting{0};
+
 }  // namespace
+
+void LineReader::SetBlockSizeForTesting(std::size_t blockSize) { blockSizeForTesting = blockSize; }
 
 std::FILE* OpenFile(const std::filesystem::path& path, const char* mode) {
 #ifdef _WIN32
@@ -32,13 +44,55 @@ std::FILE* OpenFile(const std::filesystem::path& path, const char* mode) {
 #endif
 }
 
-LineReader::LineReader(const std::filesystem::path& path, std::size_t blockSize)
-    : path_(path), capacity_(blockSize < 16 ? 16 : blockSize) {
+std::FILE* OpenRegularFile(const std::filesystem::path& path, int& error) {
+    error = 0;
+#ifdef _WIN32
     std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) throw IoError(OpenFailureMessage(path, EISDIR));
+    const auto status = std::filesystem::status(path, ec);
+    if (std::filesystem::is_directory(status)) {
+        error = EISDIR;
+        return nullptr;
+    }
+    if (!ec && !std::filesystem::is_regular_file(status)) {
+        error = kNotARegularFile;
+        return nullptr;
+    }
     errno = 0;
-    file_ = OpenFile(path, "rb");
-    if (file_ == nullptr) throw IoError(OpenFailureMessage(path, errno ? errno : ENOENT));
+    std::FILE* file = OpenFile(path, "rb");
+    if (file == nullptr) error = errno != 0 ? errno : ENOENT;
+    return file;
+#else
+    // O_NONBLOCK: opening a pipe that no one writes to would otherwise wait
+    // for ever.  Reading a regular file ignores it.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        error = errno != 0 ? errno : ENOENT;
+        return nullptr;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        error = S_ISDIR(st.st_mode) ? EISDIR : kNotARegularFile;
+        ::close(fd);
+        return nullptr;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    std::FILE* file = ::fdopen(fd, "rb");
+    if (file == nullptr) {
+        error = errno != 0 ? errno : EIO;
+        ::close(fd);
+    }
+    return file;
+#endif
+}
+
+LineReader::LineReader(const std::filesystem::path& path, std::size_t blockSize, std::size_t maxLineLength)
+    : path_(path), maxLineLength_(maxLineLength) {
+    if (const std::size_t forced = blockSizeForTesting) blockSize = forced;
+    blockSize_ = std::max<std::size_t>(blockSize, 16);
+    capacity_ = blockSize_;
+    int error = 0;
+    file_ = OpenRegularFile(path, error);
+    if (file_ == nullptr) throw IoError(OpenFailureMessage(path, error));
     std::setvbuf(file_, nullptr, _IONBF, 0);  // we read in blocks of our own
     // Left uninitialised: every byte is written by a read before it is looked
     // at, and clearing it would only cost time.
@@ -51,10 +105,12 @@ LineReader::~LineReader() {
 
 void LineReader::Fill() {
     // Keep the unfinished line, moved to the front; grow when it fills more
-    // than half of the buffer, so that a block read always has room.
+    // than half of the buffer, so that a block read always has room, but
+    // never beyond one block past the longest line.
     const std::size_t kept = end_ - begin_;
+    if (kept > maxLineLength_) throw IoError(LineTooLongMessage(path_, maxLineLength_));
     if (kept > capacity_ / 2) {
-        const std::size_t bigger = capacity_ * 2;
+        const std::size_t bigger = std::min(capacity_ * 2, maxLineLength_ + blockSize_);
         std::unique_ptr<char[]> grown(new char[bigger + kPadding]);
         std::memcpy(grown.get(), buffer_.get() + begin_, kept);
         buffer_ = std::move(grown);
@@ -108,6 +164,7 @@ bool LineReader::NextLines(std::string_view& text) {
                 return true;
             }
             if (atEnd_) {  // the last line, without a line end
+                if (end_ - begin_ > maxLineLength_) throw IoError(LineTooLongMessage(path_, maxLineLength_));
                 text = std::string_view(start, end_ - begin_);
                 begin_ = end_;
                 return true;
@@ -136,6 +193,7 @@ std::string_view LineReader::TakeLine(std::string_view& run) {
 bool LineReader::Next(std::string_view& line) {
     if (pending_.empty() && !NextLines(pending_)) return false;
     line = TakeLine(pending_);
+    if (line.size() > maxLineLength_) throw IoError(LineTooLongMessage(path_, maxLineLength_));
     return true;
 }
 
