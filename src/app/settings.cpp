@@ -24,6 +24,8 @@ std::filesystem::path SettingsFilePath(const std::filesystem::path& programDir) 
     return programDir / kSettingsFileName;
 }
 
+std::string TitleAsStored(std::string_view title) { return ProfileFile::StoredForm(title); }
+
 Options ReadOptions(const ProfileFile& file) {
     const Options defaults;
     Options options;

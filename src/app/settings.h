@@ -39,6 +39,11 @@ struct WindowPlacement {
     bool operator==(const WindowPlacement&) const = default;
 };
 
+// A version's title in the form the settings file keeps it (one line, of a
+// bounded length): the default version's title is kept in this form, and a
+// version is the default one when its title in this form equals it.
+std::string TitleAsStored(std::string_view title);
+
 // The eight options; a key that is missing or of the wrong form gives its
 // default.
 Options ReadOptions(const ProfileFile& file);
