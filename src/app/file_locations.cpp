@@ -1,6 +1,7 @@
 #include "app/file_locations.h"
 
 #include "app/settings.h"
+#include "platform/user_dirs.h"
 
 namespace oramiq {
 
@@ -16,6 +17,17 @@ FileLocations LocateFiles(const std::filesystem::path& programDir, bool programD
         if (!userDataDir.empty() && userDataDir != programDir) where.TextDirectories.push_back(userDataDir);
     }
     return where;
+}
+
+FileLocations LocateProgramFiles(const std::filesystem::path& programDir) {
+    return LocateFiles(programDir, IsWritableDirectory(programDir), UserConfigDirectory(), UserDataDirectory());
+}
+
+void CreateUserFolders(const FileLocations& where) {
+    if (where.SettingsFile.parent_path() == where.DocumentDirectory) return;  // a portable copy
+    std::error_code ec;
+    std::filesystem::create_directories(where.SettingsFile.parent_path(), ec);
+    for (const auto& dir : where.TextDirectories) std::filesystem::create_directories(dir, ec);
 }
 
 }  // namespace oramiq

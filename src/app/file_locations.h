@@ -19,4 +19,14 @@ struct FileLocations {
 FileLocations LocateFiles(const std::filesystem::path& programDir, bool programDirWritable,
                           const std::filesystem::path& userConfigDir, const std::filesystem::path& userDataDir);
 
+// Where this computer keeps the program's files: the program directory, or
+// the user's own folders when that directory cannot be written.  Every
+// program of the package finds its texts and settings through this.
+FileLocations LocateProgramFiles(const std::filesystem::path& programDir);
+
+// Makes the user's folders of a program installed system-wide, so that the
+// settings file and the user's texts have somewhere to go.  A folder that
+// cannot be made shows up later as a settings file that cannot be written.
+void CreateUserFolders(const FileLocations& where);
+
 }  // namespace oramiq

@@ -22,8 +22,9 @@ constexpr const char* kUsage =
     "Usage: oramiq-cli [--dir DIR] [--text TITLE_OR_FILE] COMMAND ...\n"
     "\n"
     "Looks up Bible passages in the version files (*.txn) of DIR, by default\n"
-    "the program's own directory, using the first version found unless --text\n"
-    "names another by its title or file name.\n"
+    "the folders the program reads its texts from (its own directory and, when\n"
+    "installed for all users, the user's data folder), using the first version\n"
+    "found unless --text names another by its title or file name.\n"
     "\n"
     "Commands:\n"
     "  versions                 list the versions: index, title, file name\n"
@@ -43,7 +44,7 @@ constexpr const char* kUsage =
     "Exit status: 0 success, 1 nothing found or no such verse, 2 usage or file error.\n";
 
 struct Invocation {
-    std::filesystem::path dir;
+    std::vector<std::filesystem::path> dirs;  // scanned in this order
     std::optional<std::string> text;
     std::string command;
     std::vector<std::string> operands;
@@ -55,9 +56,9 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-Invocation ParseArguments(std::span<const std::string> args, const std::filesystem::path& programDir) {
+Invocation ParseArguments(std::span<const std::string> args, const std::vector<std::filesystem::path>& textDirs) {
     Invocation inv;
-    inv.dir = programDir;
+    inv.dirs = textDirs;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&]() -> const std::string& {
@@ -65,7 +66,7 @@ Invocation ParseArguments(std::span<const std::string> args, const std::filesyst
             return args[++i];
         };
         if (a == "--dir") {
-            inv.dir = std::filesystem::u8path(value());
+            inv.dirs = {std::filesystem::u8path(value())};
         } else if (a == "--text") {
             inv.text = value();
         } else if (a == "--no-nums") {
@@ -97,6 +98,12 @@ Invocation ParseArguments(std::span<const std::string> args, const std::filesyst
     return inv;
 }
 
+IoError NoTexts(const std::vector<std::filesystem::path>& dirs) {
+    std::string where;
+    for (const auto& dir : dirs) where += (where.empty() ? "«" : ", «") + DisplayPath(dir) + "»";
+    return IoError("Не найдено ни одного текста! (" + std::string(dirs.size() == 1 ? "папка " : "папки ") + where + ")");
+}
+
 std::string ToWindows1251(const std::string& utf8, const char* what) {
     auto converted = Utf8ToWindows1251(utf8);
     if (!converted.ok()) throw UsageError(std::string(what) + ": " + converted.error);
@@ -118,7 +125,7 @@ std::filesystem::path ChooseVersion(const Invocation& inv, const std::vector<Ver
         if (std::filesystem::is_regular_file(asPath, ec)) return asPath;
         throw IoError("Текст «" + *inv.text + "» не найден: нет версии с таким названием или файлом");
     }
-    if (versions.empty()) throw IoError("Не найдено ни одного текста! (папка «" + DisplayPath(inv.dir) + "»)");
+    if (versions.empty()) throw NoTexts(inv.dirs);
     return versions.front().Path();
 }
 
@@ -139,11 +146,11 @@ PassageLookup LookUp(const std::filesystem::path& file, const BookTable& books, 
 }
 
 int Run(const Invocation& inv, std::string& out, std::ostream& err) {
-    const VersionScan scan = ScanVersions(inv.dir);
+    const VersionScan scan = ScanVersions(inv.dirs);
     if (!scan.Error.empty()) err << scan.Error << '\n';
 
     if (inv.command == "versions") {
-        if (scan.Versions.empty()) throw IoError("Не найдено ни одного текста! (папка «" + DisplayPath(inv.dir) + "»)");
+        if (scan.Versions.empty()) throw NoTexts(inv.dirs);
         for (size_t i = 0; i < scan.Versions.size(); ++i) {
             const auto name = scan.Versions[i].FileName.u8string();
             out += std::to_string(i) + '\t' + Windows1251ToUtf8(scan.Versions[i].Title) + '\t' +
@@ -218,7 +225,7 @@ int Run(const Invocation& inv, std::string& out, std::ostream& err) {
 }  // namespace
 
 int RunCli(std::span<const std::string> args, std::ostream& out, std::ostream& err,
-           const std::filesystem::path& programDir) {
+           const std::vector<std::filesystem::path>& textDirs) {
     for (const auto& a : args) {
         if (a == "--") break;
         if (a == "--help" || a == "-h") {
@@ -232,7 +239,7 @@ int RunCli(std::span<const std::string> args, std::ostream& out, std::ostream& e
     }
     std::string text;
     try {
-        const Invocation inv = ParseArguments(args, programDir);
+        const Invocation inv = ParseArguments(args, textDirs);
         const int code = Run(inv, text, err);
         out << text;
         return code;

@@ -6,6 +6,7 @@
 #include <ostream>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace oramiq {
 
@@ -15,9 +16,9 @@ enum ExitCode : int {
     kExitFailure = 2,    // usage errors and file errors
 };
 
-// Runs one command.  `args` excludes the program name; `programDir` is where
-// version files are looked for unless --dir says otherwise.
+// Runs one command.  `args` excludes the program name; `textDirs` are the
+// folders searched for version files, in order, unless --dir says otherwise.
 int RunCli(std::span<const std::string> args, std::ostream& out, std::ostream& err,
-           const std::filesystem::path& programDir);
+           const std::vector<std::filesystem::path>& textDirs);
 
 }  // namespace oramiq

@@ -3,7 +3,7 @@
 namespace oramiq {
 
 void LookupSelection::SetVerse1(int value) {
-    if (verse1_.SetValue(value)) verse2_.SetMinimum(verse1_.Value());
+    if (verse1_.SetValue(value)) FirstVerseChanged();
 }
 
 }  // namespace oramiq

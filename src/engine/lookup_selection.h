@@ -1,7 +1,7 @@
 // What the look-up row of the main window holds: the book selected in the
 // book list and the three spin edits, with the coupling of the last verse's
 // minimum to the first verse.  The reference parser writes it; passage
-// retrieval reads it.
+// retrieval reads it; the window owns one and its controls show it.
 #pragma once
 
 #include "engine/spin_edit_model.h"
@@ -21,6 +21,15 @@ public:
     // minimum to it (which may raise the last verse).
     void SetVerse1(int value);
     void SetVerse2(int value) { verse2_.SetValue(value); }
+
+    // The two verses for controls that show and edit them in place.  A
+    // control that changed the first verse calls FirstVerseChanged().
+    SpinEditModel& Verse1Field() { return verse1_; }
+    SpinEditModel& Verse2Field() { return verse2_; }
+
+    // The coupling: the last verse's minimum follows the first verse, which
+    // may raise the last verse.  True when the last verse changed.
+    bool FirstVerseChanged() { return verse2_.SetMinimum(verse1_.Value()); }
 
 private:
     SpinEditModel verse1_;

@@ -15,7 +15,9 @@ int main(int argc, char** argv) {
     QApplication::setQuitOnLastWindowClosed(false);  // a hidden window keeps running
     oramiq::SetApplicationTitle("Библия");
 
-    oramiq::ProgramWide program(oramiq::ProgramWide::Locate(oramiq::ExecutableDirectory()));
+    const oramiq::FileLocations where = oramiq::LocateProgramFiles(oramiq::ExecutableDirectory());
+    oramiq::CreateUserFolders(where);
+    oramiq::ProgramWide program(where);
     oramiq::TForm1 form1(program);
     if (!form1.FormCreate()) return 0;
 

@@ -149,6 +149,9 @@ void TForm1::CreateControls() {
     layout_.Add(Verse1, QRect(192, 44, 48, 21));
     layout_.Add(Verse2, QRect(239, 44, 48, 21));
     for (SpinEdit* s : {Chapter, Verse1, Verse2}) s->setFont(tahoma8);
+    Chapter->showModel(selection_.Chapter);
+    Verse1->showModel(selection_.Verse1Field());
+    Verse2->showModel(selection_.Verse2Field());
     FoundList = new QListWidget(this);
     FoundList->setFont(DesignFont());
     FoundList->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -210,7 +213,12 @@ void TForm1::CreateControls() {
     FoundList->installEventFilter(this);
     Ref->installEventFilter(this);
     connect(Script, &RichTextPane::mouseReleased, this, &TForm1::ScriptMouseUp);
-    connect(Verse1, &SpinEdit::valueChanged, this, &TForm1::Verse1Change);
+    connect(Verse1, &SpinEdit::valueChanged, this, [this] {
+        selection_.FirstVerseChanged();
+        Verse2->refresh();
+    });
+    connect(Book, &QComboBox::currentIndexChanged, this, [this](int index) { selection_.BookIndex = index; });
+    selection_.BookIndex = Book->currentIndex();
 
     auto* label = new MouseSignals(VersionLabel);
     connect(label, &MouseSignals::released, this, [this](Qt::MouseButton b, QPoint) {
@@ -412,10 +420,11 @@ void TForm1::ScriptClick(int item) {
     }
     CurrentRef.clear();
     SetRefText("");
-    Book->setCurrentIndex(Book->count() > 0 ? 0 : -1);
-    Chapter->setValue(1);
-    Verse1->setValue(1);
-    Verse2->setValue(1);
+    selection_.BookIndex = Book->count() > 0 ? 0 : -1;
+    selection_.Chapter.SetValue(1);
+    selection_.SetVerse1(1);
+    selection_.SetVerse2(1);
+    ShowLookupRow();
     RefChange();
 }
 
@@ -447,18 +456,12 @@ void TForm1::SetRefText(const std::string& windows1251) {
 }
 
 void TForm1::RefChange() {
-    CurrentRef = FromQtLossy(Ref->text());
-    const BookTable& books = program_.Books;
-    const ReferenceRequest request = ResolveReference(CurrentRef, books);
-    Book->setCurrentIndex(request.Book == -1 ? -1 : books.PositionOfBook(request.Book));
-    if (request.Chapter) Chapter->setValue(*request.Chapter);
-    if (request.Verse1) Verse1->setValue(*request.Verse1);
-    if (request.Verse2) Verse2->setValue(*request.Verse2);
-    const std::string& name = books.Entry(books.BookAtPosition(Book->currentIndex())).Name;
-    const std::string title =
-        ComposePassageTitle(name, Chapter->value(), Verse1->value(), Verse2->value(), request.WithLastVerse);
-    const QString passageTitle = ToQt(title);
-    const QString applicationTitle = ToQt(ComposeApplicationTitle(title));
+    ReadLookupRow();
+    const RefChangeResult change = oramiq::RefChange(FromQtLossy(Ref->text()), program_.Books, selection_);
+    CurrentRef = change.CurrentRef;
+    ShowLookupRow();
+    const QString passageTitle = ToQt(change.PassageTitle);
+    const QString applicationTitle = ToQt(change.ApplicationTitle);
     setWindowTitle(passageTitle);
     Head->setText(passageTitle);
     FitHead();
@@ -466,12 +469,21 @@ void TForm1::RefChange() {
     TrayIcon->setToolTip(applicationTitle.left(63));
 }
 
+void TForm1::ReadLookupRow() {
+    // Reading a spin edit takes in what was typed: an empty field reads as
+    // its minimum.
+    for (SpinEdit* s : {Chapter, Verse1, Verse2}) s->value();
+}
+
+void TForm1::ShowLookupRow() {
+    Book->setCurrentIndex(selection_.BookIndex);
+    for (SpinEdit* s : {Chapter, Verse1, Verse2}) s->refresh();
+}
+
 void TForm1::FitHead() {
     // The header label grows with its title, up to the buttons at the right.
     Head->resize(std::min(std::max(Head->sizeHint().width(), 80), MinImg->x() - Head->x() - 4), Head->height());
 }
-
-void TForm1::Verse1Change() { Verse2->setMinimum(Verse1->value()); }
 
 void TForm1::ShowDocument(const std::filesystem::path& file) {
     Script->ClearText();
@@ -506,11 +518,11 @@ void TForm1::FindBtnMouseUp() {
     }
 
     const BookTable& books = program_.Books;
-    const int book = books.BookAtPosition(Book->currentIndex());
-    const int chapter = Chapter->value();
+    ReadLookupRow();
     PassageLookup passage;
     try {
-        passage = LookupPassage(CurrentVersionFile, books, book, chapter, Verse1->value(), Verse2->value());
+        passage = LookupPassage(CurrentVersionFile, books, books.BookAtPosition(selection_.BookIndex),
+                                selection_.Chapter.Value(), selection_.Verse1().Value(), selection_.Verse2().Value());
     } catch (const IoError& e) {
         ShowError(this, QString::fromUtf8(e.what()));
         return;
@@ -519,7 +531,10 @@ void TForm1::FindBtnMouseUp() {
         ShowMessage(this, ToQt(passage.Message));
         return;
     }
-    if (passage.Verse2 < Verse2->value()) Verse2->setValue(passage.Verse2);
+    if (passage.Verse2 < selection_.Verse2().Value()) {
+        selection_.SetVerse2(passage.Verse2);
+        Verse2->refresh();
+    }
     for (const std::string& line : passage.Lines) Script->AddLine(ToQt(line));
     Script->SetSelection(0, 0);
     CurrentRef = passage.CanonicalRef;

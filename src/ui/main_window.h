@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/lookup_selection.h"
 #include "texts/version_catalogue.h"
 #include "ui/anchored_layout.h"
 
@@ -158,11 +159,13 @@ private:
     void ResizeGripMouseDown();
     void ResizeGripMouseMove(QPoint pos);
     void ResizeGripMouseUp();
-    void Verse1Change();
+    void ReadLookupRow();
+    void ShowLookupRow();
     void FitHead();
     void ApplyMinimumSize(bool rolledUp);
 
     ProgramWide& program_;
+    LookupSelection selection_;  // what Book, Chapter, Verse1 and Verse2 show
     TForm2* dialog_ = nullptr;
     AnchoredLayout layout_;
     std::vector<MouseSignals*> mouseSignals_;

@@ -17,10 +17,6 @@ struct ProgramWide {
     explicit ProgramWide(std::filesystem::path programDir);
     explicit ProgramWide(const FileLocations& where);
 
-    // Where this computer keeps the program's files: the program directory,
-    // or the user's own folders when that directory cannot be written.
-    static FileLocations Locate(const std::filesystem::path& programDir);
-
     std::filesystem::path ProgramDir;  // the documents lie here
     std::vector<std::filesystem::path> TextDirectories;
     ProfileFile SettingsFile;  // pelvar.ini

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "support/scoped_env.h"
+#include "support/temp_dir.h"
+
 namespace oramiq {
 namespace {
 
@@ -22,6 +25,32 @@ TEST(LocateFiles, ASystemWideInstallUsesTheUsersFolders) {
     // Without a home folder there is nowhere else: the program directory it is.
     EXPECT_EQ(LocateFiles("/usr/lib/oramiq", false, "", "").SettingsFile,
               std::filesystem::path("/usr/lib/oramiq/pelvar.ini"));
+}
+
+TEST(LocateProgramFiles, AProgramFolderThatCannotBeWrittenSendsTheUserHome) {
+#ifdef _WIN32
+    GTEST_SKIP() << "the user's folders come from the shell here, not from the XDG variables";
+#else
+    const testing::TempDir home;
+    const testing::ScopedEnv config("XDG_CONFIG_HOME", (home.path() / "config").string());
+    const testing::ScopedEnv data("XDG_DATA_HOME", (home.path() / "data").string());
+
+    const FileLocations portable = LocateProgramFiles(home.path());
+    EXPECT_EQ(portable.SettingsFile, home.path() / "pelvar.ini");
+    EXPECT_EQ(portable.TextDirectories, std::vector<std::filesystem::path>{home.path()});
+    CreateUserFolders(portable);
+    EXPECT_FALSE(std::filesystem::exists(home.path() / "data"));
+
+    // No file can be made in a folder that is not there, not even by root.
+    const std::filesystem::path installed = home.path() / "usr" / "lib" / "oramiq";
+    const FileLocations where = LocateProgramFiles(installed);
+    EXPECT_EQ(where.SettingsFile, home.path() / "config" / "oramiq" / "pelvar.ini");
+    EXPECT_EQ(where.TextDirectories, (std::vector<std::filesystem::path>{installed, home.path() / "data" / "oramiq"}));
+    EXPECT_EQ(where.DocumentDirectory, installed);
+    CreateUserFolders(where);
+    EXPECT_TRUE(std::filesystem::is_directory(home.path() / "config" / "oramiq"));
+    EXPECT_TRUE(std::filesystem::is_directory(home.path() / "data" / "oramiq"));
+#endif
 }
 
 }  // namespace

@@ -9,9 +9,13 @@
 #include <map>
 #include <sstream>
 
+#include <unistd.h>
+
+#include "app/file_locations.h"
 #include "engine/find_book.h"
 #include "engine/phrase_matcher.h"
 #include "engine/reference.h"
+#include "support/scoped_env.h"
 #include "support/temp_dir.h"
 #include "texts/book_table.h"
 #include "texts/windows1251.h"
@@ -19,6 +23,7 @@
 namespace oramiq {
 namespace {
 
+using testing::ScopedEnv;
 using testing::TempDir;
 
 struct CliRun {
@@ -28,7 +33,7 @@ struct CliRun {
 
 CliRun Cli(const std::filesystem::path& dir, std::vector<std::string> args) {
     std::ostringstream out, err;
-    const int code = RunCli(args, out, err, dir);
+    const int code = RunCli(args, out, err, {dir});
     return {code, out.str(), err.str()};
 }
 
@@ -150,8 +155,9 @@ TEST_F(CliOnSample, BadVersionFilesGiveMessagesNotCrashes) {
 }
 
 // The real executable: exit codes and the program directory default.
-int RunExecutable(const std::string& args, std::string* out = nullptr) {
-    const std::string command = std::string(ORAMIQ_CLI_EXE) + " " + args + " 2>/dev/null";
+int RunExecutable(const std::string& args, std::string* out = nullptr,
+                  const std::filesystem::path& exe = ORAMIQ_CLI_EXE) {
+    const std::string command = exe.string() + " " + args + " 2>/dev/null";
     FILE* pipe = popen(command.c_str(), "r");
     if (pipe == nullptr) return -1;
     std::string text;
@@ -178,6 +184,33 @@ TEST(CliExecutable, ExitCodesHelpAndVersion) {
     EXPECT_EQ(out.rfind("oramiq-cli ", 0), 0u);
     // Without --dir the program's own directory is searched, which holds no text.
     EXPECT_EQ(RunExecutable("books"), 2);
+}
+
+// Installed where the user cannot write, the tool reads the texts of the
+// user's data folder too, found as the window finds them.
+TEST(CliExecutable, ASystemWideInstallFindsTheUsersTexts) {
+    TempDir home;
+    const ScopedEnv config("XDG_CONFIG_HOME", (home.path() / "config").string());
+    const ScopedEnv data("XDG_DATA_HOME", (home.path() / "data").string());
+    std::filesystem::create_directories(home.path() / "data" / "oramiq");
+    home.WriteVersion("data/oramiq/mine.txn", kSample);
+
+    // A program folder that is not there cannot be written, not even by root.
+    const FileLocations where = LocateProgramFiles(home.path() / "missing");
+    std::ostringstream out, err;
+    EXPECT_EQ(RunCli(std::vector<std::string>{"versions"}, out, err, where.TextDirectories), kExitOk) << err.str();
+    EXPECT_EQ(out.str(), "0\tУчебный перевод\tmine.txn\n");
+
+    if (geteuid() == 0) GTEST_SKIP() << "root can write to any folder: the installed copy cannot be shown read-only";
+    const std::filesystem::path program = home.path() / "program";
+    std::filesystem::create_directories(program);
+    std::filesystem::copy_file(ORAMIQ_CLI_EXE, program / "oramiq-cli");
+    std::filesystem::permissions(program, std::filesystem::perms::owner_write | std::filesystem::perms::group_write |
+                                              std::filesystem::perms::others_write,
+                                 std::filesystem::perm_options::remove);
+    std::string shown;
+    EXPECT_EQ(RunExecutable("versions", &shown, program / "oramiq-cli"), 0);
+    EXPECT_EQ(shown, "0\tУчебный перевод\tmine.txn\n");
 }
 
 // ---- The shared Russian Synodal text ----

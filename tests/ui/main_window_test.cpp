@@ -569,6 +569,42 @@ private slots:
         QCOMPARE(Clipboard(), QString());
     }
 
+    // ---- The look-up row ----
+
+    void theLookUpRowShowsTheReferenceAndTheVersesStayInOrder() {
+        Program p;
+        p.WriteText(kFirstVersionName, kFirstVersion);
+        QVERIFY(p.Start());
+        TForm1& w = p.form1();
+
+        // A last verse below the first is raised to it.
+        Type(w.Ref, S("Исх 2:20-5"));
+        QCOMPARE(w.Book->currentText(), S("Исход"));
+        QCOMPARE(w.Chapter->value(), 2);
+        QCOMPARE(w.Verse1->value(), 20);
+        QCOMPARE(w.Verse2->value(), 20);
+        QCOMPARE(w.windowTitle(), S("Исход 2:20-20"));
+
+        // By hand: a lower first verse leaves the last alone, a higher one
+        // takes it along, while it is being typed.
+        w.Verse1->setValue(3);
+        QCOMPARE(w.Verse2->value(), 20);
+        QCOMPARE(w.Verse2->minimum(), 3);
+        w.Verse1->selectAll();
+        Type(w.Verse1, S("30"));
+        QCOMPARE(w.Verse2->value(), 30);
+
+        // A look-up reads the row as the user left it.
+        w.Book->setCurrentIndex(0);
+        w.Chapter->setValue(1);
+        w.Verse1->setValue(2);
+        w.Verse2->setValue(3);
+        w.FindBtnMouseUp();
+        QVERIFY(p.messages.empty());
+        QCOMPARE(w.Ref->text(), S("Быт 1:2-3"));
+        QCOMPARE(w.Script->Text(), S("2\tЗемля же была безвидна и пуста, дней 7.\n3\tИ сказал Бог: да будет свет."));
+    }
+
     // ---- Version menu ----
 
     void choosingAVersionResetsThePassageFields() {

@@ -20,7 +20,7 @@
 #include <string>
 
 #include "engine/phrase_matcher.h"
-#include "engine/rich_text/rtf_reader.h"
+#include "rich_text/rtf_reader.h"
 #include "texts/windows1251.h"
 
 namespace oramiq {

@@ -10,7 +10,7 @@
 #include <QTextCharFormat>
 #include <QTextEdit>
 
-#include "engine/rich_text/rtf_document.h"
+#include "rich_text/rtf_document.h"
 
 namespace oramiq {
 

@@ -34,27 +34,32 @@ SpinEdit::SpinEdit(QWidget* parent) : QAbstractSpinBox(parent) {
 
 int SpinEdit::value() {
     Commit();
-    return model_.Value();
+    return model_->Value();
 }
 
 void SpinEdit::setValue(int value) {
-    const bool changed = model_.SetValue(value);
+    const bool changed = model_->SetValue(value);
     ShowValue();
-    if (changed) emit valueChanged(model_.Value());
+    if (changed) emit valueChanged(model_->Value());
 }
 
 void SpinEdit::setMinimum(int minimum) {
-    const bool changed = model_.SetMinimum(minimum);
+    const bool changed = model_->SetMinimum(minimum);
     if (changed) {
         ShowValue();
-        emit valueChanged(model_.Value());
+        emit valueChanged(model_->Value());
     }
+}
+
+void SpinEdit::showModel(SpinEditModel& model) {
+    model_ = &model;
+    ShowValue();
 }
 
 void SpinEdit::stepBy(int steps) {
     Commit();
-    const long long target = static_cast<long long>(model_.Value()) + steps;
-    const int bounded = static_cast<int>(std::clamp<long long>(target, model_.Minimum(), model_.Maximum()));
+    const long long target = static_cast<long long>(model_->Value()) + steps;
+    const int bounded = static_cast<int>(std::clamp<long long>(target, model_->Minimum(), model_->Maximum()));
     setValue(bounded);
     selectAll();
 }
@@ -62,8 +67,8 @@ void SpinEdit::stepBy(int steps) {
 QAbstractSpinBox::StepEnabled SpinEdit::stepEnabled() const {
     StepEnabled enabled = StepNone;
     if (isReadOnly()) return enabled;
-    if (model_.Value() > model_.Minimum()) enabled |= StepDownEnabled;
-    if (model_.Value() < model_.Maximum()) enabled |= StepUpEnabled;
+    if (model_->Value() > model_->Minimum()) enabled |= StepDownEnabled;
+    if (model_->Value() < model_->Maximum()) enabled |= StepUpEnabled;
     return enabled;
 }
 
@@ -78,7 +83,7 @@ void SpinEdit::fixup(QString& /*input*/) const {}
 QSize SpinEdit::sizeHint() const {
     ensurePolished();
     const QFontMetrics fm(font());
-    const int textWidth = fm.horizontalAdvance(QString::number(model_.Maximum()) + u' ');
+    const int textWidth = fm.horizontalAdvance(QString::number(model_->Maximum()) + u' ');
     QStyleOptionSpinBox opt;
     initStyleOption(&opt);
     const QSize content(textWidth + 4, lineEdit()->sizeHint().height());
@@ -92,17 +97,17 @@ void SpinEdit::TextEdited(const QString& text) {
     // is left alone until the user leaves the field.
     const std::string ascii = text.toStdString();
     if (text.isEmpty() || !ParseDigits(ascii)) return;
-    if (model_.SetFromText(ascii)) emit valueChanged(model_.Value());
+    if (model_->SetFromText(ascii)) emit valueChanged(model_->Value());
 }
 
 void SpinEdit::Commit() {
-    const bool changed = model_.SetFromText(lineEdit()->text().toStdString());
+    const bool changed = model_->SetFromText(lineEdit()->text().toStdString());
     ShowValue();
-    if (changed) emit valueChanged(model_.Value());
+    if (changed) emit valueChanged(model_->Value());
 }
 
 void SpinEdit::ShowValue() {
-    const QString text = QString::number(model_.Value());
+    const QString text = QString::number(model_->Value());
     if (lineEdit()->text() != text) lineEdit()->setText(text);
 }
 

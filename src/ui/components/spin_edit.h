@@ -22,15 +22,22 @@ public:
     // Clamped to [minimum, maximum]; the text shows the new value.
     void setValue(int value);
 
-    int minimum() const { return model_.Minimum(); }
-    int maximum() const { return model_.Maximum(); }
+    int minimum() const { return model_->Minimum(); }
+    int maximum() const { return model_->Maximum(); }
 
     // Takes effect only when it differs from the current minimum and lies
     // below the maximum; a value below it rises to it.
     void setMinimum(int minimum);
 
     // The value held right now, without reading the text.
-    int heldValue() const { return model_.Value(); }
+    int heldValue() const { return model_->Value(); }
+
+    // Shows and edits `model`, which is owned elsewhere and outlives the
+    // field, in place of a number of its own.
+    void showModel(SpinEditModel& model);
+
+    // Shows the model's value after it was changed elsewhere.
+    void refresh() { ShowValue(); }
 
     void stepBy(int steps) override;
     QValidator::State validate(QString& input, int& pos) const override;
@@ -50,7 +57,8 @@ private:
     void Commit();
     void ShowValue();
 
-    SpinEditModel model_;
+    SpinEditModel ownModel_;
+    SpinEditModel* model_ = &ownModel_;
 };
 
 }  // namespace oramiq

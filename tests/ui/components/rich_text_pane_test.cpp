@@ -293,7 +293,7 @@ private slots:
     }
 
     void loadsARichTextDocumentWithItsFormattingAndPicture() {
-        const QString path = QFINDTESTDATA("../../fixtures/rtf/writer_sample.rtf");
+        const QString path = QStringLiteral(ORAMIQ_RTF_FIXTURES "/writer_sample.rtf");
         QVERIFY(!path.isEmpty());
         RichTextPane pane;
         pane.AddLine(QStringLiteral("было"));
@@ -335,7 +335,7 @@ private slots:
     }
 
     void loadsACodePage1251Document() {
-        const QString path = QFINDTESTDATA("../../fixtures/rtf/cyrillic_1251.rtf");
+        const QString path = QStringLiteral(ORAMIQ_RTF_FIXTURES "/cyrillic_1251.rtf");
         QVERIFY(!path.isEmpty());
         RichTextPane pane;
         QString error;
@@ -405,7 +405,7 @@ private slots:
     // ORAMIQ_RENDER_DIR set, each is also saved there as the pane shows it.
     void theProgramsDocumentsLoad() {
         for (const char* name : {"Logo.pvr", "About.pvr", "Help.pvr"}) {
-            const QString path = QFINDTESTDATA(QStringLiteral("../../../docs/") + QLatin1String(name));
+            const QString path = QStringLiteral(ORAMIQ_DOCUMENTS "/") + QLatin1String(name);
             QVERIFY2(!path.isEmpty(), name);
             RichTextPane pane;
             QFont font(QStringLiteral("Verdana"));

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/rich_text/rtf_document.h"
+#include "rich_text/rtf_document.h"
 
 namespace oramiq::rtf {
 

@@ -1,4 +1,4 @@
-#include "engine/rich_text/rtf_reader.h"
+#include "rich_text/rtf_reader.h"
 
 #include <gtest/gtest.h>
 

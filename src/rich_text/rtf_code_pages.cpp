@@ -1,4 +1,4 @@
-#include "engine/rich_text/rtf_code_pages.h"
+#include "rich_text/rtf_code_pages.h"
 
 #include "texts/windows1251.h"
 

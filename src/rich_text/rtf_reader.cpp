@@ -1,4 +1,4 @@
-#include "engine/rich_text/rtf_reader.h"
+#include "rich_text/rtf_reader.h"
 
 #include <algorithm>
 #include <array>
@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/rich_text/rtf_code_pages.h"
+#include "rich_text/rtf_code_pages.h"
 #include "texts/utf8.h"
 
 namespace oramiq::rtf {
