@@ -24,6 +24,7 @@ int main(int argc, char** argv) {
     oramiq::TForm2 form2(program.SettingsFile);
     form1.SetSettingsDialog(&form2);
     oramiq::LoadSettings(form1, form2, program);
+    form1.BecomeResident();
 
     // exit(), not quit(): quit() first closes every window, and the main
     // window's close-to-tray handler vetoes that, leaving the program running.

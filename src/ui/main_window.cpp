@@ -269,13 +269,13 @@ void TForm1::CreateResidency() {
     TrayIcon->setToolTip("Oramiq");
     TrayIcon->setContextMenu(TrayMenu);
     connect(TrayIcon, &QSystemTrayIcon::activated, this, &TForm1::TrayIconClick);
-    TrayIcon->show();
+}
 
+void TForm1::BecomeResident() {
+    TrayIcon->show();
     // F1 help, F2 paste and look up, F5 rescan, F8 settings.  A key that
     // another program holds simply never fires.
     hotKeys_ = GlobalHotKeys::Create();
-    for (int key : {Qt::Key_F1, Qt::Key_F2, Qt::Key_F5, Qt::Key_F8})
-        hotKeys_->Register(key, key);
     connect(hotKeys_.get(), &GlobalHotKeys::Activated, this, [this](int key) {
         switch (key) {
             case Qt::Key_F1: HelpHotKeyKeyDown(); break;
@@ -285,6 +285,8 @@ void TForm1::CreateResidency() {
             default: break;
         }
     });
+    for (int key : {Qt::Key_F1, Qt::Key_F2, Qt::Key_F5, Qt::Key_F8})
+        hotKeys_->Register(key, key);
 }
 
 void TForm1::TrayIconClick(QSystemTrayIcon::ActivationReason reason) {
@@ -293,7 +295,7 @@ void TForm1::TrayIconClick(QSystemTrayIcon::ActivationReason reason) {
         case QSystemTrayIcon::MiddleClick:
             if (isVisible()) {
                 hide();
-                if (dialog_ != nullptr) dialog_->hide();
+                dialog_->hide();
             } else {
                 show();
             }
@@ -369,10 +371,10 @@ void TForm1::ScanVersions(bool startup) {
         return;
     }
 
-    if (dialog_ != nullptr && dialog_->Options.LoadDefaultText) {
+    if (dialog_->Options.LoadDefaultText) {
         bool matched = false;
         for (size_t i = 0; i < VersionList.size(); ++i) {
-            if (VersionList[i].Title == dialog_->Options.Title) {
+            if (TitleAsStored(VersionList[i].Title) == dialog_->Options.Title) {
                 matched = true;
                 ScriptClick(static_cast<int>(i));
             }
@@ -637,7 +639,7 @@ void TForm1::ConfigImgClick() {
 }
 
 void TForm1::LiveControlMouseMove(QWidget* control) {
-    if (dialog_ == nullptr || !dialog_->Options.LiveControls || !isActiveWindow()) return;
+    if (!dialog_->Options.LiveControls || !isActiveWindow()) return;
     if (!control->hasFocus()) control->setFocus(Qt::OtherFocusReason);
 }
 

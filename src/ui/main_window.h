@@ -46,6 +46,12 @@ public:
     // The settings dialog, created after the window.
     void SetSettingsDialog(TForm2* dialog) { dialog_ = dialog; }
 
+    // Puts the tray icon in the notification area and takes the global hot
+    // keys.  The entry calls it once the settings dialog exists and the
+    // settings are applied: a hot key or a click on the icon while a
+    // start-up message is shown would reach a window not yet complete.
+    void BecomeResident();
+
     // ---- Handlers (public: the hot keys, start-up and tests call them) ----
     void RefChange();
     void FindBtnMouseUp();
