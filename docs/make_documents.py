@@ -32,12 +32,24 @@ Inside text: **bold**, //italic//, `monospaced`; {VERSION} is the version.
 
 import math
 import os
+import re
 import struct
 import sys
 import zlib
 
-VERSION = "0.1.0"
 HERE = os.path.dirname(os.path.abspath(__file__))
+
+
+def project_version():
+    """The program's version, written once: in project() of CMakeLists.txt."""
+    with open(os.path.join(HERE, os.pardir, "CMakeLists.txt"), encoding="utf-8") as f:
+        found = re.search(r"\bproject\([^)]*?\bVERSION\s+([0-9][0-9.]*)", f.read())
+    if found is None:
+        sys.exit("make_documents.py: CMakeLists.txt gives no project VERSION")
+    return found.group(1)
+
+
+VERSION = project_version()
 
 # ---- colours and fonts ------------------------------------------------------
 

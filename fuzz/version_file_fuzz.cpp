@@ -41,7 +41,7 @@ struct Reading {
         return title == o.title && font == o.font && error == o.error && fontSize == o.fontSize &&
                books == o.books && abbrevs == o.abbrevs && chapters == o.chapters && passage == o.passage &&
                passageRef == o.passageRef && search.Ran == o.search.Ran && search.Entries == o.search.Entries &&
-               search.Error == o.search.Error;
+               search.NotFound == o.search.NotFound && search.Error == o.search.Error;
     }
 };
 
@@ -74,7 +74,10 @@ Reading ReadAll(const std::filesystem::path& file, std::string_view phrase) {
         r.passage = passage.Lines;
         r.passageRef = passage.CanonicalRef;
         r.search = SearchPhrase(file, phrase, books);
-        Require(!r.search.Ran || !r.search.Entries.empty() || !r.search.Error.empty(), "a search with no answer");
+        Require(!r.search.Ran || !r.search.Entries.empty() || r.search.NotFound || !r.search.Error.empty(),
+                "a search with no answer");
+        Require(!r.search.NotFound || (r.search.Entries.empty() && r.search.Error.empty()),
+                "a search that found nothing, and something");
     } catch (const IoError& e) {
         r.error = e.what();
     }

@@ -7,7 +7,7 @@
 
 #include "texts/file_replacement.h"
 #include "texts/integer_text.h"
-#include "texts/line_reader.h"
+#include "texts/open_file.h"
 #include "texts/text_errors.h"
 #include "texts/windows1251.h"
 
@@ -224,12 +224,6 @@ std::string WrittenForm(std::string_view value) {
     return stored;
 }
 
-bool WriteAndSync(std::FILE* file, std::string_view content) {
-    if (!content.empty() && std::fwrite(content.data(), 1, content.size(), file) != content.size())
-        return false;
-    return SyncFile(file);
-}
-
 }  // namespace
 
 SettingsWriteError::SettingsWriteError(const std::filesystem::path& path)
@@ -290,36 +284,19 @@ void ProfileFile::WriteBatch(std::span<const ProfileEntry> entries) {
     // A file that is there but cannot be read must not be overwritten with
     // our few keys alone.
     if (outcome == ReadOutcome::Failed) throw SettingsWriteError(path_);
-    if (outcome == ReadOutcome::Read) {
-        // A read-only settings file stays as it is, as the profile functions
-        // have it (replacing it by renaming would ignore its protection).
-        std::FILE* probe = OpenFile(path_, "ab");
-        if (probe == nullptr) throw SettingsWriteError(path_);
-        std::fclose(probe);
-    }
     bool utf8 = false;
     SplitMark(text, utf8);
     for (const ProfileEntry& entry : entries)
         ApplyWrite(text, entry.Section, entry.Key, ToFileEncoding(WrittenForm(entry.Value), utf8));
     if (utf8) text.insert(0, kUtf8Mark);
 
-    // The new content goes to a fresh file beside the old one, which it then
-    // replaces in one step: the settings file is always either the old or
-    // the new one, never a part of it.
-    std::filesystem::path temporary;
-    int error = 0;
-    std::FILE* file = CreateFileBeside(path_, temporary, error);
-    if (file == nullptr) throw SettingsWriteError(path_);
-
-    const bool written = writer_ ? writer_(file, text) : WriteAndSync(file, text);
-#ifndef _WIN32
-    if (written && outcome == ReadOutcome::Read) {
-        std::error_code ignored;
-        const auto permissions = std::filesystem::status(path_, ignored).permissions();
-        if (!ignored) std::filesystem::permissions(temporary, permissions, ignored);
-    }
-#endif
-    if (!CommitFileBeside(file, written, temporary, path_, error)) throw SettingsWriteError(path_);
+    // The settings file is always either the old or the new one, never a part
+    // of it; a read-only one stays as it is, as the profile functions have it.
+    const FileReplacement done = ReplaceFileContent(path_, [&](std::FILE* file) {
+        if (writer_) return writer_(file, text) ? 0 : EIO;
+        return WriteAll(file, text);
+    });
+    if (!done.Succeeded()) throw SettingsWriteError(path_);
 }
 
 void ProfileFile::RemoveLeftovers() const { RemoveLeftoverTemporaries(path_); }

@@ -46,8 +46,8 @@ public:
     // The longest value a read returns, in characters.
     static constexpr std::size_t kMaxValueLength = 2047;
 
-    // Puts the new content into the freshly created temporary file and makes
-    // sure it has reached the disk; false on any failure.
+    // Puts the new content into the freshly created temporary file; false on
+    // any failure.
     using ContentWriter = std::function<bool(std::FILE* file, std::string_view content)>;
 
     explicit ProfileFile(std::filesystem::path path);

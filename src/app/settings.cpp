@@ -1,24 +1,151 @@
 #include "app/settings.h"
 
 #include <array>
+#include <climits>
+#include <variant>
+#include <vector>
 
 namespace oramiq {
 namespace {
 
-constexpr std::string_view kWindow = "Window";
-constexpr std::string_view kText = "Text";
+// Where a key's value lives in memory.
+using SettingField = std::variant<bool Options::*, std::string Options::*, int WindowPlacement::*,
+                                  std::string DisplayFont::*, int DisplayFont::*>;
+using SettingValue = std::variant<bool, int, std::string_view>;
 
-// The option "copy without verse numbers" is read and written under NoNums.
-// Earlier releases read it under NoNumbers (and wrote NoNums), so a file may
-// hold its effective choice under NoNumbers only: while NoNums is absent,
-// NoNumbers is honoured, and the next save carries that value over to NoNums,
-// which decides from then on.
-constexpr std::string_view kNoNumsKey = "NoNums";
-constexpr std::string_view kOldNoNumsKey = "NoNumbers";
+// The record a field pointer points into.
+template <typename Pointer>
+struct MemberOf;
+template <typename Value, typename Record>
+struct MemberOf<Value Record::*> {
+    using Type = Record;
+};
+template <typename Pointer>
+using MemberClass = typename MemberOf<Pointer>::Type;
 
-std::string Flag(bool value) { return value ? "1" : "0"; }
+// One key of the settings file.
+struct SettingKey {
+    std::string_view Section;
+    std::string_view Key;
+    SettingField Field;
+    SettingValue Default;              // of the field's type
+    std::string_view OlderKey = {};    // an earlier spelling, read while Key is absent
+    int Minimum = INT_MIN;             // an integer outside these bounds
+    int Maximum = INT_MAX;             // reads as the default
+};
+
+// Every key of pelvar.ini.  The options are written in this order by
+// SaveSettings, the placement by SaveWindowPlacement; the font is never
+// written.  A new key is one line here and a field of its record.
+//
+// "Copy without verse numbers" is read and written under NoNums.  Earlier
+// releases read it under NoNumbers (and wrote NoNums), so a file may hold its
+// effective choice under NoNumbers only: while NoNums is absent, NoNumbers is
+// honoured, and the next save carries that value over to NoNums.
+const std::array<SettingKey, 14> kSettingKeys{{
+    {"Window", "AlwaysOnTop", &Options::AlwaysOnTop, true},
+    {"Window", "LiveControls", &Options::LiveControls, true},
+    {"Text", "LoadDefaultText", &Options::LoadDefaultText, false},
+    {"Window", "RollUp", &Options::RollUp, false},
+    {"Window", "NoNums", &Options::NoNums, true, "NoNumbers"},
+    {"Window", "AddQuotes", &Options::AddQuotes, true},
+    {"Window", "AddReference", &Options::AddReference, true},
+    {"Text", "Title", &Options::Title, std::string_view{}},
+    {"Window", "XPos", &WindowPlacement::XPos, 80},
+    {"Window", "YPos", &WindowPlacement::YPos, 80},
+    {"Window", "Width", &WindowPlacement::Width, 480},
+    {"Window", "Height", &WindowPlacement::Height, 280},
+    {"Window", "FontName", &DisplayFont::Name, std::string_view{"Verdana"}},
+    {"Window", "FontSize", &DisplayFont::Size, 8},
+}};
+
+// The keys whose field lies in `Record`, in table order.
+template <typename Record>
+bool BelongsTo(const SettingKey& key) {
+    return std::visit([](auto field) { return std::is_same_v<Record, MemberClass<decltype(field)>>; }, key.Field);
+}
+
+// Puts each key's default into its field of `record`.
+template <typename Record>
+void ApplyDefaults(Record& record) {
+    for (const SettingKey& key : kSettingKeys) {
+        if (!BelongsTo<Record>(key)) continue;
+        std::visit(
+            [&](auto field) {
+                if constexpr (std::is_same_v<Record, MemberClass<decltype(field)>>) {
+                    using Value = std::remove_reference_t<decltype(record.*field)>;
+                    if constexpr (std::is_same_v<Value, std::string>)
+                        record.*field = std::string(std::get<std::string_view>(key.Default));
+                    else
+                        record.*field = std::get<Value>(key.Default);
+                }
+            },
+            key.Field);
+    }
+}
+
+// Reads each key of `Record` from the file into a record holding the defaults.
+template <typename Record>
+Record ReadRecord(const ProfileFile& file) {
+    Record record;
+    ApplyDefaults(record);
+    for (const SettingKey& key : kSettingKeys) {
+        if (!BelongsTo<Record>(key)) continue;
+        const std::string_view name =
+            key.OlderKey.empty() || file.ValueExists(key.Section, key.Key) ? key.Key : key.OlderKey;
+        std::visit(
+            [&](auto field) {
+                if constexpr (std::is_same_v<Record, MemberClass<decltype(field)>>) {
+                    auto& value = record.*field;
+                    using Value = std::remove_reference_t<decltype(value)>;
+                    if constexpr (std::is_same_v<Value, bool>) {
+                        value = file.ReadBool(key.Section, name, value);
+                    } else if constexpr (std::is_same_v<Value, int>) {
+                        const int read = file.ReadInteger(key.Section, name, value);
+                        if (read >= key.Minimum && read <= key.Maximum) value = read;
+                    } else {
+                        value = file.ReadString(key.Section, name, value);
+                    }
+                }
+            },
+            key.Field);
+    }
+    return record;
+}
+
+// A value as the file holds it.
+std::string ValueText(bool value) { return value ? "1" : "0"; }
+std::string ValueText(int value) { return std::to_string(value); }
+std::string ValueText(const std::string& value) { return value; }
+
+// Writes each key of `Record`, in table order, in one replacement of the file.
+template <typename Record>
+void WriteRecord(ProfileFile& file, const Record& record) {
+    std::vector<ProfileEntry> entries;
+    for (const SettingKey& key : kSettingKeys) {
+        if (!BelongsTo<Record>(key)) continue;
+        std::visit(
+            [&](auto field) {
+                if constexpr (std::is_same_v<Record, MemberClass<decltype(field)>>) {
+                    entries.push_back({std::string(key.Section), std::string(key.Key), ValueText(record.*field)});
+                }
+            },
+            key.Field);
+    }
+    file.WriteBatch(entries);
+}
 
 }  // namespace
+
+Options::Options() { ApplyDefaults(*this); }
+
+WindowPlacement::WindowPlacement() { ApplyDefaults(*this); }
+
+DisplayFont DefaultDisplayFont() {
+    DisplayFont font;
+    ApplyDefaults(font);
+    return font;
+}
 
 std::filesystem::path SettingsFilePath(const std::filesystem::path& programDir) {
     return programDir / kSettingsFileName;
@@ -26,61 +153,14 @@ std::filesystem::path SettingsFilePath(const std::filesystem::path& programDir) 
 
 std::string TitleAsStored(std::string_view title) { return ProfileFile::StoredForm(title); }
 
-Options ReadOptions(const ProfileFile& file) {
-    const Options defaults;
-    Options options;
-    options.AlwaysOnTop = file.ReadBool(kWindow, "AlwaysOnTop", defaults.AlwaysOnTop);
-    options.LiveControls = file.ReadBool(kWindow, "LiveControls", defaults.LiveControls);
-    options.LoadDefaultText = file.ReadBool(kText, "LoadDefaultText", defaults.LoadDefaultText);
-    options.Title = file.ReadString(kText, "Title", defaults.Title);
-    options.RollUp = file.ReadBool(kWindow, "RollUp", defaults.RollUp);
-    options.NoNums = file.ValueExists(kWindow, kNoNumsKey)
-                         ? file.ReadBool(kWindow, kNoNumsKey, defaults.NoNums)
-                         : file.ReadBool(kWindow, kOldNoNumsKey, defaults.NoNums);
-    options.AddQuotes = file.ReadBool(kWindow, "AddQuotes", defaults.AddQuotes);
-    options.AddReference = file.ReadBool(kWindow, "AddReference", defaults.AddReference);
-    return options;
-}
+Options ReadOptions(const ProfileFile& file) { return ReadRecord<Options>(file); }
 
-WindowPlacement ReadWindowPlacement(const ProfileFile& file) {
-    const WindowPlacement defaults;
-    WindowPlacement placement;
-    placement.XPos = file.ReadInteger(kWindow, "XPos", defaults.XPos);
-    placement.YPos = file.ReadInteger(kWindow, "YPos", defaults.YPos);
-    placement.Width = file.ReadInteger(kWindow, "Width", defaults.Width);
-    placement.Height = file.ReadInteger(kWindow, "Height", defaults.Height);
-    return placement;
-}
+WindowPlacement ReadWindowPlacement(const ProfileFile& file) { return ReadRecord<WindowPlacement>(file); }
 
-DisplayFont ReadDisplayFont(const ProfileFile& file) {
-    DisplayFont font;
-    font.Name = file.ReadString(kWindow, "FontName", "Verdana");
-    font.Size = file.ReadInteger(kWindow, "FontSize", 8);
-    return font;
-}
+DisplayFont ReadDisplayFont(const ProfileFile& file) { return ReadRecord<DisplayFont>(file); }
 
-void SaveSettings(ProfileFile& file, const Options& options) {
-    const std::array<ProfileEntry, 8> entries{{
-        {std::string(kWindow), "AlwaysOnTop", Flag(options.AlwaysOnTop)},
-        {std::string(kWindow), "LiveControls", Flag(options.LiveControls)},
-        {std::string(kText), "LoadDefaultText", Flag(options.LoadDefaultText)},
-        {std::string(kWindow), "RollUp", Flag(options.RollUp)},
-        {std::string(kWindow), std::string(kNoNumsKey), Flag(options.NoNums)},
-        {std::string(kWindow), "AddQuotes", Flag(options.AddQuotes)},
-        {std::string(kWindow), "AddReference", Flag(options.AddReference)},
-        {std::string(kText), "Title", options.Title},
-    }};
-    file.WriteBatch(entries);
-}
+void SaveSettings(ProfileFile& file, const Options& options) { WriteRecord(file, options); }
 
-void SaveWindowPlacement(ProfileFile& file, const WindowPlacement& placement) {
-    const std::array<ProfileEntry, 4> entries{{
-        {std::string(kWindow), "XPos", std::to_string(placement.XPos)},
-        {std::string(kWindow), "YPos", std::to_string(placement.YPos)},
-        {std::string(kWindow), "Width", std::to_string(placement.Width)},
-        {std::string(kWindow), "Height", std::to_string(placement.Height)},
-    }};
-    file.WriteBatch(entries);
-}
+void SaveWindowPlacement(ProfileFile& file, const WindowPlacement& placement) { WriteRecord(file, placement); }
 
 }  // namespace oramiq

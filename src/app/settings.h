@@ -17,24 +17,32 @@ inline constexpr std::string_view kSettingsFileName = "pelvar.ini";
 // The settings file of the program whose directory is `programDir`.
 std::filesystem::path SettingsFilePath(const std::filesystem::path& programDir);
 
+// The options of the settings dialog.  A fresh one holds the defaults of the
+// settings table.
 struct Options {
-    bool RollUp = false;
-    bool AlwaysOnTop = true;
-    bool LiveControls = true;
-    bool LoadDefaultText = false;
-    bool NoNums = true;
-    bool AddQuotes = true;
-    bool AddReference = true;
+    Options();
+
+    bool RollUp;
+    bool AlwaysOnTop;
+    bool LiveControls;
+    bool LoadDefaultText;
+    bool NoNums;
+    bool AddQuotes;
+    bool AddReference;
     std::string Title;  // Windows-1251, the default version's title
 
     bool operator==(const Options&) const = default;
 };
 
+// The main window's place and size.  A fresh one holds the defaults.
 struct WindowPlacement {
-    int XPos = 80;
-    int YPos = 80;
-    int Width = 480;
-    int Height = 280;
+    WindowPlacement();
+    WindowPlacement(int x, int y, int width, int height) : XPos(x), YPos(y), Width(width), Height(height) {}
+
+    int XPos;
+    int YPos;
+    int Width;
+    int Height;
 
     bool operator==(const WindowPlacement&) const = default;
 };
@@ -44,14 +52,17 @@ struct WindowPlacement {
 // version is the default one when its title in this form equals it.
 std::string TitleAsStored(std::string_view title);
 
+// The display font when the settings file names none: Verdana, 8 points.
+DisplayFont DefaultDisplayFont();
+
 // The eight options; a key that is missing or of the wrong form gives its
 // default.
 Options ReadOptions(const ProfileFile& file);
 
 WindowPlacement ReadWindowPlacement(const ProfileFile& file);
 
-// FontName ("Verdana") and FontSize (8) of [Window].  Set only by editing the
-// file; the program never writes them.
+// FontName and FontSize of [Window], by default DefaultDisplayFont().  Set
+// only by editing the file; the program never writes them.
 DisplayFont ReadDisplayFont(const ProfileFile& file);
 
 // Writes the eight options, in one replacement of the file.  Throws

@@ -190,8 +190,8 @@ int Run(const Invocation& inv, std::string& out, std::ostream& err) {
     if (inv.command == "search") {
         if (operand.size() < kMinimumPhraseLength) throw UsageError("the phrase must have at least 3 characters");
         const PhraseSearch search = SearchPhrase(file, operand, books);
-        if (search.Entries.size() == 1 && search.Entries.front() == NotFoundEntry() && search.Error.empty()) {
-            err << Windows1251ToUtf8(NotFoundEntry()) << '\n';
+        if (search.NotFound) {
+            err << "Не найдено\n";
             return kExitNotFound;
         }
         for (const auto& entry : search.Entries) WriteLine(out, entry);

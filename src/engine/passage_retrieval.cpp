@@ -1,8 +1,7 @@
 #include "engine/passage_retrieval.h"
 
-#include <cstring>
-
 #include "engine/reference.h"
+#include "texts/chapter_marker.h"
 #include "texts/line_reader.h"
 #include "texts/windows1251.h"
 
@@ -26,35 +25,19 @@ std::string DocumentFileName(ReservedWord word) {
     }
 }
 
-std::string ChapterMarker(int book, int chapter) {
-    std::string marker = "<";
-    marker += std::to_string(book);
-    marker += '>';
-    marker += std::to_string(chapter);
-    return marker;
-}
-
-bool IsMarkerOf(std::string_view line, std::string_view marker) {
-    if (!line.starts_with(marker)) return false;
-    return line.size() == marker.size() || line[marker.size()] < '0' || line[marker.size()] > '9';
-}
-
 std::vector<std::string> ReadChapter(const std::filesystem::path& file, int book, int chapter) {
     const std::string marker = ChapterMarker(book, chapter);
     std::vector<std::string> verses;
     LineReader reader(file);
-    // Only the lines that start with '<' can be the marker; they are found
-    // with memchr() in each run of lines, the other lines are passed over
-    // unsplit.  A line starts at the run's start and after a CR or CR LF.
+    // Only marker lines can be the marker; they are found with memchr() in
+    // each run of lines, the other lines are passed over unsplit.
     std::string_view run;
     bool found = false;
     while (!found && reader.NextLines(run)) {
         const char* const start = run.data();
         const char* const end = start + run.size();
-        for (const char* q = start; q < end; ++q) {
-            q = static_cast<const char*>(std::memchr(q, '<', static_cast<std::size_t>(end - q)));
-            if (q == nullptr) break;
-            if (q != start && q[-1] != '\r' && !(q[-1] == '\n' && q - 1 != start && q[-2] == '\r')) continue;
+        for (const char* q = LineReader::FindLineStartingWith(kChapterMarkerStart, start, start, end); q != end;
+             q = LineReader::FindLineStartingWith(kChapterMarkerStart, start, q + 1, end)) {
             std::string_view rest(q, static_cast<std::size_t>(end - q));
             if (IsMarkerOf(LineReader::TakeLine(rest), marker)) {
                 run = rest;
@@ -69,7 +52,7 @@ std::vector<std::string> ReadChapter(const std::filesystem::path& file, int book
     do {
         while (!run.empty()) {
             const std::string_view line = LineReader::TakeLine(run);
-            if (line.empty() || line[0] == '<') return verses;
+            if (line.empty() || IsChapterMarkerLine(line)) return verses;
             verses.emplace_back(line);
         }
     } while (reader.NextLines(run));

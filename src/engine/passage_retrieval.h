@@ -20,16 +20,8 @@ ReservedWord ClassifyReservedWord(std::string_view currentRef);
 // "About.pvr", "Help.pvr", "Logo.pvr"; empty for the others.
 std::string DocumentFileName(ReservedWord word);
 
-// "<b>k": the text a chapter marker line begins with.
-std::string ChapterMarker(int book, int chapter);
-
-// True when the line is the marker of that chapter: it begins with the marker
-// text and no further digit follows (so "<1>10" is not chapter 1's marker).
-bool IsMarkerOf(std::string_view line, std::string_view marker);
-
 // The verse lines of a chapter in file order: the lines after its marker up
-// to the next line that begins with "<", an empty line, or the end of the
-// text.  Empty when the chapter is not in the file.  Throws IoError.
+// to the next marker line, an empty line, or the end of the text.  Empty when the chapter is not in the file.  Throws IoError.
 std::vector<std::string> ReadChapter(const std::filesystem::path& file, int book, int chapter);
 
 struct PassageLookup {

@@ -4,12 +4,8 @@
 #include <bit>
 #include <cstdint>
 
+#include "engine/vector_extensions.h"
 #include "texts/windows1251.h"
-
-#if defined(__SSE2__) || defined(_M_X64) || (defined(_M_IX86_FP) && _M_IX86_FP >= 2)
-#include <emmintrin.h>
-#define ORAMIQ_HAVE_SSE2 1
-#endif
 
 namespace oramiq {
 namespace {

@@ -2,59 +2,22 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 
 #include "engine/phrase_matcher.h"
-#include "texts/integer_text.h"
+#include "engine/vector_extensions.h"
+#include "texts/chapter_marker.h"
 #include "texts/line_reader.h"
 #include "texts/text_errors.h"
 #include "texts/windows1251.h"
 
-#if defined(__SSE2__) || defined(_M_X64) || (defined(_M_IX86_FP) && _M_IX86_FP >= 2)
-#include <emmintrin.h>
-#define ORAMIQ_HAVE_SSE2 1
-#endif
-
 namespace oramiq {
-
-ChapterMarkerNumbers ParseChapterMarker(std::string_view line) {
-    const size_t gt = line.find('>');
-    const std::string_view bookText = gt == std::string_view::npos ? std::string_view{} : line.substr(1, gt - 1);
-    const std::string_view chapterText = gt == std::string_view::npos ? line : line.substr(gt + 1);
-    const auto book = ParseWholeNumber(bookText, HexPrefixes::Accepted);
-    if (!book) throw ConversionError(NotANumberMessage(bookText));
-    const auto chapter = ParseWholeNumber(chapterText, HexPrefixes::Accepted);
-    if (!chapter) throw ConversionError(NotANumberMessage(chapterText));
-    return {*book, *chapter};
-}
-
 namespace {
 
 std::size_t Distance(const char* from, const char* to) { return static_cast<std::size_t>(to - from); }
 
-// The CR ending the line that `p` lies in, or `end` when the line has none.
-const char* LineEnd(const char* p, const char* end) {
-    const void* cr = std::memchr(p, '\r', Distance(p, end));
-    return cr != nullptr ? static_cast<const char*>(cr) : end;
-}
-
-// The start of the line after the line end `eol` (a CR, or `end`): one LF
-// after the CR belongs to the line end.
-const char* NextLineStart(const char* eol, const char* end) {
-    if (eol == end) return end;
-    ++eol;
-    return eol != end && *eol == '\n' ? eol + 1 : eol;
-}
-
-// The start of the first marker line after the line start `p`: a '<' right
-// after a CR, or after a CR LF pair; `end` when there is none.
+// The start of the first marker line after the line start `p`, or `end`.
 const char* NextMarkerLine(const char* p, const char* end) {
-    for (const char* q = p + 1; q < end; ++q) {
-        q = static_cast<const char*>(std::memchr(q, '<', Distance(q, end)));
-        if (q == nullptr) break;
-        if (q[-1] == '\r' || (q[-1] == '\n' && q - 1 > p && q[-2] == '\r')) return q;
-    }
-    return end;
+    return LineReader::FindLineStartingWith(kChapterMarkerStart, p, p + 1, end);
 }
 
 // The number of CRs, that is of line ends, in [p, end), which lies in a run
@@ -121,15 +84,15 @@ std::string FindHits(LineReader& reader, const PhraseMatcher& matcher, std::vect
         const char* const end = run.data() + run.size();
         const char* p = run.data();  // always the start of a line
         while (p < end) {
-            if (*p == '<') {
-                const char* eol = LineEnd(p, end);
+            if (*p == kChapterMarkerStart) {
+                const char* eol = LineReader::LineEnd(p, end);
                 try {
                     chapter = ParseChapterMarker(std::string_view(p, Distance(p, eol)));
                 } catch (const ConversionError& e) {
                     return "Неверная метка главы в строке " + std::to_string(line + 1) + ": " + e.what();
                 }
                 inChapter = true;
-                p = NextLineStart(eol, end);
+                p = LineReader::NextLineStart(eol, end);
                 ++line;
                 verseOne = line;
                 continue;
@@ -146,13 +109,13 @@ std::string FindHits(LineReader& reader, const PhraseMatcher& matcher, std::vect
                         p = hit + 1;  // the match began with the LF of a line end
                         continue;
                     }
-                    const char* const eol = LineEnd(hit, stretchEnd);
+                    const char* const eol = LineReader::LineEnd(hit, stretchEnd);
                     // A match running on past the line's end is no hit, and
                     // neither is any later one in that line.  Verse numbers
                     // count as unsigned, wrapping as they always have.
                     if (hit + length <= eol)
                         hits.push_back({chapter.Book, chapter.Chapter, static_cast<unsigned>(line - verseOne + 1)});
-                    p = NextLineStart(eol, end);
+                    p = LineReader::NextLineStart(eol, end);
                     if (p == end && eol == end) break;  // the last line of the text
                     ++line;
                 }
@@ -166,8 +129,6 @@ std::string FindHits(LineReader& reader, const PhraseMatcher& matcher, std::vect
 
 }  // namespace
 
-std::string NotFoundEntry() { return W1251("Не найдено"); }
-
 PhraseSearch SearchPhrase(const std::filesystem::path& file, std::string_view phrase, const BookTable& books) {
     PhraseSearch result;
     if (phrase.size() < kMinimumPhraseLength) return result;
@@ -178,7 +139,7 @@ PhraseSearch SearchPhrase(const std::filesystem::path& file, std::string_view ph
         result.Error = FindHits(reader, PhraseMatcher(phrase), hits);
     }  // the reader's buffer is given back before the entries are made
 
-    result.Entries.reserve(hits.empty() ? 1 : hits.size());
+    result.Entries.reserve(hits.size());
     std::string prefix;  // "Abbrev k:" of the chapter of the hit before
     for (std::size_t i = 0; i < hits.size(); ++i) {
         const Hit& hit = hits[i];
@@ -186,7 +147,7 @@ PhraseSearch SearchPhrase(const std::filesystem::path& file, std::string_view ph
             prefix = BookAbbrev(books, hit.Book) + " " + std::to_string(hit.Chapter) + ":";
         result.Entries.push_back(prefix + std::to_string(hit.Verse));
     }
-    if (result.Entries.empty() && result.Error.empty()) result.Entries.push_back(NotFoundEntry());
+    result.NotFound = result.Entries.empty() && result.Error.empty();
     return result;
 }
 

@@ -14,26 +14,15 @@ namespace oramiq {
 // The shortest phrase that is searched at all.
 inline constexpr std::size_t kMinimumPhraseLength = 3;
 
-struct ChapterMarkerNumbers {
-    int Book = 0;
-    int Chapter = 0;
-};
-
-// Book and chapter of a marker line "<b>k".  Throws ConversionError when
-// either is not a whole number (no ">", letters, nothing).
-ChapterMarkerNumbers ParseChapterMarker(std::string_view line);
-
 struct PhraseSearch {
     bool Ran = false;                  // false: the phrase is too short, nothing changes
-    std::vector<std::string> Entries;  // the hits, or the single entry "Не найдено"
+    std::vector<std::string> Entries;  // the hits: "Abbrev k:v" each, in file order
+    bool NotFound = false;             // the search ran to the end and found nothing
     std::string Error;                 // UTF-8: a malformed marker ended the scan; the hits so far stay
 };
 
 // Searches the version file.  The file is opened before anything else, so a
 // file that cannot be opened throws IoError with nothing changed.
 PhraseSearch SearchPhrase(const std::filesystem::path& file, std::string_view phrase, const BookTable& books);
-
-// "Не найдено" in Windows-1251.
-std::string NotFoundEntry();
 
 }  // namespace oramiq

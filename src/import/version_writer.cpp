@@ -6,6 +6,7 @@
 
 #include "engine/passage_retrieval.h"
 #include "texts/book_table.h"
+#include "texts/chapter_marker.h"
 #include "texts/file_replacement.h"
 #include "texts/line_reader.h"
 #include "texts/text_errors.h"
@@ -49,9 +50,7 @@ void ForEachLine(const VersionText& text, Sink&& sink) {
 
 std::string Reason(int error) { return std::strerror(error); }
 
-bool DefaultWriter(std::FILE* file, std::string_view bytes) {
-    return bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-}
+bool DefaultWriter(std::FILE* file, std::string_view bytes) { return WriteAll(file, bytes) == 0; }
 
 // A difference found by the read-back; the message is completed by the caller.
 class ReadBackError : public std::runtime_error {
@@ -156,8 +155,8 @@ VersionCheck ReadBack(const std::filesystem::path& file, const VersionText& text
             if (line != expected)
                 Differs("line " + std::to_string(lineNumber) + " reads " + Quoted(line.substr(0, 80)) +
                                   " instead of " + Quoted(expected.substr(0, 80)));
-            if (expected[0] == '<') {
-                book = std::stoi(std::string(expected.substr(1)));
+            if (IsChapterMarkerLine(expected)) {
+                book = ParseChapterMarker(expected).Book;
                 ++check.ChaptersPerBook[static_cast<std::size_t>(book - 1)];
             } else if (expected[0] != '#') {
                 ++check.VersesPerBook[static_cast<std::size_t>(book - 1)];
@@ -206,29 +205,16 @@ VersionCheck WriteVersionFile(const VersionText& text, const std::filesystem::pa
     if (std::filesystem::is_directory(target, ec))
         throw VersionWriteError("cannot write " + DisplayPath(target) + ": it is a directory");
 
-    std::filesystem::path temporary;
-    int openError = 0;
-    std::FILE* file = CreateFileBeside(target, temporary, openError);
-    if (file == nullptr)
-        throw VersionWriteError("cannot create a file in " + DisplayPath(target.parent_path().empty() ? "." : target.parent_path()) +
-                                ": " + Reason(openError));
-
-    const auto discard = [&] {
-        std::error_code ignored;
-        std::filesystem::remove(temporary, ignored);
-    };
-    try {
-        const ChunkWriter& writer = options.Writer ? options.Writer : ChunkWriter(DefaultWriter);
+    const ChunkWriter& writer = options.Writer ? options.Writer : ChunkWriter(DefaultWriter);
+    const auto write = [&](std::FILE* file) {
         constexpr std::size_t kChunk = 1 << 20;
         std::string buffer;
         buffer.reserve(kChunk + 4096);
-        bool ok = true;
-        int writeError = 0;
+        int error = 0;
         const auto flush = [&] {
-            if (ok && !buffer.empty()) {
+            if (error == 0 && !buffer.empty()) {
                 errno = 0;
-                ok = writer(file, buffer);
-                if (!ok) writeError = errno != 0 ? errno : EIO;
+                if (!writer(file, buffer)) error = errno != 0 ? errno : EIO;
             }
             buffer.clear();
         };
@@ -238,42 +224,31 @@ VersionCheck WriteVersionFile(const VersionText& text, const std::filesystem::pa
             if (buffer.size() >= kChunk) flush();
         });
         flush();
-        if (ok) {
-            errno = 0;
-            ok = SyncFile(file);
-            if (!ok) writeError = errno != 0 ? errno : EIO;
-        }
-        errno = 0;
-        if (std::fclose(file) != 0 && ok) {
-            ok = false;
-            writeError = errno != 0 ? errno : EIO;
-        }
-        file = nullptr;
-        if (!ok) throw VersionWriteError("cannot write " + DisplayPath(target) + ": " + Reason(writeError));
-
-        VersionCheck check;
+        return error;
+    };
+    VersionCheck check;
+    const auto readBack = [&](const std::filesystem::path& written) {
         try {
-            check = ReadBack(temporary, text);
+            check = ReadBack(written, text);
         } catch (const ReadBackError& e) {
             throw VersionWriteError("cannot write " + DisplayPath(target) + ": " + e.what());
         }
+    };
 
-#ifndef _WIN32
-        // A file replaced keeps its permissions.
-        std::error_code ignored;
-        const auto status = std::filesystem::status(target, ignored);
-        if (!ignored && std::filesystem::exists(status))
-            std::filesystem::permissions(temporary, status.permissions(), ignored);
-#endif
-        int renameError = 0;
-        if (!ReplaceFile(temporary, target, renameError))
-            throw VersionWriteError("cannot replace " + DisplayPath(target) + ": " + Reason(renameError));
-        return check;
-    } catch (...) {
-        if (file != nullptr) std::fclose(file);
-        discard();
-        throw;
+    const FileReplacement done = ReplaceFileContent(target, write, readBack);
+    switch (done.FailedAt) {
+        case FileReplacement::Step::Done:
+            return check;
+        case FileReplacement::Step::Create:
+            throw VersionWriteError("cannot create a file in " +
+                                    DisplayPath(target.parent_path().empty() ? "." : target.parent_path()) + ": " +
+                                    Reason(done.Error));
+        case FileReplacement::Step::Write:
+            throw VersionWriteError("cannot write " + DisplayPath(target) + ": " + Reason(done.Error));
+        case FileReplacement::Step::Replace:
+            break;
     }
+    throw VersionWriteError("cannot replace " + DisplayPath(target) + ": " + Reason(done.Error));
 }
 
 }  // namespace oramiq

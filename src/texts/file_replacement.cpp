@@ -23,12 +23,12 @@
 #include <unistd.h>
 #endif
 
-#include "texts/line_reader.h"
+#include "texts/open_file.h"
 
 namespace oramiq {
 namespace {
 
-constexpr std::size_t kSuffixDigits = 12;
+using Step = FileReplacement::Step;
 
 std::string UniqueSuffix() {
     static const unsigned seed = std::random_device{}();
@@ -37,6 +37,8 @@ std::string UniqueSuffix() {
     std::snprintf(text, sizeof text, ".%08x%04x.tmp", seed, counter++ & 0xFFFFu);
     return text;
 }
+
+constexpr std::size_t kSuffixDigits = 12;
 
 // Whether `name` is the target's name followed by a suffix of UniqueSuffix().
 bool IsTemporaryName(const std::string& name, const std::string& targetName) {
@@ -49,43 +51,68 @@ bool IsTemporaryName(const std::string& name, const std::string& targetName) {
     return true;
 }
 
+int LastError() { return errno != 0 ? errno : EIO; }
+
+// The mark of a new file whose replacement is under way: a lock the system
+// lets go of however the writer ends.  (Windows needs none: a file open for
+// writing cannot be removed there.)
+class WritingLock {
+public:
+    WritingLock() = default;
+    WritingLock(const WritingLock&) = delete;
+    WritingLock& operator=(const WritingLock&) = delete;
+    ~WritingLock() { Release(); }
+
+    void Release() {
 #ifndef _WIN32
-// The lock that marks a temporary file as being written: held while the file
-// is open, and let go by the system when the writer ends in any way.
-bool LockForWriting(std::FILE* file, const std::filesystem::path& temporary) {
-    if (::flock(fileno(file), LOCK_EX | LOCK_NB) != 0) return false;
-    // A sweep may have removed the file between its creation and the lock:
-    // then the name no longer leads to it.
-    struct stat open {}, named {};
-    return ::fstat(fileno(file), &open) == 0 && ::stat(temporary.c_str(), &named) == 0 &&
-           open.st_ino == named.st_ino && open.st_dev == named.st_dev;
-}
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = -1;
 #endif
+    }
 
-}  // namespace
+    // False when a sweep took the file between its creation and the lock.
+    bool Take(std::FILE* file, const std::filesystem::path& path) {
+#ifndef _WIN32
+        Release();
+        fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+        if (fd_ < 0 || ::flock(fd_, LOCK_EX | LOCK_NB) != 0) return false;
+        struct stat held {}, written {};
+        return ::fstat(fd_, &held) == 0 && ::fstat(fileno(file), &written) == 0 && held.st_ino == written.st_ino &&
+               held.st_dev == written.st_dev && ::stat(path.c_str(), &written) == 0 && held.st_ino == written.st_ino;
+#else
+        (void)file;
+        (void)path;
+        return true;
+#endif
+    }
 
-std::FILE* CreateFileBeside(const std::filesystem::path& target, std::filesystem::path& temporary, int& error) {
+private:
+    int fd_ = -1;
+};
+
+// Creates a new, uniquely named file beside `target` for writing, locked
+// against the sweep of leftovers.
+std::FILE* CreateFileBeside(const std::filesystem::path& target, std::filesystem::path& temporary, WritingLock& lock,
+                            int& error) {
     error = 0;
     for (int attempt = 0; attempt < 16; ++attempt) {
         temporary = target;
         temporary += UniqueSuffix();
         errno = 0;
         if (std::FILE* file = OpenFile(temporary, "wbx")) {
-#ifndef _WIN32
-            if (!LockForWriting(file, temporary)) {
-                std::fclose(file);
-                error = EEXIST;
-                continue;
-            }
-#endif
-            return file;
+            if (lock.Take(file, temporary)) return file;
+            std::fclose(file);
+            lock.Release();
+            error = EEXIST;
+            continue;
         }
-        error = errno != 0 ? errno : EIO;
+        error = LastError();
         if (error != EEXIST) break;
     }
     return nullptr;
 }
 
+// Flushes the stream and the system's buffers to the disk.
 bool SyncFile(std::FILE* file) {
     if (std::fflush(file) != 0) return false;
 #ifdef _WIN32
@@ -95,41 +122,100 @@ bool SyncFile(std::FILE* file) {
 #endif
 }
 
-bool CommitFileBeside(std::FILE* file, bool written, const std::filesystem::path& temporary,
-                      const std::filesystem::path& target, int& error) {
-    error = 0;
+// Puts `from` in the place of `to` in one step.
+int Rename(const std::filesystem::path& from, const std::filesystem::path& to) {
 #ifdef _WIN32
-    // An open file cannot be renamed here: it is closed first.
-    bool done = std::fclose(file) == 0 && written;
-    if (!written) error = EIO;
-    done = done && ReplaceFile(temporary, target, error);
+    if (MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) return 0;
+    return GetLastError() == ERROR_ACCESS_DENIED ? EACCES : EIO;
 #else
-    // Renamed while still open, so that the lock keeps a sweep away from it
-    // until it has taken its place.
-    bool done = written && std::fflush(file) == 0;
-    if (!done) error = EIO;
-    done = done && ReplaceFile(temporary, target, error);
-    std::fclose(file);  // the content is on the disk already
+    std::error_code ec;
+    std::filesystem::rename(from, to, ec);
+    return ec.value();
 #endif
-    if (!done) {
-        if (error == 0) error = EIO;
+}
+
+// The new file takes the old one's permissions (Windows keeps no such bits).
+void CopyPermissions(const std::filesystem::path& from, const std::filesystem::path& to) {
+#ifndef _WIN32
+    std::error_code ignored;
+    const auto status = std::filesystem::status(from, ignored);
+    if (!ignored && std::filesystem::exists(status)) std::filesystem::permissions(to, status.permissions(), ignored);
+#else
+    (void)from;
+    (void)to;
+#endif
+}
+
+}  // namespace
+
+int WriteAll(std::FILE* file, std::string_view bytes) {
+    errno = 0;
+    if (bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size()) return 0;
+    return LastError();
+}
+
+FileReplacement ReplaceFileContent(const std::filesystem::path& target, const ContentWriter& write,
+                                   const WrittenFileCheck& check) {
+    std::error_code ec;
+    if (std::filesystem::exists(target, ec)) {
+        errno = 0;
+        std::FILE* probe = OpenFile(target, "ab");
+        if (probe == nullptr) return {Step::Replace, LastError()};
+        std::fclose(probe);
+    }
+
+    std::filesystem::path temporary;
+    int error = 0;
+    WritingLock lock;  // held until the new file has taken its place or is gone
+    std::FILE* file = CreateFileBeside(target, temporary, lock, error);
+    if (file == nullptr) return {Step::Create, error};
+    const auto discard = [&] {
         std::error_code ignored;
         std::filesystem::remove(temporary, ignored);
+    };
+
+    try {
+        errno = 0;
+        error = write(file);
+        if (error == 0 && !SyncFile(file)) error = LastError();
+    } catch (...) {
+        std::fclose(file);
+        discard();
+        throw;
     }
-    return done;
+    errno = 0;
+    if (std::fclose(file) != 0 && error == 0) error = LastError();
+    if (error != 0) {
+        discard();
+        return {Step::Write, error};
+    }
+
+    try {
+        if (check) check(temporary);
+    } catch (...) {
+        discard();
+        throw;
+    }
+    CopyPermissions(target, temporary);
+    error = Rename(temporary, target);
+    if (error != 0) {
+        discard();
+        return {Step::Replace, error};
+    }
+    return {};
 }
 
 void RemoveLeftoverTemporaries(const std::filesystem::path& target) {
     const std::string targetName = target.filename().string();
+    const std::filesystem::path dir = target.has_parent_path() ? target.parent_path() : ".";
     std::error_code ec;
-    std::filesystem::directory_iterator it(target.parent_path().empty() ? "." : target.parent_path(), ec), end;
-    for (; !ec && it != end; it.increment(ec)) {
+    for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
         const std::filesystem::path& path = it->path();
         if (!IsTemporaryName(path.filename().string(), targetName)) continue;
         std::error_code ignored;
 #ifdef _WIN32
-        // A file still open for writing cannot be removed, so a running
-        // writer keeps its own.
+        // A file still open for writing cannot be removed: a running
+        // replacement keeps its own.
         std::filesystem::remove(path, ignored);
 #else
         const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
@@ -140,19 +226,6 @@ void RemoveLeftoverTemporaries(const std::filesystem::path& target) {
         ::close(fd);
 #endif
     }
-}
-
-bool ReplaceFile(const std::filesystem::path& from, const std::filesystem::path& to, int& error) {
-#ifdef _WIN32
-    if (MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) return true;
-    error = EIO;
-    return false;
-#else
-    std::error_code ec;
-    std::filesystem::rename(from, to, ec);
-    error = ec.value();
-    return !ec;
-#endif
 }
 
 }  // namespace oramiq

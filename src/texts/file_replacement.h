@@ -1,37 +1,52 @@
 // Writing a file so that it is never seen half-written: the new content goes
-// to a fresh file beside the old one, is flushed to the disk, and then takes
-// the old file's place in one step.
+// to a fresh file beside the old one, is flushed to the disk, takes the old
+// file's permissions and then its place in one step.  Whatever fails, the old
+// file stays as it was and the fresh one is removed.
 #pragma once
 
 #include <cstdio>
 #include <filesystem>
+#include <functional>
+#include <string_view>
 
 namespace oramiq {
 
-// Creates a new, uniquely named file beside `target` for writing and sets
-// `temporary` to its path: the target's name, a dot, twelve hexadecimal
-// digits and ".tmp".  Null with `error` set (an errno value) when no such
-// file can be made.  While the file is open it is locked, which tells
-// RemoveLeftoverTemporaries() that its writer is still at work.
-std::FILE* CreateFileBeside(const std::filesystem::path& target, std::filesystem::path& temporary, int& error);
+struct FileReplacement {
+    enum class Step {
+        Done,
+        Create,   // no new file can be made beside the old one
+        Write,    // writing, flushing or closing the new file failed
+        Replace,  // the old file is protected, or could not be replaced
+    };
+    Step FailedAt = Step::Done;
+    int Error = 0;  // an errno value when a step failed
 
-// Ends a write begun by CreateFileBeside(): when `written` (the content is in
-// the file and on the disk) puts the temporary file in the place of `target`
-// and closes it; otherwise, or when that fails, closes and removes it.  True
-// when the target now holds the new content; `error` holds an errno value
-// otherwise.
-bool CommitFileBeside(std::FILE* file, bool written, const std::filesystem::path& temporary,
-                      const std::filesystem::path& target, int& error);
+    bool Succeeded() const { return FailedAt == Step::Done; }
+};
 
-// Removes the temporary files named as CreateFileBeside() names them for
-// `target` that no running writer holds: what writes cut short left behind.
+// Puts the content into the new file: 0, or an errno value on failure.
+using ContentWriter = std::function<int(std::FILE* file)>;
+
+// Writes all the bytes: 0, or an errno value on failure.
+int WriteAll(std::FILE* file, std::string_view bytes);
+
+// Looks at the finished new file before it takes the old one's place; throws
+// to stop the replacement.
+using WrittenFileCheck = std::function<void(const std::filesystem::path& written)>;
+
+// Replaces `target` (or creates it) with what `write` puts into the new file.
+// The new file is named after the target: its name, a dot, twelve
+// hexadecimal digits and ".tmp"; while the replacement is under way it is
+// locked, which tells RemoveLeftoverTemporaries() that it is no leftover.
+// A target that exists but may not be written to (a read-only file) is left
+// alone: replacing it by renaming would ignore its protection.  An exception
+// from `write` or `check` passes through, after the new file is removed.
+FileReplacement ReplaceFileContent(const std::filesystem::path& target, const ContentWriter& write,
+                                   const WrittenFileCheck& check = {});
+
+// Removes the new files of replacements of `target` that were cut short (the
+// program killed or the machine switched off mid-way) and that no running
+// replacement holds.
 void RemoveLeftoverTemporaries(const std::filesystem::path& target);
-
-// Flushes the stream and the system's buffers to the disk.
-bool SyncFile(std::FILE* file);
-
-// Puts `from` in the place of `to` in one step; on failure `error` holds an
-// errno value.
-bool ReplaceFile(const std::filesystem::path& from, const std::filesystem::path& to, int& error);
 
 }  // namespace oramiq

@@ -6,12 +6,7 @@
 #include <cstring>
 #include <string>
 
-#ifndef _WIN32
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-#endif
-
+#include "texts/open_file.h"
 #include "texts/text_errors.h"
 
 namespace oramiq {
@@ -34,56 +29,6 @@ std::atomic<std::size_t> blockSizeForTesting{0};
 }  // namespace
 
 void LineReader::SetBlockSizeForTesting(std::size_t blockSize) { blockSizeForTesting = blockSize; }
-
-std::FILE* OpenFile(const std::filesystem::path& path, const char* mode) {
-#ifdef _WIN32
-    std::wstring wmode(mode, mode + std::strlen(mode));
-    return _wfopen(path.c_str(), wmode.c_str());
-#else
-    return std::fopen(path.c_str(), mode);
-#endif
-}
-
-std::FILE* OpenRegularFile(const std::filesystem::path& path, int& error) {
-    error = 0;
-#ifdef _WIN32
-    std::error_code ec;
-    const auto status = std::filesystem::status(path, ec);
-    if (std::filesystem::is_directory(status)) {
-        error = EISDIR;
-        return nullptr;
-    }
-    if (!ec && !std::filesystem::is_regular_file(status)) {
-        error = kNotARegularFile;
-        return nullptr;
-    }
-    errno = 0;
-    std::FILE* file = OpenFile(path, "rb");
-    if (file == nullptr) error = errno != 0 ? errno : ENOENT;
-    return file;
-#else
-    // O_NONBLOCK: opening a pipe that no one writes to would otherwise wait
-    // for ever.  Reading a regular file ignores it.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) {
-        error = errno != 0 ? errno : ENOENT;
-        return nullptr;
-    }
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        error = S_ISDIR(st.st_mode) ? EISDIR : kNotARegularFile;
-        ::close(fd);
-        return nullptr;
-    }
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-    std::FILE* file = ::fdopen(fd, "rb");
-    if (file == nullptr) {
-        error = errno != 0 ? errno : EIO;
-        ::close(fd);
-    }
-    return file;
-#endif
-}
 
 LineReader::LineReader(const std::filesystem::path& path, std::size_t blockSize, std::size_t maxLineLength)
     : path_(path), maxLineLength_(maxLineLength) {
@@ -177,17 +122,33 @@ bool LineReader::NextLines(std::string_view& text) {
 }
 
 std::string_view LineReader::TakeLine(std::string_view& run) {
-    const std::size_t cr = run.find('\r');
-    if (cr == std::string_view::npos) {  // the last line of the text
-        const std::string_view line = run;
-        run = {};
-        return line;
+    const char* const start = run.data();
+    const char* const end = start + run.size();
+    const char* const eol = LineEnd(start, end);
+    const char* const next = NextLineStart(eol, end);
+    run = std::string_view(next, static_cast<std::size_t>(end - next));
+    return std::string_view(start, static_cast<std::size_t>(eol - start));
+}
+
+const char* LineReader::LineEnd(const char* p, const char* end) {
+    if (p == end) return end;
+    const void* cr = std::memchr(p, '\r', static_cast<std::size_t>(end - p));
+    return cr != nullptr ? static_cast<const char*>(cr) : end;
+}
+
+const char* LineReader::NextLineStart(const char* eol, const char* end) {
+    if (eol == end) return end;
+    ++eol;
+    return eol != end && *eol == '\n' ? eol + 1 : eol;
+}
+
+const char* LineReader::FindLineStartingWith(char c, const char* lineStart, const char* from, const char* end) {
+    for (const char* q = from; q < end; ++q) {
+        q = static_cast<const char*>(std::memchr(q, c, static_cast<std::size_t>(end - q)));
+        if (q == nullptr) break;
+        if (q == lineStart || q[-1] == '\r' || (q[-1] == '\n' && q - 1 > lineStart && q[-2] == '\r')) return q;
     }
-    const std::string_view line = run.substr(0, cr);
-    std::size_t next = cr + 1;
-    if (next < run.size() && run[next] == '\n') ++next;
-    run.remove_prefix(next);
-    return line;
+    return end;
 }
 
 bool LineReader::Next(std::string_view& line) {

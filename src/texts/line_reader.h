@@ -75,6 +75,21 @@ public:
     // and removes it from `run` together with its line end.
     static std::string_view TakeLine(std::string_view& run);
 
+    // Scanning a run as a whole, between its start and `end`:
+    //
+    // The line end (the CR) of the line that `p` lies in, or `end` when that
+    // line has none.
+    static const char* LineEnd(const char* p, const char* end);
+
+    // The start of the line after the line end `eol` (a CR, or `end`): one LF
+    // right after the CR belongs to the line end.
+    static const char* NextLineStart(const char* eol, const char* end);
+
+    // The first line in [from, end) that begins with `c`, or `end`.  A line
+    // starts at `lineStart`, a known line start at or before `from`, and
+    // after each CR or CR LF pair; nothing before `lineStart` is read.
+    static const char* FindLineStartingWith(char c, const char* lineStart, const char* from, const char* end);
+
 private:
     void Fill();
 
@@ -90,14 +105,5 @@ private:
     bool skipLf_ = false;    // the last line ended with a CR at the buffer's end
     std::string_view pending_;  // what Next() has not yet taken of its run
 };
-
-// Opens a file for binary reading or writing, with the path in the platform's
-// own form.  Returns null with errno set on failure.
-std::FILE* OpenFile(const std::filesystem::path& path, const char* mode);
-
-// Opens a regular file for binary reading without ever waiting on it: a pipe
-// or a device under the name is not read.  Returns null with `error` set to
-// an errno value, or to kNotARegularFile (text_errors.h).
-std::FILE* OpenRegularFile(const std::filesystem::path& path, int& error);
 
 }  // namespace oramiq

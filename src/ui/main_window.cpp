@@ -178,41 +178,41 @@ void TForm1::CreateControls() {
     // ---- Wiring ----
     for (QWidget* header : {static_cast<QWidget*>(LMDFill2), static_cast<QWidget*>(Head)}) {
         auto* mouse = new MouseSignals(header);
-        connect(mouse, &MouseSignals::pressed, this, [this](Qt::MouseButton, QPoint p) { HeaderMouseDown(p); });
-        connect(mouse, &MouseSignals::moved, this, [this](QPoint p) { HeaderMouseMove(p); });
-        connect(mouse, &MouseSignals::released, this, [this](Qt::MouseButton, QPoint) { HeaderMouseUp(); });
-        connect(mouse, &MouseSignals::doubleClicked, this, &TForm1::HeaderDblClick);
+        connect(mouse, &MouseSignals::pressed, this, [this](Qt::MouseButton, QPoint p) { Guard([&] { HeaderMouseDown(p); }); });
+        connect(mouse, &MouseSignals::moved, this, [this](QPoint p) { Guard([&] { HeaderMouseMove(p); }); });
+        connect(mouse, &MouseSignals::released, this, [this](Qt::MouseButton, QPoint) { Guard([&] { HeaderMouseUp(); }); });
+        connect(mouse, &MouseSignals::doubleClicked, this, Guarded(&TForm1::HeaderDblClick));
     }
     auto* grip = new MouseSignals(ResizeGrip);
-    connect(grip, &MouseSignals::pressed, this, [this](Qt::MouseButton, QPoint) { ResizeGripMouseDown(); });
-    connect(grip, &MouseSignals::moved, this, [this](QPoint p) { ResizeGripMouseMove(p); });
-    connect(grip, &MouseSignals::released, this, [this](Qt::MouseButton, QPoint) { ResizeGripMouseUp(); });
+    connect(grip, &MouseSignals::pressed, this, [this](Qt::MouseButton, QPoint) { Guard([&] { ResizeGripMouseDown(); }); });
+    connect(grip, &MouseSignals::moved, this, [this](QPoint p) { Guard([&] { ResizeGripMouseMove(p); }); });
+    connect(grip, &MouseSignals::released, this, [this](Qt::MouseButton, QPoint) { Guard([&] { ResizeGripMouseUp(); }); });
 
-    connect(RollUpImg, &ImageButton::clicked, this, &TForm1::HeaderDblClick);
-    connect(OnTopPressed, &ImageButton::clicked, this, &TForm1::OnTopPressedClick);
-    connect(MinImg, &ImageButton::clicked, this, &TForm1::HideRestoreClick);
-    connect(CloseImg, &ImageButton::clicked, this, &TForm1::CloseImgClick);
-    connect(Image1, &ImageButton::released, this, [this](Qt::MouseButton) { FindBtnMouseUp(); });
-    connect(SearchBtn, &ImageButton::clicked, this, &TForm1::SearchBtnClick);
-    connect(ConfigImg, &ImageButton::clicked, this, &TForm1::ConfigImgClick);
-    connect(HelpImg, &ImageButton::clicked, this, &TForm1::HelpImgClick);
+    connect(RollUpImg, &ImageButton::clicked, this, Guarded(&TForm1::HeaderDblClick));
+    connect(OnTopPressed, &ImageButton::clicked, this, Guarded(&TForm1::OnTopPressedClick));
+    connect(MinImg, &ImageButton::clicked, this, Guarded(&TForm1::HideRestoreClick));
+    connect(CloseImg, &ImageButton::clicked, this, Guarded(&TForm1::CloseImgClick));
+    connect(Image1, &ImageButton::released, this, [this](Qt::MouseButton) { Guard([&] { FindBtnMouseUp(); }); });
+    connect(SearchBtn, &ImageButton::clicked, this, Guarded(&TForm1::SearchBtnClick));
+    connect(ConfigImg, &ImageButton::clicked, this, Guarded(&TForm1::ConfigImgClick));
+    connect(HelpImg, &ImageButton::clicked, this, Guarded(&TForm1::HelpImgClick));
 
-    connect(Ref, &QLineEdit::textChanged, this, &TForm1::RefChange);
-    connect(Ref, &QLineEdit::returnPressed, this, &TForm1::FindBtnMouseUp);
-    connect(SearchStr, &QLineEdit::returnPressed, this, &TForm1::SearchBtnClick);
+    connect(Ref, &QLineEdit::textChanged, this, Guarded(&TForm1::RefChange));
+    connect(Ref, &QLineEdit::returnPressed, this, Guarded(&TForm1::FindBtnMouseUp));
+    connect(SearchStr, &QLineEdit::returnPressed, this, Guarded(&TForm1::SearchBtnClick));
     SearchStr->installEventFilter(this);
-    connect(FoundList, &QListWidget::itemClicked, this, [this](QListWidgetItem*) { FoundListClick(); });
+    connect(FoundList, &QListWidget::itemClicked, this, [this](QListWidgetItem*) { Guard([&] { FoundListClick(); }); });
     connect(FoundList, &QListWidget::currentRowChanged, this, [this](int) {
         // Moving the selection with the keys navigates as a click does; the
         // list making a row current on its own (when it gets the focus) does
         // not.
         if (!listKeyPressed_) return;
         listKeyPressed_ = false;
-        FoundListClick();
+        Guard([this] { FoundListClick(); });
     });
     FoundList->installEventFilter(this);
     Ref->installEventFilter(this);
-    connect(Script, &RichTextPane::mouseReleased, this, &TForm1::ScriptMouseUp);
+    connect(Script, &RichTextPane::mouseReleased, this, Guarded(&TForm1::ScriptMouseUp));
     connect(Verse1, &SpinEdit::valueChanged, this, [this] {
         selection_.FirstVerseChanged();
         Verse2->refresh();
@@ -222,7 +222,7 @@ void TForm1::CreateControls() {
 
     auto* label = new MouseSignals(VersionLabel);
     connect(label, &MouseSignals::released, this, [this](Qt::MouseButton b, QPoint) {
-        if (b == Qt::LeftButton) VersionLabelClick();
+        if (b == Qt::LeftButton) Guard([this] { VersionLabelClick(); });
     });
     VersionLabel->installEventFilter(this);
     VersionLabel->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -262,13 +262,13 @@ void TForm1::CreateResidency() {
     TrayMenu->setDefaultAction(HideRestore);
     N4 = TrayMenu->addSeparator();
     CloseMenu = TrayMenu->addAction("Закрыть");
-    connect(HideRestore, &QAction::triggered, this, &TForm1::HideRestoreClick);
-    connect(CloseMenu, &QAction::triggered, this, &TForm1::CloseMenuClick);
+    connect(HideRestore, &QAction::triggered, this, Guarded(&TForm1::HideRestoreClick));
+    connect(CloseMenu, &QAction::triggered, this, Guarded(&TForm1::CloseMenuClick));
 
     TrayIcon = new QSystemTrayIcon(QIcon(TrayIconImage()), this);
     TrayIcon->setToolTip("Oramiq");
     TrayIcon->setContextMenu(TrayMenu);
-    connect(TrayIcon, &QSystemTrayIcon::activated, this, &TForm1::TrayIconClick);
+    connect(TrayIcon, &QSystemTrayIcon::activated, this, Guarded(&TForm1::TrayIconClick));
 }
 
 void TForm1::BecomeResident() {
@@ -277,13 +277,15 @@ void TForm1::BecomeResident() {
     // another program holds simply never fires.
     hotKeys_ = GlobalHotKeys::Create();
     connect(hotKeys_.get(), &GlobalHotKeys::Activated, this, [this](int key) {
-        switch (key) {
-            case Qt::Key_F1: HelpHotKeyKeyDown(); break;
-            case Qt::Key_F2: PasteHotKeyKeyDown(); break;
-            case Qt::Key_F5: RefreshHotKeyKeyDown(); break;
-            case Qt::Key_F8: PrefsHotKeyKeyDown(); break;
-            default: break;
-        }
+        Guard([this, key] {
+            switch (key) {
+                case Qt::Key_F1: HelpHotKeyKeyDown(); break;
+                case Qt::Key_F2: PasteHotKeyKeyDown(); break;
+                case Qt::Key_F5: RefreshHotKeyKeyDown(); break;
+                case Qt::Key_F8: PrefsHotKeyKeyDown(); break;
+                default: break;
+            }
+        });
     });
     for (int key : {Qt::Key_F1, Qt::Key_F2, Qt::Key_F5, Qt::Key_F8})
         hotKeys_->Register(key, key);
@@ -313,6 +315,16 @@ void TForm1::TrayIconClick(QSystemTrayIcon::ActivationReason reason) {
 }
 
 void TForm1::ApplyMinimumSize(bool rolledUp) { setMinimumSize(kMinimumWidth, rolledUp ? kHeaderHeight : kMinimumHeight); }
+
+void TForm1::Guard(const std::function<void()>& action) {
+    try {
+        action();
+    } catch (const std::exception& e) {
+        ShowError(this, QString::fromUtf8(e.what()));
+    } catch (...) {
+        ShowError(this, "Непредвиденная ошибка");
+    }
+}
 
 bool TForm1::FormCreate() {
     CreateStartupMutex();
@@ -350,7 +362,7 @@ void TForm1::ScanVersions(bool startup) {
         QAction* item = BibleVersionPopUp->addAction(MenuCaption(VersionList[i].Title));
         item->setCheckable(true);
         group->addAction(item);
-        connect(item, &QAction::triggered, this, [this, i] { ScriptClick(static_cast<int>(i)); });
+        connect(item, &QAction::triggered, this, [this, i] { Guard([this, i] { ScriptClick(static_cast<int>(i)); }); });
     }
     // The label's menu is pointless with one version; a later scan that finds
     // more switches it on again.
@@ -582,6 +594,7 @@ void TForm1::SearchBtnClick() {
     }
     FoundList->clear();
     for (const std::string& entry : search.Entries) FoundList->addItem(ToQt(entry));
+    if (search.NotFound) FoundList->addItem("Не найдено");
     if (!search.Error.empty()) ShowError(this, QString::fromStdString(search.Error));
 }
 

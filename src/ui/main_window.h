@@ -12,6 +12,7 @@
 #include <QSystemTrayIcon>
 #include <QWidget>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -51,6 +52,11 @@ public:
     // settings are applied: a hot key or a click on the icon while a
     // start-up message is shown would reach a window not yet complete.
     void BecomeResident();
+
+    // Runs one of the window's actions: an error that escapes it is shown in
+    // the standard error box and ends that action alone.  Every control, menu
+    // item and hot key reaches its handler through this.
+    void Guard(const std::function<void()>& action);
 
     // ---- Handlers (public: the hot keys, start-up and tests call them) ----
     void RefChange();
@@ -151,6 +157,11 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    template <typename... Args>
+    auto Guarded(void (TForm1::*handler)(Args...)) {
+        return [this, handler](Args... args) { Guard([&] { (this->*handler)(args...); }); };
+    }
+
     void CreateControls();
     void CreateResidency();
     void ScanVersions(bool startup);

@@ -7,6 +7,7 @@
 
 #include "app/file_locations.h"
 #include "app/profile_file.h"
+#include "app/settings.h"
 #include "texts/book_table.h"
 #include "texts/version_header.h"
 
@@ -21,7 +22,7 @@ struct ProgramWide {
     std::vector<std::filesystem::path> TextDirectories;
     ProfileFile SettingsFile;  // pelvar.ini
     BookTable Books;
-    DisplayFont DefaultFont{"Verdana", 8};
+    DisplayFont DefaultFont = DefaultDisplayFont();
 };
 
 }  // namespace oramiq

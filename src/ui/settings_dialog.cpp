@@ -30,7 +30,11 @@ TForm2::TForm2(ProfileFile& settingsFile, QWidget* parent)
     setWindowTitle("Настройка");
     setWindowIcon(QIcon(TrayIconImage()));
     setFixedSize(300, 397);
-    Options = {false, false, false, false, false, false, false, {}};
+    // Every option is off until the settings file is loaded.
+    for (bool oramiq::Options::*option : {&Options::RollUp, &Options::AlwaysOnTop, &Options::LiveControls,
+                                          &Options::LoadDefaultText, &Options::NoNums, &Options::AddQuotes,
+                                          &Options::AddReference})
+        Options.*option = false;
 
     LMDFill1 = new BitmapFill(this);
     LMDFill1->SetPixmap(BackgroundTile());

@@ -15,7 +15,6 @@
 #include <vector>
 
 #include "support/temp_dir.h"
-#include "texts/file_replacement.h"
 #include "texts/text_errors.h"
 #include "texts/windows1251.h"
 
@@ -349,34 +348,36 @@ TEST_F(ProfileFileTest, AWriteKilledAtAnyMomentLeavesTheOldOrTheNewFileAndTheNex
 
 #endif
 
-TEST_F(ProfileFileTest, TheSweepLeavesRunningWritesAndOtherFilesAlone) {
+TEST_F(ProfileFileTest, TheSweepLeavesRunningSavesAndOtherFilesAlone) {
     ProfileFile file(Ini("[Text]\r\nTitle=x\r\n"));
-    // A write under way in another copy of the program: its file is open.
-    std::filesystem::path running;
-    int error = 0;
-    std::FILE* open = CreateFileBeside(IniPath(), running, error);
-    ASSERT_NE(open, nullptr);
     // What the sweep must not take: files of other names, and a folder.
     for (const char* name : {"pelvar.ini.tmp", "pelvar.ini.0123456789ab.tmp.bak", "pelvar.ini.0123456789xy.tmp",
                              "other.ini.0123456789ab.tmp", "pelvar.ini.0123456789ab"})
         dir.Write(name, "keep");
     std::filesystem::create_directory(dir.path() / "pelvar.ini.fedcba987654.tmp");
-    const std::vector<std::string> kept = [&] {
+    auto sortedNames = [&] {
         auto names = DirectoryNames();
         std::sort(names.begin(), names.end());
         return names;
-    }();
+    };
+    const std::vector<std::string> kept = sortedNames();
     dir.Write("pelvar.ini.0123456789ab.tmp", "left over");
     dir.Write("pelvar.ini.ABCDEF012345.tmp", "left over");
 
-    file.RemoveLeftovers();
+    // The sweep comes while a save is under way (another copy of the
+    // program starting, say): that save's new file stays, and the save ends
+    // well.
+    int sweeps = 0;
+    file.SetContentWriter([&](std::FILE* f, std::string_view content) {
+        ProfileFile(IniPath()).RemoveLeftovers();
+        ++sweeps;
+        return std::fwrite(content.data(), 1, content.size(), f) == content.size();
+    });
+    file.WriteString("Text", "Title", "y");
 
-    auto names = DirectoryNames();
-    std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, kept);
-    std::fclose(open);
-    file.RemoveLeftovers();  // that writer has ended without finishing
-    EXPECT_FALSE(std::filesystem::exists(running));
+    EXPECT_EQ(sweeps, 1);
+    EXPECT_EQ(file.ReadString("Text", "Title", ""), "y");
+    EXPECT_EQ(sortedNames(), kept);
 }
 
 TEST_F(ProfileFileTest, UnwritablePlacesRaiseTheWriteError) {

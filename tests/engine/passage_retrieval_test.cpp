@@ -106,14 +106,6 @@ TEST_F(PassageRetrieval, ChapterOneIsNeverTakenFromChapterTenOrAVerseLine) {
     EXPECT_EQ(ReadChapter(file, 1, 11), std::vector<std::string>{W1251("1\tОдиннадцатая глава.")});
 }
 
-TEST(ChapterMarker, OnlyTheWholeNumberMatches) {
-    EXPECT_TRUE(IsMarkerOf("<1>1", "<1>1"));
-    EXPECT_TRUE(IsMarkerOf("<1>1 ", "<1>1"));
-    EXPECT_FALSE(IsMarkerOf("<1>10", "<1>1"));
-    EXPECT_FALSE(IsMarkerOf("<11>1", "<1>1"));
-    EXPECT_FALSE(IsMarkerOf(" <1>1", "<1>1"));
-}
-
 TEST_F(PassageRetrieval, AFileThatCannotBeReadIsAnIoError) {
     EXPECT_THROW(LookupPassage(dir.path() / "gone.txn", books, 1, 1, 1, 1), IoError);
 }

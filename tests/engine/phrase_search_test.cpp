@@ -8,6 +8,7 @@
 
 #include "engine/phrase_matcher.h"
 #include "support/temp_dir.h"
+#include "texts/chapter_marker.h"
 #include "texts/text_errors.h"
 #include "texts/windows1251.h"
 
@@ -63,7 +64,9 @@ TEST_F(PhraseSearchTest, CaseBlanksAndDigits) {
 
 TEST_F(PhraseSearchTest, NothingFoundAndTooShort) {
     const char* text = "#1=Бытие,Быт\n#TITLE=мир,\n<1>1\n1\tтекст\n";
-    EXPECT_EQ(Utf8(Search(text, "мир").Entries), std::vector<std::string>{"Не найдено"});  // header lines never hit
+    const auto none = Search(text, "мир");  // header lines never hit
+    EXPECT_TRUE(none.Entries.empty());
+    EXPECT_TRUE(none.NotFound);
     const auto shortOne = Search(text, "те");
     EXPECT_FALSE(shortOne.Ran);
     EXPECT_TRUE(shortOne.Entries.empty());
@@ -80,6 +83,7 @@ TEST_F(PhraseSearchTest, AMalformedMarkerEndsTheSearchKeepingTheHitsSoFar) {
         const auto rb = Search((std::string("#1=Бытие,Быт\n") + bad + "1\tсвет\n").c_str(), "свет");
         EXPECT_FALSE(rb.Error.empty()) << bad;
         EXPECT_TRUE(rb.Entries.empty()) << bad;
+        EXPECT_FALSE(rb.NotFound) << bad;
     }
 }
 
@@ -137,7 +141,7 @@ PhraseSearch SearchPlainly(const std::string& bytes, const std::string& phrase, 
         if (AnsiUpper(line).find(upperPhrase) != std::string::npos) result.Entries.push_back(prefix + std::to_string(verse));
         ++verse;
     }
-    if (result.Entries.empty()) result.Entries.push_back(NotFoundEntry());
+    result.NotFound = result.Entries.empty();
     return result;
 }
 
@@ -174,15 +178,9 @@ TEST_F(PhraseSearchTest, AgreesWithAPlainLineByLineSearch) {
             const auto found = SearchPhrase(file, phrase, books);
             ASSERT_EQ(found.Entries, expected.Entries) << "round " << round;
             ASSERT_EQ(found.Error, expected.Error) << "round " << round;
+            ASSERT_EQ(found.NotFound, expected.NotFound) << "round " << round;
         }
     }
-}
-
-TEST(ParseChapterMarker, Numbers) {
-    EXPECT_EQ(ParseChapterMarker("<43>3").Book, 43);
-    EXPECT_EQ(ParseChapterMarker("<43>3").Chapter, 3);
-    EXPECT_THROW(ParseChapterMarker("<43>3 "), ConversionError);
-    EXPECT_THROW(ParseChapterMarker("<a>3"), ConversionError);
 }
 
 TEST(PhraseMatcher, AgreesWithAPlainUpperCasedSearch) {

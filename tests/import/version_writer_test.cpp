@@ -6,6 +6,10 @@
 #include <cerrno>
 #include <cstring>
 
+#ifndef _WIN32
+#include <unistd.h>
+#endif
+
 #include "engine/passage_retrieval.h"
 #include "support/temp_dir.h"
 #include "texts/book_table.h"
@@ -155,6 +159,24 @@ TEST(VersionWriter, UnwritablePlaces) {
     EXPECT_THROW(WriteVersionFile(Sample(), dir.path() / "folder.txn"), VersionWriteError);
     EXPECT_EQ(FilesIn(dir.path()), std::vector<std::string>{"folder.txn"});
     EXPECT_TRUE(std::filesystem::is_empty(dir.path() / "folder.txn"));
+}
+
+TEST(VersionWriter, AReadOnlyVersionFileIsLeftAsItIs) {
+#ifndef _WIN32
+    if (geteuid() == 0) GTEST_SKIP() << "root writes to read-only files";
+#endif
+    TempDir dir;
+    const auto file = dir.Write("v.txn", "old content");
+    std::filesystem::permissions(file, std::filesystem::perms::owner_read);
+    try {
+        WriteVersionFile(Sample(), file);
+        FAIL() << "no error";
+    } catch (const VersionWriteError& e) {
+        EXPECT_NE(std::string(e.what()).find("cannot replace"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find(std::strerror(EACCES)), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(ReadAll(file), "old content");
+    EXPECT_EQ(FilesIn(dir.path()), std::vector<std::string>{"v.txn"});
 }
 
 TEST(VersionWriter, ContentThatCannotBeWritten) {

@@ -125,6 +125,45 @@ TEST(LineReader, AgreesWithThePlainRulesAcrossBlockBoundaries) {
     }
 }
 
+// Scanning a run as a whole finds the same line starts as the plain rules:
+// at the start, after a CR, and after a CR LF pair, an LF elsewhere being an
+// ordinary character.
+TEST(LineReader, LinesStartingWithACharacterAgreeWithThePlainRules) {
+    std::mt19937 rng(11);
+    const char alphabet[] = {'<', '<', '\r', '\n', 'a'};
+    for (int round = 0; round < 3000; ++round) {
+        std::string run;
+        for (size_t n = rng() % 24; n > 0; --n) run += alphabet[rng() % sizeof alphabet];
+        std::vector<size_t> starts{0};
+        for (size_t i = 0; i < run.size(); ++i) {
+            if (run[i] != '\r') continue;
+            if (i + 1 < run.size() && run[i + 1] == '\n') ++i;
+            starts.push_back(i + 1);
+        }
+        const char* const begin = run.data();
+        const char* const end = begin + run.size();
+        // From every line start on, as the search does from the line it is in.
+        for (const size_t lineStart : starts) {
+            std::vector<size_t> expected, found;
+            for (const size_t s : starts)
+                if (s >= lineStart && s < run.size() && run[s] == '<') expected.push_back(s);
+            for (const char* q = LineReader::FindLineStartingWith('<', begin + lineStart, begin + lineStart, end);
+                 q != end; q = LineReader::FindLineStartingWith('<', begin + lineStart, q + 1, end))
+                found.push_back(static_cast<size_t>(q - begin));
+            ASSERT_EQ(found, expected) << "round " << round << " from " << lineStart;
+        }
+        // Line by line, as the search steps through a run.
+        std::vector<size_t> stepped;
+        for (const char* p = begin; p != end;) {
+            stepped.push_back(static_cast<size_t>(p - begin));
+            p = LineReader::NextLineStart(LineReader::LineEnd(p, end), end);
+        }
+        std::vector<size_t> inside = starts;
+        if (inside.back() == run.size()) inside.pop_back();
+        ASSERT_EQ(stepped, inside) << "round " << round;
+    }
+}
+
 TEST(LineReader, AMegabyteLineIsReadWhole) {
     TempDir dir;
     const std::string longLine(3 << 20, 'z');

@@ -593,6 +593,27 @@ private slots:
         QCOMPARE(w.Script->Text(), S("2\tЗемля же была безвидна и пуста, дней 7.\n3\tИ сказал Бог: да будет свет."));
     }
 
+    void anErrorEscapingAnActionIsShownAndEndsOnlyThatAction() {
+        Program p;
+        p.WriteText(kFirstVersionName, kFirstVersion);
+        QVERIFY(p.Start());
+        TForm1& w = p.form1();
+        bool after = false;
+        w.Guard([&] {
+            throw std::runtime_error("Диск недоступен");
+            after = true;
+        });
+        QVERIFY(!after);
+        QCOMPARE(p.messages.size(), size_t{1});
+        QVERIFY(p.messages[0].isError);
+        QCOMPARE(p.messages[0].text, S("Диск недоступен"));
+
+        // The window goes on working.
+        LookUp(w, S("Быт 1:1"));
+        QCOMPARE(w.Script->Text(), S("1\tВ начале сотворил Бог небо и землю."));
+        QCOMPARE(p.messages.size(), size_t{1});
+    }
+
     // ---- Version menu ----
 
     void choosingAVersionResetsThePassageFields() {

@@ -417,7 +417,7 @@ private slots:
             QString error;
             QVERIFY2(LoadRich(pane, path, &error), qPrintable(error));
             QVERIFY2(pane.Text().contains(QStringLiteral("Oramiq")), name);
-            QVERIFY2(pane.Text().contains(QStringLiteral("0.1.0")), name);
+            QVERIFY2(pane.Text().contains(QStringLiteral(ORAMIQ_VERSION)), name);
             if (QLatin1String(name) == QLatin1String("Logo.pvr")) QCOMPARE(ImagesIn(pane.document()).size(), 1);
             const QByteArray renderDir = qgetenv("ORAMIQ_RENDER_DIR");
             if (!renderDir.isEmpty()) {

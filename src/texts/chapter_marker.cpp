@@ -1,0 +1,32 @@
+#include "texts/chapter_marker.h"
+
+#include "texts/integer_text.h"
+#include "texts/text_errors.h"
+
+namespace oramiq {
+
+std::string ChapterMarker(int book, int chapter) {
+    std::string marker(1, kChapterMarkerStart);
+    marker += std::to_string(book);
+    marker += '>';
+    marker += std::to_string(chapter);
+    return marker;
+}
+
+bool IsMarkerOf(std::string_view line, std::string_view marker) {
+    if (!line.starts_with(marker)) return false;
+    return line.size() == marker.size() || line[marker.size()] < '0' || line[marker.size()] > '9';
+}
+
+ChapterMarkerNumbers ParseChapterMarker(std::string_view line) {
+    const size_t gt = line.find('>');
+    const std::string_view bookText = gt == std::string_view::npos ? std::string_view{} : line.substr(1, gt - 1);
+    const std::string_view chapterText = gt == std::string_view::npos ? line : line.substr(gt + 1);
+    const auto book = ParseWholeNumber(bookText, HexPrefixes::Accepted);
+    if (!book) throw ConversionError(NotANumberMessage(bookText));
+    const auto chapter = ParseWholeNumber(chapterText, HexPrefixes::Accepted);
+    if (!chapter) throw ConversionError(NotANumberMessage(chapterText));
+    return {*book, *chapter};
+}
+
+}  // namespace oramiq
