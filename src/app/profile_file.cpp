@@ -31,7 +31,8 @@ bool SameName(std::string_view a, std::string_view b) {
 }
 
 // One line of the file: its text runs from `begin` to `contentEnd`, its line
-// ending (LF or CR LF; none on a last line without one) from there to `end`.
+// ending (CR LF, LF or CR alone; none on a last line without one) from there
+// to `end`.
 struct Line {
     std::size_t begin = 0;
     std::size_t contentEnd = 0;
@@ -40,10 +41,10 @@ struct Line {
 };
 
 Line LineAt(std::string_view text, std::size_t pos) {
-    const std::size_t lf = text.find('\n', pos);
-    if (lf == std::string_view::npos) return {pos, text.size(), text.size()};
-    const std::size_t contentEnd = (lf > pos && text[lf - 1] == '\r') ? lf - 1 : lf;
-    return {pos, contentEnd, lf + 1};
+    const std::size_t brk = text.find_first_of("\r\n", pos);
+    if (brk == std::string_view::npos) return {pos, text.size(), text.size()};
+    const bool crLf = text[brk] == '\r' && brk + 1 < text.size() && text[brk + 1] == '\n';
+    return {pos, brk, brk + (crLf ? 2 : 1)};
 }
 
 enum class LineKind { Blank, Section, Key, Other };
@@ -111,16 +112,18 @@ KeyLocation Locate(std::string_view text, std::string_view section, std::string_
     return at;
 }
 
-// The file's own line ending, judged by its first line; CR LF for a file
-// that has none yet.
-std::string_view LineBreakOf(std::string_view text) {
+// The file's own line ending, judged by its first LF (LF, or CR LF); CR alone
+// in a file whose lines all end so; CR LF for a file that has none yet.
+std::string LineBreakOf(std::string_view text) {
     const std::size_t lf = text.find('\n');
-    if (lf != std::string_view::npos && (lf == 0 || text[lf - 1] != '\r')) return "\n";
-    return "\r\n";
+    if (lf != std::string_view::npos) return lf > 0 && text[lf - 1] == '\r' ? "\r\n" : "\n";
+    return text.find('\r') != std::string_view::npos ? "\r" : "\r\n";
 }
 
+bool EndsWithBreak(std::string_view text) { return !text.empty() && (text.back() == '\n' || text.back() == '\r'); }
+
 void ApplyWrite(std::string& text, std::string_view section, std::string_view key, std::string_view value) {
-    const std::string_view lineBreak = LineBreakOf(text);
+    const std::string lineBreak = LineBreakOf(text);
     KeyLocation at = Locate(text, section, key);
     if (at.keyFound) {
         // Keep the line up to the old value (the key as spelled in the file,
@@ -128,7 +131,10 @@ void ApplyWrite(std::string& text, std::string_view section, std::string_view ke
         const std::size_t end = at.keyLine.contentEnd;
         std::size_t from = at.equals + 1;
         while (from < end && IsBlank(text[from])) ++from;
-        if (from == end) from = at.equals + 1;
+        if (from == end) {
+            if (value.empty()) return;  // blanks alone read as empty already
+            from = at.equals + 1;
+        }
         text.replace(from, end - from, value);
         return;
     }
@@ -143,17 +149,36 @@ void ApplyWrite(std::string& text, std::string_view section, std::string_view ke
         text.insert(at.appendAt, keyLine);
         return;
     }
-    if (!text.empty() && text.back() != '\n') text.append(lineBreak);
+    if (!text.empty() && !EndsWithBreak(text)) text.append(lineBreak);
     text.append("[").append(section).append("]").append(lineBreak).append(keyLine);
 }
 
 enum class ReadOutcome { Read, Missing, Failed };
 
+// A file saved as UTF-8 by a text editor starts with this mark; its values
+// are UTF-8 then, and are read and written as such.
+constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+
+void SplitMark(std::string& text, bool& utf8) {
+    utf8 = text.starts_with(kUtf8Mark);
+    if (utf8) text.erase(0, kUtf8Mark.size());
+}
+
+std::string FromFileEncoding(std::string_view value, bool utf8) {
+    if (!utf8) return std::string(value);
+    Windows1251Conversion converted = Utf8ToWindows1251(value);
+    return converted.ok() ? std::move(converted.text) : std::string(value);
+}
+
+std::string ToFileEncoding(std::string_view value, bool utf8) {
+    return utf8 ? Windows1251ToUtf8(value) : std::string(value);
+}
+
 ReadOutcome ReadWholeFile(const std::filesystem::path& path, std::string& text) {
     text.clear();
-    errno = 0;
-    std::FILE* file = OpenFile(path, "rb");
-    if (file == nullptr) return errno == ENOENT ? ReadOutcome::Missing : ReadOutcome::Failed;
+    int error = 0;
+    std::FILE* file = OpenRegularFile(path, error);
+    if (file == nullptr) return error == ENOENT ? ReadOutcome::Missing : ReadOutcome::Failed;
     char block[16384];
     std::size_t got;
     while ((got = std::fread(block, 1, sizeof block, file)) > 0) text.append(block, got);
@@ -176,10 +201,27 @@ std::optional<std::string> FindValue(const std::filesystem::path& path, std::str
                                      std::string_view key) {
     std::string text;
     if (ReadWholeFile(path, text) != ReadOutcome::Read) return std::nullopt;
+    bool utf8 = false;
+    SplitMark(text, utf8);
     const KeyLocation at = Locate(text, section, key);
     if (!at.keyFound) return std::nullopt;
-    return std::string(CleanValue(
-        std::string_view(text).substr(at.equals + 1, at.keyLine.contentEnd - at.equals - 1)));
+    const std::string raw = FromFileEncoding(
+        std::string_view(text).substr(at.equals + 1, at.keyLine.contentEnd - at.equals - 1), utf8);
+    return std::string(CleanValue(raw));
+}
+
+bool NeedsQuotes(std::string_view value) {
+    if (value.empty()) return false;
+    if (IsBlank(value.front()) || IsBlank(value.back())) return true;
+    return value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front();
+}
+
+// The value as it goes into the file, so that it reads back as StoredForm():
+// quoted when reading would otherwise drop its outer blanks or quotes.
+std::string WrittenForm(std::string_view value) {
+    std::string stored = ProfileFile::StoredForm(value);
+    if (NeedsQuotes(stored)) stored = '"' + stored + '"';
+    return stored;
 }
 
 }  // namespace
@@ -188,6 +230,13 @@ SettingsWriteError::SettingsWriteError(const std::filesystem::path& path)
     : std::runtime_error("Unable to write to " + DisplayPath(path)) {}
 
 ProfileFile::ProfileFile(std::filesystem::path path) : path_(std::move(path)) {}
+
+std::string ProfileFile::StoredForm(std::string_view value) {
+    std::string stored(value.substr(0, kMaxValueLength));
+    for (char& c : stored)
+        if (c == '\r' || c == '\n') c = ' ';
+    return stored;
+}
 
 std::string ProfileFile::ReadString(std::string_view section, std::string_view key,
                                     std::string_view defaultValue) const {
@@ -235,7 +284,11 @@ void ProfileFile::WriteBatch(std::span<const ProfileEntry> entries) {
     // A file that is there but cannot be read must not be overwritten with
     // our few keys alone.
     if (outcome == ReadOutcome::Failed) throw SettingsWriteError(path_);
-    for (const ProfileEntry& entry : entries) ApplyWrite(text, entry.Section, entry.Key, entry.Value);
+    bool utf8 = false;
+    SplitMark(text, utf8);
+    for (const ProfileEntry& entry : entries)
+        ApplyWrite(text, entry.Section, entry.Key, ToFileEncoding(WrittenForm(entry.Value), utf8));
+    if (utf8) text.insert(0, kUtf8Mark);
 
     // The settings file is always either the old or the new one, never a part
     // of it; a read-only one stays as it is, as the profile functions have it.
@@ -245,5 +298,7 @@ void ProfileFile::WriteBatch(std::span<const ProfileEntry> entries) {
     });
     if (!done.Succeeded()) throw SettingsWriteError(path_);
 }
+
+void ProfileFile::RemoveLeftovers() const { RemoveLeftoverTemporaries(path_); }
 
 }  // namespace oramiq

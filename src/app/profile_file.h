@@ -2,7 +2,10 @@
 // functions, on Windows-1251 text.
 //
 // Format: a line "[Name]" opens a section; a line "key=value" inside a
-// section holds one key.  Section and key names are matched without regard to
+// section holds one key.  Lines end in CR LF, LF or CR alone, and a file
+// keeps its own line ends when it is written; a file that starts with the
+// UTF-8 byte-order mark (as text editors save) holds UTF-8 values, which are
+// read and written as Windows-1251 text, and keeps its mark.  Section and key names are matched without regard to
 // letter case (Latin and Cyrillic alike) and with the blanks around them
 // ignored; the first matching section, and in it the first matching key, is
 // the one read and written.  Lines before the first section, comment lines
@@ -51,6 +54,11 @@ public:
 
     const std::filesystem::path& Path() const { return path_; }
 
+    // What a value reads back as once written: cut to kMaxValueLength, with
+    // each line break (CR or LF) a blank, since a value is one line.  Writing
+    // the result again changes nothing.
+    static std::string StoredForm(std::string_view value);
+
     // The key's value with the blanks around it and one pair of enclosing
     // quotation marks ("..." or '...') dropped, cut to kMaxValueLength;
     // `defaultValue` when the file, the section or the key is missing.
@@ -67,8 +75,10 @@ public:
 
     // Replaces the key's value where the key stands, or adds the key at the
     // end of its section, or adds the section with the key at the end of the
-    // file; creates the file when there is none.  The value is written as it
-    // is.  Throws SettingsWriteError.
+    // file; creates the file when there is none.  The value is written so
+    // that it reads back as StoredForm(value): enclosed in quotation marks
+    // when it begins or ends with a blank or is itself enclosed in a pair of
+    // them, and otherwise as it is.  Throws SettingsWriteError.
     void WriteString(std::string_view section, std::string_view key, std::string_view value);
     void WriteInteger(std::string_view section, std::string_view key, int value);
     // "1" or "0".
@@ -79,6 +89,11 @@ public:
     // once.  Throws SettingsWriteError, and then none of the entries is
     // written.
     void WriteBatch(std::span<const ProfileEntry> entries);
+
+    // Removes the temporary files that writes of this file cut short (the
+    // program killed or the machine switched off mid-way) left beside it;
+    // the program does this when it starts.
+    void RemoveLeftovers() const;
 
     // Replaces the routine that fills the temporary file (tests use it to
     // stand in for a full disk).  An empty function restores the default.

@@ -177,6 +177,8 @@ std::filesystem::path SettingsFilePath(const std::filesystem::path& programDir) 
     return programDir / kSettingsFileName;
 }
 
+std::string TitleAsStored(std::string_view title) { return ProfileFile::StoredForm(title); }
+
 Options ReadOptions(const ProfileFile& file) { return ReadRecord<Options>(file); }
 
 WindowPlacement ReadWindowPlacement(const ProfileFile& file) { return ReadRecord<WindowPlacement>(file); }

@@ -59,6 +59,11 @@ struct WindowPlacement {
     bool operator==(const WindowPlacement&) const = default;
 };
 
+// A version's title in the form the settings file keeps it (one line, of a
+// bounded length): the default version's title is kept in this form, and a
+// version is the default one when its title in this form equals it.
+std::string TitleAsStored(std::string_view title);
+
 // The display font when the settings file names none: Verdana, 8 points.
 DisplayFont DefaultDisplayFont();
 

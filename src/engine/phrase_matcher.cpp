@@ -1,5 +1,6 @@
 #include "engine/phrase_matcher.h"
 
+#include <atomic>
 #include <bit>
 #include <cstdint>
 
@@ -8,6 +9,8 @@
 
 namespace oramiq {
 namespace {
+
+std::atomic<bool> vectorScan{true};
 
 // The (at most two) bytes whose upper case is `upper`: itself and its
 // lower-case letter, if it has one.
@@ -83,6 +86,8 @@ PhraseMatcher::PhraseMatcher(std::string_view phrase) : upper_(AnsiUppercase(phr
     }
 }
 
+void PhraseMatcher::SetVectorScanForTesting(bool enabled) { vectorScan = enabled; }
+
 bool PhraseMatcher::MatchesAt(const char* p) const {
     for (size_t k = 0; k < upper_.size(); ++k)
         if (kAnsiUpper[static_cast<unsigned char>(p[k])] != static_cast<unsigned char>(upper_[k])) return false;
@@ -145,37 +150,40 @@ std::size_t PhraseMatcher::Scan(const char* base, std::size_t i, std::size_t siz
     const char* const p0 = base + anchors_[0].offset;
     const char* const p1 = base + anchors_[1].offset;
 #ifdef ORAMIQ_HAVE_SSE2
-    const AnchorTest<kFolded> t0(anchors_[0].bytes), t1(anchors_[1].bytes);
-    auto hits = [&](std::size_t at) { return _mm_and_si128(t0.Hits(Load(p0 + at)), t1.Hits(Load(p1 + at))); };
-    // Candidates far enough from the end are compared sixteen bytes at once.
-    const std::size_t wholeBlocks = (m + 15) / 16 * 16;
-    auto matchesAt = [&](std::size_t at) {
-        return at + wholeBlocks <= size ? MatchesAtVector(base + at, m, cases_) : MatchesAt(base + at);
-    };
-    // Sixty-four starts at a time, sixteen for what remains.
-    while (i + 64 <= lastStart + 1) {
-        const __m128i h0 = hits(i), h1 = hits(i + 16), h2 = hits(i + 32), h3 = hits(i + 48);
-        if (_mm_movemask_epi8(_mm_or_si128(_mm_or_si128(h0, h1), _mm_or_si128(h2, h3))) != 0) {
-            std::uint64_t mask = static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(h0))) |
-                                 static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(h1))) << 16 |
-                                 static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(h2))) << 32 |
-                                 static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(h3))) << 48;
+    // Unless switched off, candidates are found sixteen bytes at once.
+    if (vectorScan.load(std::memory_order_relaxed)) {
+        const AnchorTest<kFolded> t0(anchors_[0].bytes), t1(anchors_[1].bytes);
+        auto hits = [&](std::size_t at) { return _mm_and_si128(t0.Hits(Load(p0 + at)), t1.Hits(Load(p1 + at))); };
+        // Candidates far enough from the end are compared sixteen bytes at once.
+        const std::size_t wholeBlocks = (m + 15) / 16 * 16;
+        auto matchesAt = [&](std::size_t at) {
+            return at + wholeBlocks <= size ? MatchesAtVector(base + at, m, cases_) : MatchesAt(base + at);
+        };
+        // Sixty-four starts at a time, sixteen for what remains.
+        while (i + 64 <= lastStart + 1) {
+            const __m128i h0 = hits(i), h1 = hits(i + 16), h2 = hits(i + 32), h3 = hits(i + 48);
+            if (_mm_movemask_epi8(_mm_or_si128(_mm_or_si128(h0, h1), _mm_or_si128(h2, h3))) != 0) {
+                std::uint64_t mask = static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(h0))) |
+                                     static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(h1))) << 16 |
+                                     static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(h2))) << 32 |
+                                     static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(h3))) << 48;
+                while (mask != 0) {
+                    const auto bit = static_cast<std::size_t>(std::countr_zero(mask));
+                    if (matchesAt(i + bit)) return i + bit;
+                    mask &= mask - 1;
+                }
+            }
+            i += 64;
+        }
+        while (i + 16 <= lastStart + 1) {
+            auto mask = static_cast<unsigned>(_mm_movemask_epi8(hits(i)));
             while (mask != 0) {
                 const auto bit = static_cast<std::size_t>(std::countr_zero(mask));
                 if (matchesAt(i + bit)) return i + bit;
                 mask &= mask - 1;
             }
+            i += 16;
         }
-        i += 64;
-    }
-    while (i + 16 <= lastStart + 1) {
-        auto mask = static_cast<unsigned>(_mm_movemask_epi8(hits(i)));
-        while (mask != 0) {
-            const auto bit = static_cast<std::size_t>(std::countr_zero(mask));
-            if (matchesAt(i + bit)) return i + bit;
-            mask &= mask - 1;
-        }
-        i += 16;
     }
 #endif
     const auto upper0 = static_cast<unsigned char>(upper_[anchors_[0].offset]);

@@ -28,6 +28,10 @@ public:
     // character after the start of the previous match.
     std::vector<std::size_t> FindAll(std::string_view text) const;
 
+    // Tests and fuzzers: false makes every matcher use the plain
+    // byte-at-a-time scan, as on processors without vector instructions.
+    static void SetVectorScanForTesting(bool enabled);
+
 private:
     // A character of the phrase that every candidate position is tested for
     // before the whole phrase is compared: one of the two rarest.

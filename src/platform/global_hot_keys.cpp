@@ -24,11 +24,21 @@ constexpr std::array<std::pair<int, int>, 28> kNamedKeys{{
     {Qt::Key_BracketLeft, 0xDB}, {Qt::Key_Backslash, 0xDC}, {Qt::Key_BracketRight, 0xDD}, {Qt::Key_Apostrophe, 0xDE},
 }};
 
+std::function<std::unique_ptr<GlobalHotKeys>()>& FactoryForTesting() {
+    static std::function<std::unique_ptr<GlobalHotKeys>()> factory;
+    return factory;
+}
+
 }  // namespace
 
 std::unique_ptr<GlobalHotKeys> CreateInertHotKeys() { return std::make_unique<InertHotKeys>(); }
 
+void GlobalHotKeys::SetFactoryForTesting(std::function<std::unique_ptr<GlobalHotKeys>()> factory) {
+    FactoryForTesting() = std::move(factory);
+}
+
 std::unique_ptr<GlobalHotKeys> GlobalHotKeys::Create() {
+    if (FactoryForTesting()) return FactoryForTesting()();
     if (auto native = CreateNativeHotKeys()) return native;
     return CreateInertHotKeys();
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QObject>
+#include <functional>
 #include <memory>
 
 namespace oramiq {
@@ -15,6 +16,10 @@ class GlobalHotKeys : public QObject {
 public:
     // The backend for the platform the application runs on.
     static std::unique_ptr<GlobalHotKeys> Create();
+
+    // Tests: Create() makes its backends with this instead; an empty function
+    // restores the platform's.
+    static void SetFactoryForTesting(std::function<std::unique_ptr<GlobalHotKeys>()> factory);
 
     ~GlobalHotKeys() override = default;
 

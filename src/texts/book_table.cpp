@@ -43,7 +43,7 @@ void BookTable::Set(int n, std::string name, std::string abbrev) {
 
 void LoadBookTable(BookTable& table, const std::filesystem::path& file) {
     table.Clear();
-    LineReader reader(file, LineReader::kHeaderBlockSize);
+    LineReader reader(file, LineReader::kHeaderBlockSize, LineReader::kMaxHeaderLineLength);
     std::string_view line;
     while (reader.Next(line)) {
         if (line.empty() || line[0] != '#') break;

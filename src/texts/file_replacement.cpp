@@ -1,6 +1,7 @@
 #include "texts/file_replacement.h"
 
 #include <atomic>
+#include <cctype>
 #include <cerrno>
 #include <random>
 #include <string>
@@ -18,6 +19,9 @@
 #include <sys/stat.h>
 #include <windows.h>
 #else
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -36,15 +40,73 @@ std::string UniqueSuffix() {
     return text;
 }
 
+constexpr std::size_t kSuffixDigits = 12;
+
+// Whether `name` is the target's name followed by a suffix of UniqueSuffix().
+bool IsTemporaryName(const std::string& name, const std::string& targetName) {
+    const std::size_t digits = targetName.size() + 1;
+    if (name.size() != digits + kSuffixDigits + 4 || !name.starts_with(targetName) || name[targetName.size()] != '.' ||
+        !name.ends_with(".tmp"))
+        return false;
+    for (std::size_t i = digits; i < digits + kSuffixDigits; ++i)
+        if (!std::isxdigit(static_cast<unsigned char>(name[i]))) return false;
+    return true;
+}
+
 int LastError() { return errno != 0 ? errno : EIO; }
 
-// Creates a new, uniquely named file beside `target` for writing.
-std::FILE* CreateFileBeside(const std::filesystem::path& target, std::filesystem::path& temporary, int& error) {
+// The mark of a new file whose replacement is under way: a lock the system
+// lets go of however the writer ends.  (Windows needs none: a file open for
+// writing cannot be removed there.)
+class WritingLock {
+public:
+    WritingLock() = default;
+    WritingLock(const WritingLock&) = delete;
+    WritingLock& operator=(const WritingLock&) = delete;
+    ~WritingLock() { Release(); }
+
+    void Release() {
+#ifndef _WIN32
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = -1;
+#endif
+    }
+
+    // False when a sweep took the file between its creation and the lock.
+    bool Take(std::FILE* file, const std::filesystem::path& path) {
+#ifndef _WIN32
+        Release();
+        fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+        if (fd_ < 0 || ::flock(fd_, LOCK_EX | LOCK_NB) != 0) return false;
+        struct stat held {}, written {};
+        return ::fstat(fd_, &held) == 0 && ::fstat(fileno(file), &written) == 0 && held.st_ino == written.st_ino &&
+               held.st_dev == written.st_dev && ::stat(path.c_str(), &written) == 0 && held.st_ino == written.st_ino;
+#else
+        (void)file;
+        (void)path;
+        return true;
+#endif
+    }
+
+private:
+    int fd_ = -1;
+};
+
+// Creates a new, uniquely named file beside `target` for writing, locked
+// against the sweep of leftovers.
+std::FILE* CreateFileBeside(const std::filesystem::path& target, std::filesystem::path& temporary, WritingLock& lock,
+                            int& error) {
     error = 0;
     for (int attempt = 0; attempt < 16; ++attempt) {
         temporary = target;
         temporary += UniqueSuffix();
-        if (std::FILE* file = CreateNewFile(temporary, error)) return file;
+        if (std::FILE* file = CreateNewFile(temporary, error)) {
+            if (lock.Take(file, temporary)) return file;
+            std::fclose(file);
+            lock.Release();
+            error = EEXIST;
+            continue;
+        }
         if (error != EEXIST) break;
     }
     return nullptr;
@@ -179,7 +241,8 @@ FileReplacement ReplaceFileContent(const std::filesystem::path& target, const Co
 
     std::filesystem::path temporary;
     int error = 0;
-    std::FILE* file = CreateFileBeside(target, temporary, error);
+    WritingLock lock;  // held until the new file has taken its place or is gone
+    std::FILE* file = CreateFileBeside(target, temporary, lock, error);
     if (file == nullptr) return {Step::Create, error};
     const auto discard = [&] {
         std::error_code ignored;
@@ -215,6 +278,29 @@ FileReplacement ReplaceFileContent(const std::filesystem::path& target, const Co
         return {Step::Replace, error};
     }
     return {};
+}
+
+void RemoveLeftoverTemporaries(const std::filesystem::path& target) {
+    const std::string targetName = target.filename().string();
+    const std::filesystem::path dir = target.has_parent_path() ? target.parent_path() : ".";
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::filesystem::path& path = it->path();
+        if (!IsTemporaryName(path.filename().string(), targetName)) continue;
+        std::error_code ignored;
+#ifdef _WIN32
+        // A file still open for writing cannot be removed: a running
+        // replacement keeps its own.
+        std::filesystem::remove(path, ignored);
+#else
+        const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) continue;
+        struct stat st {};
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0)
+            std::filesystem::remove(path, ignored);
+        ::close(fd);
+#endif
+    }
 }
 
 }  // namespace oramiq

@@ -40,6 +40,9 @@ using WrittenFileCheck = std::function<void(const std::filesystem::path& written
 std::FILE* CreateNewFile(const std::filesystem::path& path, int& error);
 
 // Replaces `target` (or creates it) with what `write` puts into the new file.
+// The new file is named after the target: its name, a dot, twelve
+// hexadecimal digits and ".tmp"; while the replacement is under way it is
+// locked, which tells RemoveLeftoverTemporaries() that it is no leftover.
 // A target that exists but may not be written to (a read-only file) is left
 // alone: replacing it by renaming would ignore its protection.  An exception
 // from `write` or `check` passes through, after the new file is removed.
@@ -48,5 +51,10 @@ std::FILE* CreateNewFile(const std::filesystem::path& path, int& error);
 // second; if it stays open, the replacement fails with EBUSY.
 FileReplacement ReplaceFileContent(const std::filesystem::path& target, const ContentWriter& write,
                                    const WrittenFileCheck& check = {});
+
+// Removes the new files of replacements of `target` that were cut short (the
+// program killed or the machine switched off mid-way) and that no running
+// replacement holds.
+void RemoveLeftoverTemporaries(const std::filesystem::path& target);
 
 }  // namespace oramiq

@@ -1,5 +1,7 @@
 #include "texts/line_reader.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <string>
@@ -22,15 +24,20 @@ const char* LastCr(const char* start, const char* stop) {
 #endif
 }
 
+std::atomic<std::size_t> blockSizeForTesting{0};
+
 }  // namespace
 
-LineReader::LineReader(const std::filesystem::path& path, std::size_t blockSize)
-    : path_(path), capacity_(blockSize < 16 ? 16 : blockSize) {
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) throw IoError(OpenFailureMessage(path, EISDIR));
-    errno = 0;
-    file_ = OpenFile(path, "rb");
-    if (file_ == nullptr) throw IoError(OpenFailureMessage(path, errno ? errno : ENOENT));
+void LineReader::SetBlockSizeForTesting(std::size_t blockSize) { blockSizeForTesting = blockSize; }
+
+LineReader::LineReader(const std::filesystem::path& path, std::size_t blockSize, std::size_t maxLineLength)
+    : path_(path), maxLineLength_(maxLineLength) {
+    if (const std::size_t forced = blockSizeForTesting) blockSize = forced;
+    blockSize_ = std::max<std::size_t>(blockSize, 16);
+    capacity_ = blockSize_;
+    int error = 0;
+    file_ = OpenRegularFile(path, error);
+    if (file_ == nullptr) throw IoError(OpenFailureMessage(path, error));
     std::setvbuf(file_, nullptr, _IONBF, 0);  // we read in blocks of our own
     // Left uninitialised: every byte is written by a read before it is looked
     // at, and clearing it would only cost time.
@@ -43,10 +50,12 @@ LineReader::~LineReader() {
 
 void LineReader::Fill() {
     // Keep the unfinished line, moved to the front; grow when it fills more
-    // than half of the buffer, so that a block read always has room.
+    // than half of the buffer, so that a block read always has room, but
+    // never beyond one block past the longest line.
     const std::size_t kept = end_ - begin_;
+    if (kept > maxLineLength_) throw IoError(LineTooLongMessage(path_, maxLineLength_));
     if (kept > capacity_ / 2) {
-        const std::size_t bigger = capacity_ * 2;
+        const std::size_t bigger = std::min(capacity_ * 2, maxLineLength_ + blockSize_);
         std::unique_ptr<char[]> grown(new char[bigger + kPadding]);
         std::memcpy(grown.get(), buffer_.get() + begin_, kept);
         buffer_ = std::move(grown);
@@ -100,6 +109,7 @@ bool LineReader::NextLines(std::string_view& text) {
                 return true;
             }
             if (atEnd_) {  // the last line, without a line end
+                if (end_ - begin_ > maxLineLength_) throw IoError(LineTooLongMessage(path_, maxLineLength_));
                 text = std::string_view(start, end_ - begin_);
                 begin_ = end_;
                 return true;
@@ -144,6 +154,7 @@ const char* LineReader::FindLineStartingWith(char c, const char* lineStart, cons
 bool LineReader::Next(std::string_view& line) {
     if (pending_.empty() && !NextLines(pending_)) return false;
     line = TakeLine(pending_);
+    if (line.size() > maxLineLength_) throw IoError(LineTooLongMessage(path_, maxLineLength_));
     return true;
 }
 

@@ -12,4 +12,9 @@ namespace oramiq {
 // errno set on failure.
 std::FILE* OpenFile(const std::filesystem::path& path, const char* mode);
 
+// Opens a regular file for binary reading without ever waiting on it: a pipe
+// or a device under the name is not read.  Returns null with `error` set to
+// an errno value, or to kNotARegularFile (texts/text_errors.h).
+std::FILE* OpenRegularFile(const std::filesystem::path& path, int& error);
+
 }  // namespace oramiq

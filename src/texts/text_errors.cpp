@@ -18,6 +18,7 @@ std::string Reason(int e) {
         case EROFS: return "диск только для чтения";
         case EIO: return "ошибка ввода-вывода";
         case EBUSY: return "файл открыт другой программой";
+        case kNotARegularFile: return "это не обычный файл, а устройство или канал";
         default: return std::strerror(e);
     }
 }
@@ -35,6 +36,13 @@ std::string OpenFailureMessage(const std::filesystem::path& path, int e) {
 
 std::string ReadFailureMessage(const std::filesystem::path& path, int e) {
     return "Не удалось прочитать файл «" + DisplayPath(path) + "»: " + Reason(e);
+}
+
+std::string LineTooLongMessage(const std::filesystem::path& path, std::size_t limit) {
+    const std::string size = limit >= (1u << 20) && limit % (1u << 20) == 0 ? std::to_string(limit >> 20) + " МБ"
+                             : limit >= 1024 && limit % 1024 == 0       ? std::to_string(limit >> 10) + " КБ"
+                                                                        : std::to_string(limit) + " байт";
+    return "Файл «" + DisplayPath(path) + "» не похож на текст версии: в нём строка длиннее " + size;
 }
 
 std::string NotANumberMessage(std::string_view text) {

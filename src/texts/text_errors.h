@@ -21,12 +21,19 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// The reason given for a path that names no regular file (a device, a pipe):
+// used where an errno value is expected.
+inline constexpr int kNotARegularFile = -1;
+
 // The file's path as the user would recognise it, for messages.
 std::string DisplayPath(const std::filesystem::path& path);
 
 // "Не удалось открыть файл «...»: <reason>" from an errno value.
 std::string OpenFailureMessage(const std::filesystem::path& path, int errorNumber);
 std::string ReadFailureMessage(const std::filesystem::path& path, int errorNumber);
+
+// "Файл «...» не похож на текст версии: в нём строка длиннее <limit>".
+std::string LineTooLongMessage(const std::filesystem::path& path, std::size_t limit);
 
 // "«text» — не целое число", text given in Windows-1251.
 std::string NotANumberMessage(std::string_view windows1251Text);

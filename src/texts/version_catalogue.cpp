@@ -25,7 +25,7 @@ std::vector<std::filesystem::path> ListVersionFiles(const std::filesystem::path&
         const auto name = it->path().filename();
         if (!HasVersionExtension(name)) continue;
         std::error_code typeEc;
-        if (it->is_directory(typeEc)) continue;
+        if (!it->is_regular_file(typeEc)) continue;  // follows links
         names.push_back(name);
     }
     return names;
@@ -44,8 +44,8 @@ VersionScan ScanVersions(const std::vector<std::filesystem::path>& dirs) {
                 }
                 scan.Versions.push_back({ReadVersionTitle(dir / name), name, dir});
             } catch (const IoError& e) {
-                scan.Error = e.what();
-                return scan;
+                if (!scan.Error.empty()) scan.Error += '\n';
+                scan.Error += e.what();
             }
         }
     }

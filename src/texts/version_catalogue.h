@@ -16,14 +16,15 @@ struct VersionEntry {
     std::filesystem::path Path() const { return Directory / FileName; }
 };
 
-// The names of the version files in `dir`: regular files (hidden and
-// read-only ones included, directories not) whose name ends in ".txn" without
-// regard to case, in the order the file system lists them.
+// The names of the version files in `dir`: regular files, or links to them
+// (hidden and read-only ones included; directories, devices, pipes and
+// dangling links not), whose name ends in ".txn" without regard to case, in
+// the order the file system lists them.
 std::vector<std::filesystem::path> ListVersionFiles(const std::filesystem::path& dir);
 
 struct VersionScan {
     std::vector<VersionEntry> Versions;
-    std::string Error;  // UTF-8; set when a file's title could not be read
+    std::string Error;  // UTF-8; one line for each file whose title could not be read
     // UTF-8: one line for each file left out because it is written in UTF-8,
     // saying what to do about it.
     std::vector<std::string> Skipped;
@@ -31,7 +32,7 @@ struct VersionScan {
 
 // Lists the version files and reads each one's title.  A file written in
 // UTF-8 is left out and named in Skipped.  A file whose header cannot be read
-// ends the scan there with Error set; the entries made before it stay.
+// is left out and named in Error, once, and the scan goes on with the next.
 // There is no limit on the number of versions.
 VersionScan ScanVersions(const std::filesystem::path& dir);
 

@@ -10,7 +10,7 @@ namespace oramiq {
 
 std::string ReadVersionTitle(const std::filesystem::path& file) {
     std::string title;
-    LineReader reader(file, LineReader::kHeaderBlockSize);
+    LineReader reader(file, LineReader::kHeaderBlockSize, LineReader::kMaxHeaderLineLength);
     std::string_view line;
     while (reader.Next(line)) {
         if (line.empty() || line[0] != '#') break;

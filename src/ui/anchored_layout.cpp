@@ -1,5 +1,7 @@
 #include "ui/anchored_layout.h"
 
+#include <algorithm>
+
 namespace oramiq {
 
 void AnchoredLayout::Add(QWidget* control, QRect designed, unsigned anchors) {
@@ -24,6 +26,11 @@ void AnchoredLayout::Apply(QSize clientSize) const {
             else
                 r.moveTop(r.top() + dy);
         }
+        // A window smaller than designed (rolled up to its header) leaves
+        // such a control empty, not of a negative size: a rectangle turned
+        // inside out would reach up over the controls above it.
+        r.setWidth(std::max(r.width(), 0));
+        r.setHeight(std::max(r.height(), 0));
         item.control->setGeometry(r);
     }
 }

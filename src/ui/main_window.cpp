@@ -296,8 +296,10 @@ void TForm1::CreateResidency() {
     TrayIcon->setToolTip("Oramiq");
     TrayIcon->setContextMenu(TrayMenu);
     connect(TrayIcon, &QSystemTrayIcon::activated, this, Guarded(&TForm1::TrayIconClick));
-    TrayIcon->show();
+}
 
+void TForm1::BecomeResident() {
+    TrayIcon->show();
     // F1 help, F2 paste and look up, F5 rescan, F8 settings, until the
     // settings say otherwise.
     UseHotKeys(GlobalHotKeys::Create());
@@ -324,6 +326,9 @@ void TForm1::SetSettingsDialog(TForm2* dialog) {
 }
 
 void TForm1::ApplyGlobalKeys(const GlobalKeys& keys) {
+    // Before the program becomes resident there is nothing to take yet: the
+    // keys are taken from the settings then.
+    if (!hotKeys_) return;
     for (std::size_t i = 0; i < kGlobalKeyCount; ++i) {
         const Shortcut shortcut = keys[i];
         const int id = static_cast<int>(i);
@@ -349,7 +354,7 @@ void TForm1::TrayIconClick(QSystemTrayIcon::ActivationReason reason) {
         case QSystemTrayIcon::MiddleClick:
             if (isVisible()) {
                 hide();
-                if (dialog_ != nullptr) dialog_->hide();
+                dialog_->hide();
             } else {
                 show();
             }
@@ -440,10 +445,10 @@ void TForm1::ScanVersions(bool startup) {
         return;
     }
 
-    if (dialog_ != nullptr && dialog_->Options.LoadDefaultText) {
+    if (dialog_->Options.LoadDefaultText) {
         bool matched = false;
         for (size_t i = 0; i < VersionList.size(); ++i) {
-            if (VersionList[i].Title == dialog_->Options.Title) {
+            if (TitleAsStored(VersionList[i].Title) == dialog_->Options.Title) {
                 matched = true;
                 ScriptClick(static_cast<int>(i));
             }
@@ -874,7 +879,7 @@ void TForm1::ConfigImgClick() {
 }
 
 void TForm1::LiveControlMouseMove(QWidget* control) {
-    if (dialog_ == nullptr || !dialog_->Options.LiveControls || !isActiveWindow()) return;
+    if (!dialog_->Options.LiveControls || !isActiveWindow()) return;
     if (!control->hasFocus()) control->setFocus(Qt::OtherFocusReason);
 }
 

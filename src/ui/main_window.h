@@ -60,6 +60,12 @@ public:
     // give one of their own).
     void UseHotKeys(std::unique_ptr<GlobalHotKeys> hotKeys);
 
+    // Puts the tray icon in the notification area and takes the global hot
+    // keys.  The entry calls it once the settings dialog exists and the
+    // settings are applied: a hot key or a click on the icon while a
+    // start-up message is shown would reach a window not yet complete.
+    void BecomeResident();
+
     // Runs one of the window's actions: an error that escapes it is shown in
     // the standard error box and ends that action alone.  Every control, menu
     // item and hot key reaches its handler through this.

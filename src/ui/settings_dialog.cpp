@@ -260,12 +260,12 @@ void TForm2::SetStayOnTop(bool onTop) {
 
 void TForm2::VersionsClick() {
     const int ticked = Versions->CheckedIndex();
-    if (ticked >= 0) Options.Title = FromQtLossy(Versions->EntryText(ticked));
+    if (ticked >= 0) Options.Title = TitleAsStored(FromQtLossy(Versions->EntryText(ticked)));
 }
 
 void TForm2::showEvent(QShowEvent* event) {
     for (int i = 0; i < Versions->EntryCount(); ++i)
-        if (FromQtLossy(Versions->EntryText(i)) == Options.Title) Versions->SetChecked(i);
+        if (TitleAsStored(FromQtLossy(Versions->EntryText(i))) == Options.Title) Versions->SetChecked(i);
     if (!shownOnce_) {
         shownOnce_ = true;
         if (const QScreen* screen = QGuiApplication::primaryScreen())

@@ -39,6 +39,7 @@ std::vector<ScreenArea> ScreenAreas() {
 
 void LoadSettings(TForm1& form1, TForm2& form2, ProgramWide& program) {
     const ProfileFile& file = program.SettingsFile;
+    file.RemoveLeftovers();  // of saves that were cut short
     const Options stored = ReadOptions(file);
     form2.Options = stored;
 
@@ -60,7 +61,7 @@ void LoadSettings(TForm1& form1, TForm2& form2, ProgramWide& program) {
 
     if (stored.LoadDefaultText)
         for (size_t i = 0; i < form1.VersionList.size(); ++i)
-            if (form1.VersionList[i].Title == stored.Title) form1.ScriptClick(static_cast<int>(i));
+            if (TitleAsStored(form1.VersionList[i].Title) == stored.Title) form1.ScriptClick(static_cast<int>(i));
 
     program.DefaultFont = ReadDisplayFont(file);
     if (!FontInstalled("Verdana")) program.DefaultFont.Name = "MS Sans Serif";

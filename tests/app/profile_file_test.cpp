@@ -2,7 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
+
+#include <algorithm>
 #include <filesystem>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -142,8 +150,8 @@ TEST_F(ProfileFileTest, FirstWriteCreatesTheFileWithCrLf) {
 // The same edits on a file with either line ending: the new lines take the
 // file's own ending, and every line not written keeps its bytes.
 TEST_F(ProfileFileTest, WritesEditInPlaceAndKeepTheFilesLineEnding) {
-    for (const std::string eol : {"\r\n", "\n"}) {
-        SCOPED_TRACE(eol.size());
+    for (const std::string eol : {"\r\n", "\n", "\r"}) {
+        SCOPED_TRACE(eol == "\r" ? "CR" : eol == "\n" ? "LF" : "CR LF");
         const auto lines = [&eol](std::initializer_list<std::string_view> list) {
             std::string text;
             for (std::string_view line : list) text.append(line).append(eol);
@@ -163,6 +171,73 @@ TEST_F(ProfileFileTest, WritesEditInPlaceAndKeepTheFilesLineEnding) {
                   lines({"; settings", "[Window]", "XPos = 20", "Unknown=keep me", "YPos=30",
                          "Width=500", "; end of window", "Height=280", "", "", "[Other]", "Foo=bar",
                          "[Text]", "Title=new", "LoadDefaultText=0", "[Fresh]", "Key=v"}));
+    }
+}
+
+TEST_F(ProfileFileTest, CrOnlyLineEndsAndAUtf8MarkAreReadAndKept) {
+    // As saved by an old Mac editor, and by Notepad "as UTF-8": every key is
+    // found, and writes keep the file's form instead of adding sections.
+    struct Case {
+        const char* name;
+        std::string mark;
+        std::string eol;
+    };
+    for (const Case& c : {Case{"CR", "", "\r"}, Case{"BOM", "\xEF\xBB\xBF", "\r\n"}, Case{"BOM, CR", "\xEF\xBB\xBF", "\r"},
+                          Case{"BOM, LF", "\xEF\xBB\xBF", "\n"}}) {
+        SCOPED_TRACE(c.name);
+        // A UTF-8 file holds its Cyrillic as UTF-8.
+        const std::string title = c.mark.empty() ? W1251("Синодальный") : "Синодальный";
+        ProfileFile file(Ini(c.mark + "[Window]" + c.eol + "XPos=10" + c.eol + "[Text]" + c.eol + "Title=" + title +
+                             c.eol));
+        EXPECT_EQ(file.ReadInteger("Window", "XPos", 80), 10);
+        EXPECT_EQ(file.ReadString("Text", "Title", ""), W1251("Синодальный"));
+
+        file.WriteInteger("Window", "XPos", 20);
+        file.WriteInteger("Window", "YPos", 30);
+        file.WriteString("Text", "Title", W1251("Новый"));
+        const std::string updated = c.mark.empty() ? W1251("Новый") : "Новый";
+        EXPECT_EQ(ReadAll(IniPath()), c.mark + "[Window]" + c.eol + "XPos=20" + c.eol + "YPos=30" + c.eol + "[Text]" +
+                                          c.eol + "Title=" + updated + c.eol);
+        EXPECT_EQ(file.ReadString("Text", "Title", ""), W1251("Новый"));
+    }
+}
+
+// What a value should read back as once written: one line, cut to the
+// longest value a read returns.
+std::string AsStored(std::string value) {
+    value = value.substr(0, ProfileFile::kMaxValueLength);
+    for (char& ch : value)
+        if (ch == '\r' || ch == '\n') ch = ' ';
+    return value;
+}
+
+TEST_F(ProfileFileTest, WhatIsWrittenReadsBackAndSavingAgainChangesNothing) {
+    // Random values rich in what a line and a read treat specially: blanks
+    // and tabs at either end, quotation marks, line breaks, "=" and "[",
+    // Cyrillic, now and then longer than a read returns.  Written into files
+    // of each line ending, with and without a UTF-8 mark.
+    std::mt19937 rng(1251);
+    const std::string alphabet = W1251("аЯ") + " \t\"'=[];\r\nxX0";
+    for (int round = 0; round < 600; ++round) {
+        std::string value;
+        const size_t length = round % 100 == 7 ? 2040 + rng() % 20 : rng() % 12;
+        for (size_t i = 0; i < length; ++i) value += alphabet[rng() % alphabet.size()];
+        const std::string start[] = {"", "[Text]\r\nTitle=  old  \r\n", "[Text]\nTitle=\"q\"\n", "[Text]\rTitle=\r[Other]\rA=1\r",
+                                     "\xEF\xBB\xBF[Text]\r\nTitle=x\r\n"};
+        ProfileFile file(Ini(start[round % 5]));
+        file.WriteString("Text", "Title", value);
+        file.WriteString("Text", "Next", "after");
+        ASSERT_EQ(file.ReadString("Text", "Title", "?"), AsStored(value)) << "round " << round;
+        ASSERT_EQ(file.ReadString("Text", "Next", "?"), "after") << "round " << round;
+        ASSERT_EQ(file.ReadString("Other", "A", "1"), "1") << "round " << round;
+
+        // Saving what was read changes nothing, however often.
+        const std::string once = ReadAll(IniPath());
+        for (int again = 0; again < 3; ++again) {
+            file.WriteString("Text", "Title", file.ReadString("Text", "Title", "?"));
+            file.WriteString("Text", "Title", value);
+        }
+        ASSERT_EQ(ReadAll(IniPath()), once) << "round " << round;
     }
 }
 
@@ -225,6 +300,84 @@ TEST_F(ProfileFileTest, FailedWriteLeavesTheFileAndNoTemporary) {
     file.WriteInteger("Window", "XPos", 2);
     EXPECT_EQ(ReadAll(IniPath()), "[Window]\r\nXPos=2\r\n; mine\r\n");
     EXPECT_EQ(DirectoryNames(), std::vector<std::string>{"pelvar.ini"});
+}
+
+#ifndef _WIN32  // pipes, devices, processes killed mid-way
+TEST_F(ProfileFileTest, AWriteKilledAtAnyMomentLeavesTheOldOrTheNewFileAndTheNextStartSweepsUp) {
+    // A writer process saving two contents in turn is killed at random
+    // moments: the file is whole every time, and what the write left beside
+    // it is gone after the sweep the program makes when it starts.
+    const std::string titleA(1500, 'a'), titleB(900, 'b');
+    std::string contentA, contentB;
+    {
+        ProfileFile file(IniPath());
+        file.WriteString("Text", "Title", titleA);
+        contentA = ReadAll(IniPath());
+        file.WriteString("Text", "Title", titleB);
+        contentB = ReadAll(IniPath());
+    }
+    std::mt19937 rng(20261216);
+    int leftovers = 0;
+    for (int round = 0; round < 200; ++round) {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ProfileFile file(IniPath());
+            for (unsigned i = 0;; ++i) {
+                try {
+                    file.WriteString("Text", "Title", i % 2 == 0 ? titleA : titleB);
+                } catch (...) {
+                    _exit(3);
+                }
+            }
+        }
+        usleep(static_cast<useconds_t>(200 + rng() % 4000));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the writer failed on its own, round " << round;
+
+        const std::string now = ReadAll(IniPath());
+        ASSERT_TRUE(now == contentA || now == contentB) << "round " << round << ": " << now.size() << " bytes";
+        if (DirectoryNames().size() > 1) ++leftovers;
+        ProfileFile(IniPath()).RemoveLeftovers();
+        ASSERT_EQ(DirectoryNames(), std::vector<std::string>{"pelvar.ini"}) << "round " << round;
+    }
+    RecordProperty("kills that left a temporary file", leftovers);
+}
+
+#endif
+
+TEST_F(ProfileFileTest, TheSweepLeavesRunningSavesAndOtherFilesAlone) {
+    ProfileFile file(Ini("[Text]\r\nTitle=x\r\n"));
+    // What the sweep must not take: files of other names, and a folder.
+    for (const char* name : {"pelvar.ini.tmp", "pelvar.ini.0123456789ab.tmp.bak", "pelvar.ini.0123456789xy.tmp",
+                             "other.ini.0123456789ab.tmp", "pelvar.ini.0123456789ab"})
+        dir.Write(name, "keep");
+    std::filesystem::create_directory(dir.path() / "pelvar.ini.fedcba987654.tmp");
+    auto sortedNames = [&] {
+        auto names = DirectoryNames();
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    const std::vector<std::string> kept = sortedNames();
+    dir.Write("pelvar.ini.0123456789ab.tmp", "left over");
+    dir.Write("pelvar.ini.ABCDEF012345.tmp", "left over");
+
+    // The sweep comes while a save is under way (another copy of the
+    // program starting, say): that save's new file stays, and the save ends
+    // well.
+    int sweeps = 0;
+    file.SetContentWriter([&](std::FILE* f, std::string_view content) {
+        ProfileFile(IniPath()).RemoveLeftovers();
+        ++sweeps;
+        return std::fwrite(content.data(), 1, content.size(), f) == content.size();
+    });
+    file.WriteString("Text", "Title", "y");
+
+    EXPECT_EQ(sweeps, 1);
+    EXPECT_EQ(file.ReadString("Text", "Title", ""), "y");
+    EXPECT_EQ(sortedNames(), kept);
 }
 
 TEST_F(ProfileFileTest, UnwritablePlacesRaiseTheWriteError) {

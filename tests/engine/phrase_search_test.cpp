@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <random>
 
 #include "engine/phrase_matcher.h"
@@ -218,6 +220,57 @@ TEST(PhraseMatcher, AgreesWithAPlainUpperCasedSearch) {
             expected.push_back(p);
         ASSERT_EQ(PhraseMatcher(phrase).FindAll(text), expected) << "round " << round;
     }
+}
+
+TEST(PhraseMatcher, EveryPathAgreesWithAPlainSearch) {
+    // Letters whose two cases differ in more than one bit (ў Ў ґ Ґ ѕ Ѕ ј Ј)
+    // take the matcher's unfolded path; phrases of up to fifty characters
+    // are compared in several vectors; texts of several hundred bytes run
+    // through the sixty-four-byte loop, the sixteen-byte loop and the tail;
+    // and each case runs again with the vector scan switched off.
+    struct Alphabet {
+        const char* name;
+        std::string letters;
+    };
+    const Alphabet alphabets[] = {
+        {"folded", W1251("аАбБ ") + "xX"},
+        {"unfolded", W1251("ўЎґҐѕЅјЈ ")},
+        {"mixed", W1251("ўЎаАёЁ") + "\t\xB8\xA8"},
+    };
+    std::mt19937 rng(2026);
+    for (bool vector : {true, false}) {
+        PhraseMatcher::SetVectorScanForTesting(vector);
+        for (const Alphabet& a : alphabets) {
+            for (int round = 0; round < 300; ++round) {
+                const size_t textLen = rng() % 700, phraseLen = 1 + (round % 3 == 0 ? rng() % 50 : rng() % 4);
+                std::string text, phrase;
+                for (size_t i = 0; i < phraseLen; ++i) phrase += a.letters[rng() % a.letters.size()];
+                for (size_t i = 0; i < textLen; ++i) text += a.letters[rng() % a.letters.size()];
+                // Long phrases rarely occur by chance: plant a few, in the
+                // other case, now and then right at the end.
+                for (int k = round % 4; k > 0 && text.size() > phrase.size(); --k) {
+                    const size_t at = k == 1 ? text.size() - phrase.size() : rng() % (text.size() - phrase.size());
+                    std::string other = phrase;
+                    for (char& ch : other) ch = rng() % 2 ? AnsiUpperChar(ch) : ch;
+                    text.replace(at, other.size(), other);
+                }
+                // The text alone in its buffer, so a read past it is caught
+                // by the address sanitizer.
+                const std::unique_ptr<char[]> exact(new char[text.size()]);
+                std::copy(text.begin(), text.end(), exact.get());
+                const std::string_view view(exact.get(), text.size());
+
+                const std::string upperText = AnsiUpper(text), upperPhrase = AnsiUpper(phrase);
+                std::vector<size_t> expected;
+                for (size_t p = upperText.find(upperPhrase); p != std::string::npos;
+                     p = upperText.find(upperPhrase, p + 1))
+                    expected.push_back(p);
+                ASSERT_EQ(PhraseMatcher(phrase).FindAll(view), expected)
+                    << a.name << ", round " << round << (vector ? "" : ", vector scan off");
+            }
+        }
+    }
+    PhraseMatcher::SetVectorScanForTesting(true);
 }
 
 TEST(PhraseMatcher, OverlappingOccurrencesAndTheEmptyPhrase) {

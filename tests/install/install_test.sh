@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # cmake --install lays out a portable program directory that works when
 # copied anywhere, plus the desktop entry and icon on Linux.
-# Usage: install_test.sh BUILD_DIR SHARED_TEXT
+# Usage: install_test.sh BUILD_DIR VERSION_FILE
 set -euo pipefail
 build=$1
 text=$2
@@ -27,7 +27,7 @@ grep -qx "Icon=oramiq" "$desktop" || fail "the desktop entry names no icon"
 # Copied elsewhere with a text beside it, the tools find the text by
 # themselves.
 mv "$program" "$work/moved"
-cp "$text" "$work/moved/"
+cp "$text" "$work/moved/rst.txn"
 out=$("$work/moved/oramiq-cli" lookup "Ин 3:16")
 case "$out" in
     "Ин 3:16"*"Ибо так возлюбил Бог мир"*) ;;

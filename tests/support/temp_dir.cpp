@@ -63,5 +63,8 @@ std::string ReadAll(const std::filesystem::path& file) {
 
 std::filesystem::path SharedText() { return std::filesystem::path(ORAMIQ_SHARED_DATA) / "rst.txn"; }
 std::filesystem::path SharedVerseList() { return std::filesystem::path(ORAMIQ_SHARED_DATA) / "rst-verses.tsv"; }
+std::filesystem::path ExcerptText() {
+    return std::filesystem::path(ORAMIQ_TEST_FIXTURES) / "versions" / "synodal_excerpt.txn";
+}
 
 }  // namespace oramiq::testing

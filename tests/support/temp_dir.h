@@ -30,8 +30,13 @@ private:
 
 std::string ReadAll(const std::filesystem::path& file);
 
-// The shared Russian Synodal text and its verse list.
+// The shared Russian Synodal text and its verse list, beside the repository
+// when it is there.
 std::filesystem::path SharedText();
 std::filesystem::path SharedVerseList();
+
+// A few chapters of the same text kept with the tests (Быт 1, Ин 3, Рим 8,
+// 1Кор 13, the whole header), for tests that must run on a bare clone.
+std::filesystem::path ExcerptText();
 
 }  // namespace oramiq::testing

@@ -2,6 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+#include <chrono>
+#include <future>
 #include <random>
 #include <string>
 #include <vector>
@@ -177,6 +185,82 @@ TEST(LineReader, FilesThatCannotBeOpenedAreReportedWithTheirPath) {
     }
     std::filesystem::create_directory(dir.path() / "folder.txn");
     EXPECT_THROW(LineReader(dir.path() / "folder.txn"), IoError);
+}
+
+#ifndef _WIN32  // pipes, devices, processes killed mid-way
+TEST(LineReader, OnlyRegularFilesAreReadAndAPipeIsNeverWaitedFor) {
+    TempDir dir;
+    const auto pipe = dir.path() / "pipe.txn";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    auto opening = std::async(std::launch::async, [&] {
+        try {
+            LineReader reader(pipe);
+            return std::string("opened");
+        } catch (const IoError& e) {
+            return std::string(e.what());
+        }
+    });
+    if (opening.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+        ADD_FAILURE() << "opening a pipe waits for a writer";
+        const int fd = ::open(pipe.c_str(), O_WRONLY);  // lets the reader go
+        if (fd >= 0) ::close(fd);
+    }
+    const std::string message = opening.get();
+    EXPECT_NE(message.find("pipe.txn"), std::string::npos) << message;
+    EXPECT_NE(message.find("не обычный файл"), std::string::npos) << message;
+
+    // A link to an endless device is no text either.
+    std::filesystem::create_symlink("/dev/zero", dir.path() / "zero.txn");
+    try {
+        LineReader reader(dir.path() / "zero.txn");
+        std::string_view line;
+        reader.Next(line);
+        FAIL() << "a device was read";
+    } catch (const IoError& e) {
+        EXPECT_NE(std::string(e.what()).find("zero.txn"), std::string::npos) << e.what();
+    }
+}
+
+#endif
+
+TEST(LineReader, ALineLongerThanTheBoundIsRefusedNamingTheFile) {
+    TempDir dir;
+    struct Case {
+        std::string bytes;
+        size_t limit;
+        bool fits;
+    };
+    const Case cases[] = {
+        {std::string(1000, 'x'), 1000, true},                     // the last line, just at the bound
+        {std::string(1000, 'x') + "\r\n", 1000, true},
+        {std::string(1001, 'x'), 1000, false},                    // the last line, one byte more
+        {"a\r\n" + std::string(5000, 'x') + "\r\nb", 1000, false},  // a line in the middle
+        {std::string(200, 'x') + "\r" + std::string(900, 'y') + "\n\r", 1000, true},  // a lone LF is no end
+        {std::string(200, 'x') + "\n" + std::string(900, 'y') + "\r", 1000, false},
+    };
+    for (size_t block : {16u, 100u, 4096u}) {
+        for (const Case& c : cases) {
+            const auto file = dir.Write("long lines.txn", c.bytes);
+            auto readAll = [&] {
+                LineReader reader(file, block, c.limit);
+                std::string_view line;
+                size_t longest = 0;
+                while (reader.Next(line)) longest = std::max(longest, line.size());
+                return longest;
+            };
+            if (c.fits) {
+                EXPECT_LE(readAll(), c.limit) << "block " << block;
+                continue;
+            }
+            try {
+                readAll();
+                ADD_FAILURE() << "a line of more than " << c.limit << " bytes was read, block " << block;
+            } catch (const IoError& e) {
+                EXPECT_NE(std::string(e.what()).find("long lines.txn"), std::string::npos) << e.what();
+                EXPECT_NE(std::string(e.what()).find("строка длиннее 1000 байт"), std::string::npos) << e.what();
+            }
+        }
+    }
 }
 
 }  // namespace

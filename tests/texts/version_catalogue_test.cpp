@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
 #include <algorithm>
 
 #ifdef _WIN32
@@ -9,6 +13,7 @@
 #endif
 
 #include "support/temp_dir.h"
+#include "texts/line_reader.h"
 #include "texts/windows1251.h"
 
 namespace oramiq {
@@ -56,25 +61,58 @@ TEST(ScanVersions, ManyVersionsAndAnEmptyOrMissingDirectory) {
     EXPECT_TRUE(ScanVersions(empty.path() / "nowhere").Versions.empty());
 }
 
-TEST(ScanVersions, AnUnreadableFileStopsTheScanKeepingEarlierEntries) {
+TEST(ScanVersions, FilesThatCannotBeReadAreNamedOnceAndTheScanGoesOn) {
     TempDir dir;
-    dir.WriteVersion("a.txn", "#TITLE=A,\n");
-#ifdef _WIN32
+    // Files and names that are no readable version, first and between the
+    // good ones: a dangling link, a link to a device, a pipe, a file whose
+    // header line never ends.
+#ifndef _WIN32
+    std::filesystem::create_symlink(dir.path() / "gone", dir.path() / "0-dangling.txn");
+    std::filesystem::create_symlink("/dev/zero", dir.path() / "1-zero.txn");
+    ASSERT_EQ(mkfifo((dir.path() / "2-pipe.txn").c_str(), 0600), 0);
+#else
     // A file another program holds open without sharing is listed by name
     // but cannot be opened.
-    const auto held = dir.WriteVersion("broken.txn", "#TITLE=Held,\n");
+    const auto held = dir.WriteVersion("0-held.txn", "#TITLE=Held,\n");
     HANDLE holder = CreateFileW(held.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(holder, INVALID_HANDLE_VALUE);
-    const VersionScan scan = ScanVersions(dir.path());
-    CloseHandle(holder);
-#else
-    // A dangling link is listed by name but cannot be opened.
-    std::filesystem::create_symlink(dir.path() / "gone", dir.path() / "broken.txn");
-    const VersionScan scan = ScanVersions(dir.path());
 #endif
-    EXPECT_FALSE(scan.Error.empty());
-    EXPECT_NE(scan.Error.find("broken.txn"), std::string::npos);
-    EXPECT_LE(scan.Versions.size(), 1u);
+    dir.Write("3-endless.txn", "#TITLE=" + std::string(LineReader::kMaxHeaderLineLength + 1, 'x'));
+    dir.Write("4-also-endless.txn", std::string(LineReader::kMaxHeaderLineLength * 2, '#'));
+    dir.WriteVersion("a.txn", "#TITLE=A,\n<1>1\n1\tx\n");
+    dir.WriteVersion("b.txn", "#TITLE=B,\n<1>1\n1\tx\n");
+
+    std::vector<std::string> listed{"3-endless.txn", "4-also-endless.txn", "a.txn", "b.txn"};
+#ifdef _WIN32
+    listed.insert(listed.begin(), "0-held.txn");
+#endif
+    EXPECT_EQ(SortedNames(ListVersionFiles(dir.path())), listed);
+
+    const VersionScan scan = ScanVersions(dir.path());
+#ifdef _WIN32
+    CloseHandle(holder);
+#endif
+    std::vector<std::string> titles;
+    for (const auto& v : scan.Versions) titles.push_back(v.Title);
+    std::sort(titles.begin(), titles.end());
+    EXPECT_EQ(titles, (std::vector<std::string>{"A", "B"}));
+    // One line for each file that could not be read, naming it.
+    std::vector<std::string> lines;
+    for (size_t from = 0; from <= scan.Error.size();) {
+        const size_t to = std::min(scan.Error.find('\n', from), scan.Error.size());
+        lines.push_back(scan.Error.substr(from, to - from));
+        from = to + 1;
+    }
+    std::sort(lines.begin(), lines.end());
+#ifdef _WIN32
+    ASSERT_FALSE(lines.empty()) << scan.Error;
+    EXPECT_NE(lines.front().find("0-held.txn"), std::string::npos) << lines.front();
+    lines.erase(lines.begin());
+#endif
+    ASSERT_EQ(lines.size(), 2u) << scan.Error;
+    EXPECT_NE(lines[0].find("3-endless.txn"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find("строка длиннее 64 КБ"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[1].find("4-also-endless.txn"), std::string::npos) << lines[1];
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "program_fixture.h"
+#include "ui/components/bitmap_fill.h"
 #include "ui/components/image_button.h"
 #include "ui/components/pick_list.h"
 #include "ui/components/spin_edit.h"
@@ -75,11 +76,10 @@ private slots:
         QTest::newRow("no such book") << S("Жжж 2:5") << S(" 2:5");
     }
     void typingAReferenceRetitlesTheWindow() {
-        REQUIRE_SHARED_TEXT();
         QFETCH(QString, typed);
         QFETCH(QString, title);
         Program p;
-        p.LinkSharedText();
+        p.CopyExcerptText();
         QVERIFY(p.Start());
         TForm1& w = p.form1();
 
@@ -102,20 +102,19 @@ private slots:
         QTest::newRow("one verse, no blanks") << S("Ин3:16") << 16 << 16 << S("Ин 3:16");
     }
     void enterShowsThePassageAndWritesTheCanonicalReferenceBack() {
-        REQUIRE_SHARED_TEXT();
         QFETCH(QString, typed);
         QFETCH(int, verse1);
         QFETCH(int, verse2);
         QFETCH(QString, canonical);
         Program p;
-        p.LinkSharedText();
+        p.CopyExcerptText();
         QVERIFY(p.Start());
         TForm1& w = p.form1();
 
         LookUp(w, typed);
 
         QVERIFY(p.messages.empty());
-        QCOMPARE(Paragraphs(w.Script), SharedChapter(55, 3).mid(verse1 - 1, verse2 - verse1 + 1));
+        QCOMPARE(Paragraphs(w.Script), ExcerptChapter(55, 3).mid(verse1 - 1, verse2 - verse1 + 1));
         QVERIFY(w.Script->Text().startsWith(QString::number(verse1) + "\t"));
         VerifyParagraphs(w.Script, true);
         QCOMPARE(w.Ref->text(), canonical);
@@ -127,9 +126,8 @@ private slots:
     }
 
     void enterTwiceChangesNothing() {
-        REQUIRE_SHARED_TEXT();
         Program p;
-        p.LinkSharedText();
+        p.CopyExcerptText();
         QVERIFY(p.Start());
         TForm1& w = p.form1();
         LookUp(w, S("Ин 3:16-99"));
@@ -157,12 +155,11 @@ private slots:
                                               << S(" 3:16 - Oramiq");
     }
     void aMissingVerseIsReported() {
-        REQUIRE_SHARED_TEXT();
         QFETCH(QString, typed);
         QFETCH(QString, message);
         QFETCH(QString, caption);
         Program p;
-        p.LinkSharedText();
+        p.CopyExcerptText();
         QVERIFY(p.Start());
         TForm1& w = p.form1();
         LookUp(w, S("Ин 3:16"));
@@ -182,9 +179,8 @@ private slots:
     // ---- Help image, reserved words, documents ----
 
     void helpImageShowsTheHelpAndRestoresTheReference() {
-        REQUIRE_SHARED_TEXT();
         Program p;
-        p.LinkSharedText();
+        p.CopyExcerptText();
         p.WriteText("Help.pvr", "Справка по программе\nВторая строка\n");
         QVERIFY(p.Start());
         TForm1& w = p.form1();
@@ -210,9 +206,8 @@ private slots:
     }
 
     void helpImageWithoutTheDocumentLooksUpAsUsual() {
-        REQUIRE_SHARED_TEXT();
         Program p;
-        p.LinkSharedText();
+        p.CopyExcerptText();
         QVERIFY(p.Start());
         TForm1& w = p.form1();
         LookUp(w, S("Ин 3:16"));
@@ -237,11 +232,10 @@ private slots:
         QTest::newRow("ver and a blank") << S("ver ") << false;
     }
     void reservedWordVerInAnyCase() {
-        REQUIRE_SHARED_TEXT();
         QFETCH(QString, typed);
         QFETCH(bool, report);
         Program p;
-        p.LinkSharedText();
+        p.CopyExcerptText();
         QVERIFY(p.Start());
         TForm1& w = p.form1();
 
@@ -272,11 +266,10 @@ private slots:
         QTest::newRow("Help") << S("Help") << S("Help.pvr");
     }
     void documentsAreShownAndCannotBeCopied() {
-        REQUIRE_SHARED_TEXT();
         QFETCH(QString, typed);
         QFETCH(QString, file);
         Program p;
-        p.LinkSharedText();
+        p.CopyExcerptText();
         p.WriteText(file.toStdString(), "Документ " + file.toStdString() + "\n");
         QVERIFY(p.Start());
         TForm1& w = p.form1();
@@ -294,9 +287,8 @@ private slots:
     // ---- F2 ----
 
     void pasteHotKeyLooksUpTheReferenceOnTheClipboard() {
-        REQUIRE_SHARED_TEXT();
         Program p;
-        p.LinkSharedText();
+        p.CopyExcerptText();
         QVERIFY(p.Start());
         TForm1& w = p.form1();
         LookUp(w, S("Ин 3:16"));
@@ -306,16 +298,15 @@ private slots:
         w.PasteHotKeyKeyDown();
 
         QVERIFY(!w.isVisible());
-        QCOMPARE(Paragraphs(w.Script), QStringList{SharedChapter(64, 8)[27]});
+        QCOMPARE(Paragraphs(w.Script), QStringList{ExcerptChapter(64, 8)[27]});
         QCOMPARE(w.Ref->text(), S("Рим 8:28"));
         QCOMPARE(ToQt(w.CurrentRef), S("Рим 8:28"));
         QCOMPARE(w.windowTitle(), S("Римлянам 8:28"));
     }
 
     void pasteHotKeyWithAnEmptyClipboardShowsTheSelectionAgain() {
-        REQUIRE_SHARED_TEXT();
         Program p;
-        p.LinkSharedText();
+        p.CopyExcerptText();
         QVERIFY(p.Start());
         TForm1& w = p.form1();
         LookUp(w, S("Ин 3:16"));
@@ -325,7 +316,7 @@ private slots:
         w.PasteHotKeyKeyDown();
 
         QCOMPARE(w.Ref->text(), S("Ин 3:16"));
-        QCOMPARE(Paragraphs(w.Script), QStringList{SharedChapter(55, 3)[15]});
+        QCOMPARE(Paragraphs(w.Script), QStringList{ExcerptChapter(55, 3)[15]});
         QVERIFY(p.messages.empty());
     }
 
@@ -598,9 +589,8 @@ private slots:
     }
 
     void clickingAHitShowsItsVerseWithThePhraseHighlighted() {
-        REQUIRE_SHARED_TEXT();
         Program p;
-        p.LinkSharedText();
+        p.CopyExcerptText();
         QVERIFY(p.Start());
         TForm1& w = p.form1();
         w.SearchStr->setText(S("мир"));
@@ -611,7 +601,7 @@ private slots:
         QCOMPARE(w.Ref->text(), S("Ин 3:17"));
         QCOMPARE(ToQt(w.CurrentRef), S("Ин 3:17"));
         QCOMPARE(w.windowTitle(), S("Иоанна 3:17"));
-        QCOMPARE(Paragraphs(w.Script), QStringList{SharedChapter(55, 3)[16]});
+        QCOMPARE(Paragraphs(w.Script), QStringList{ExcerptChapter(55, 3)[16]});
         QCOMPARE(Occurrences(w.Script->Text(), S("мир")).size(), qsizetype{3});
         VerifyHighlighting(w.Script, S("мир"));
     }
@@ -635,9 +625,8 @@ private slots:
     }
 
     void highlightingUsesThePhraseAsEdited() {
-        REQUIRE_SHARED_TEXT();
         Program p;
-        p.LinkSharedText();
+        p.CopyExcerptText();
         QVERIFY(p.Start());
         TForm1& w = p.form1();
         w.SearchStr->setText(S("Сына Своего"));
@@ -653,9 +642,8 @@ private slots:
     }
 
     void arrowKeysInTheHitListNavigate() {
-        REQUIRE_SHARED_TEXT();
         Program p;
-        p.LinkSharedText();
+        p.CopyExcerptText();
         QVERIFY(p.Start());
         TForm1& w = p.form1();
         w.activateWindow();
@@ -664,7 +652,7 @@ private slots:
         w.SearchBtnClick();
         ClickEntry(w.FoundList, S("Быт 1:3"));
         QVERIFY(w.FoundList->hasFocus());
-        const QStringList genesis1 = SharedChapter(1, 1);
+        const QStringList genesis1 = ExcerptChapter(1, 1);
 
         for (const auto& [hit, verse] : {std::pair{S("Быт 1:6"), 6}, std::pair{S("Быт 1:9"), 9}}) {
             QTest::keyClick(w.FoundList, Qt::Key_Down);
@@ -1183,6 +1171,54 @@ private slots:
         }
         QVERIFY(!w.VersionLabel->isHidden());
         QVERIFY(!w.ResizeGrip->isHidden());
+    }
+
+    // Clicks given to the window, as the user's reach it: Qt hands each to
+    // the control under the pointer.
+    void rolledUpTheHeaderImagesAndTheRightOfTheHeaderStayUsable() {
+        Program p;
+        p.WriteText(kFirstVersionName, kFirstVersion);
+        QVERIFY(p.Start());
+        TForm1& w = p.form1();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.resize(560, 340);
+        const int height = w.height();
+        auto clickAt = [&](QPoint at) { QTest::mouseClick(w.windowHandle(), Qt::LeftButton, {}, at); };
+        auto center = [](const QWidget* control) { return control->geometry().center(); };
+
+        w.HeaderDblClick();
+        QVERIFY(w.RolledUp);
+
+        // Every point of the header belongs to the header's own controls.
+        for (int x = 0; x < w.width(); x += 5) {
+            for (int y = 0; y < 22; y += 3) {
+                QWidget* under = w.childAt(x, y);
+                QVERIFY2(under == nullptr || under == w.LMDFill1 || under == w.LMDFill2 || under == w.Head ||
+                             under == w.OnTopPressed || under == w.MinImg || under == w.RollUpImg ||
+                             under == w.CloseImg,
+                         qPrintable(QString("%1,%2 is under %3").arg(x).arg(y).arg(under->metaObject()->className())));
+            }
+        }
+        // The right of the header still rolls down on a double click.
+        QTest::mouseDClick(w.windowHandle(), Qt::LeftButton, {}, QPoint(w.width() - 80, 11));
+        QVERIFY(!w.RolledUp);
+        QCOMPARE(w.height(), height);
+
+        w.HeaderDblClick();
+        clickAt(center(w.RollUpImg));
+        QVERIFY(!w.RolledUp);
+        QCOMPARE(w.height(), height);
+
+        w.HeaderDblClick();
+        clickAt(center(w.OnTopPressed));
+        QVERIFY(!w.StayOnTop());
+        clickAt(center(w.MinImg));
+        QVERIFY(OutOfSight(w));
+        w.HideRestoreClick();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QSignalSpy ended(&w, &TForm1::EndRequested);
+        clickAt(center(w.CloseImg));
+        QCOMPARE(ended.count(), 1);
     }
 
     void thePinTogglesStayOnTopAndSavesNothing() {

@@ -13,6 +13,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -72,6 +73,7 @@ public:
         SetApplicationTitle(QStringLiteral("Библия"));
         SetMessageBoxHook([this](const QString& caption, const QString& text, bool isError) {
             messages.push_back({caption, text, isError});
+            if (whileMessageShown) whileMessageShown();
         });
         QGuiApplication::clipboard()->clear();
     }
@@ -93,6 +95,11 @@ public:
     void LinkSharedText(const std::string& name = "rst.txn") const {
         std::filesystem::create_symlink(SharedText(), PathOf(name));
     }
+    // The few chapters of it kept with the tests (Быт 1, Ин 3, Рим 8,
+    // 1Кор 13 under the whole header), copied into the directory.
+    void CopyExcerptText(const std::string& name = "rst.txn") const {
+        std::filesystem::copy_file(ExcerptText(), PathOf(name));
+    }
     // UTF-8 text stored as Windows-1251 with CR LF line ends.
     void WriteText(const std::string& name, std::string_view utf8) const { dir_.WriteVersion(name, utf8); }
     void WriteBytes(const std::string& name, std::string_view bytes) const { dir_.Write(name, bytes); }
@@ -109,7 +116,10 @@ public:
         form1_->SetSettingsDialog(form2_.get());
         return true;
     }
-    void Load() { LoadSettings(*form1_, *form2_, *wide_); }
+    void Load() {
+        LoadSettings(*form1_, *form2_, *wide_);
+        form1_->BecomeResident();
+    }
     bool Start() {
         if (!Create()) return false;
         Load();
@@ -138,6 +148,8 @@ public:
     std::string CurrentFileName() const { return form1_->CurrentVersionFile.filename().string(); }
 
     std::vector<Message> messages;
+    // Runs while a message box is up, as the user's actions would.
+    std::function<void()> whileMessageShown;
 
 private:
     TempDir dir_;
@@ -227,9 +239,10 @@ inline int CheckedVersionItem(const TForm1& form1) {
     return checked;
 }
 
-// The verse lines of a chapter of the shared text, as stored.
-inline QStringList SharedChapter(int book, int chapter) {
-    const std::string bytes = ReadAll(SharedText());
+// The verse lines of a chapter of the text kept with the tests, as stored
+// (the same as in the whole text).
+inline QStringList ExcerptChapter(int book, int chapter) {
+    const std::string bytes = ReadAll(ExcerptText());
     const std::string marker = "<" + std::to_string(book) + ">" + std::to_string(chapter);
     QStringList verses;
     bool inside = false;
@@ -251,8 +264,11 @@ inline QStringList SharedChapter(int book, int chapter) {
 
 }  // namespace oramiq::testing
 
-// The tests that read the shared text skip without it.
-#define REQUIRE_SHARED_TEXT()                                                              \
-    do {                                                                                   \
-        if (!std::filesystem::exists(oramiq::testing::SharedText())) QSKIP("no shared text"); \
+// The tests that need the whole text skip without it, saying where it was
+// looked for.
+#define REQUIRE_SHARED_TEXT()                                                                       \
+    do {                                                                                            \
+        if (!std::filesystem::exists(oramiq::testing::SharedText()))                                \
+            QSKIP(qPrintable("the whole text is not there: no " +                                   \
+                             QString::fromStdString(oramiq::testing::SharedText().string())));      \
     } while (false)

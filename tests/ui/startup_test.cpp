@@ -5,6 +5,7 @@
 #include <QScreen>
 #include <QTest>
 
+#include "fake_hot_keys.h"
 #include "program_fixture.h"
 #include "ui/components/image_button.h"
 #include "ui/components/spin_edit.h"
@@ -206,6 +207,44 @@ private slots:
         QVERIFY(!w.RolledUp);
         QCOMPARE(w.size(), QSize(520, 330));
         VerifyBodyFillsTheWindow(w);
+    }
+
+    // A global hot key pressed while a start-up message is shown, before
+    // the settings dialog exists or the settings are applied, does nothing;
+    // once the program runs, the keys work.
+    void hotKeysDuringAStartUpMessageDoNothing_data() {
+        QTest::addColumn<bool>("versionFile");
+        QTest::newRow("no version file") << false;
+        QTest::newRow("a settings file that cannot be written") << true;
+    }
+    void hotKeysDuringAStartUpMessageDoNothing() {
+        QFETCH(bool, versionFile);
+        FakeHotKeysInstalled fakeKeys;
+        Program p;
+        if (versionFile) {
+            p.WriteText(kFirstVersionName, kFirstVersion);
+            std::filesystem::create_directory(p.SettingsPath());
+        }
+        QGuiApplication::clipboard()->setText(S("Быт 1:3"));
+        int reached = 0;
+        p.whileMessageShown = [&] {
+            for (int key : {Qt::Key_F8, Qt::Key_F1, Qt::Key_F2, Qt::Key_F5}) reached += FakeHotKeys::Press(key);
+        };
+
+        QCOMPARE(p.Start(), versionFile);
+
+        QCOMPARE(p.messages.size(), size_t{1});
+        QCOMPARE(reached, 0);
+        if (!versionFile) return;
+        TForm1& w = p.form1();
+        QVERIFY(!p.form2().isVisible());
+        QCOMPARE(w.Ref->text(), QString());
+        p.whileMessageShown = nullptr;
+        QCOMPARE(FakeHotKeys::Press(Qt::Key_F8), 1);
+        QVERIFY(p.form2().isVisible());
+        QCOMPARE(FakeHotKeys::Press(Qt::Key_F2), 1);
+        QCOMPARE(w.Script->Text(), S("3\tИ сказал Бог: да будет свет."));
+        QVERIFY(w.TrayIcon->isVisible());
     }
 
     void aSettingsFileThatCannotBeWrittenStillStarts_data() {

@@ -1,0 +1,73 @@
+// What the fuzz targets share: taking an input apart, a scratch file per
+// process, and stopping with a message when a property does not hold.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include <unistd.h>
+
+namespace oramiq::fuzz {
+
+// Reads an input from its front: small numbers and pieces of bytes.
+class InputReader {
+public:
+    InputReader(const std::uint8_t* data, std::size_t size) : rest_(reinterpret_cast<const char*>(data), size) {}
+
+    // The next byte; 0 once the input is used up.
+    unsigned Byte() {
+        if (rest_.empty()) return 0;
+        const auto b = static_cast<unsigned char>(rest_.front());
+        rest_.remove_prefix(1);
+        return b;
+    }
+
+    // A piece of at most `limit` bytes whose length the next byte gives.
+    std::string_view Piece(std::size_t limit) {
+        const std::size_t n = std::min<std::size_t>(Byte() % (limit + 1), rest_.size());
+        const std::string_view piece = rest_.substr(0, n);
+        rest_.remove_prefix(n);
+        return piece;
+    }
+
+    std::string_view Rest() const { return rest_; }
+
+private:
+    std::string_view rest_;
+};
+
+// A file of this process's own in the temporary folder, written anew for
+// each input.
+inline std::filesystem::path ScratchFile(const char* name) {
+    static const std::filesystem::path dir = [] {
+        std::filesystem::path d =
+            std::filesystem::temp_directory_path() / ("oramiq-fuzz-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(d);
+        return d;
+    }();
+    return dir / name;
+}
+
+inline void WriteFile(const std::filesystem::path& path, std::string_view bytes) {
+    std::FILE* f = std::fopen(path.string().c_str(), "wb");
+    if (f == nullptr) std::abort();
+    if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), f) != bytes.size()) std::abort();
+    std::fclose(f);
+}
+
+// Stops the run, saying which property failed; the fuzzer keeps the input.
+[[noreturn]] inline void Broken(const char* what) {
+    std::fprintf(stderr, "property broken: %s\n", what);
+    std::abort();
+}
+
+inline void Require(bool holds, const char* what) {
+    if (!holds) Broken(what);
+}
+
+}  // namespace oramiq::fuzz
