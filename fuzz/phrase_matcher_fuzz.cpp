@@ -26,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view text(exact.get(), rest.size());
 
     std::vector<std::size_t> expected;
-    const std::string upperText = AnsiUpper(text), upperPhrase = AnsiUpper(phrase);
+    const std::string upperText = AnsiUppercase(text), upperPhrase = AnsiUppercase(phrase);
     if (!upperPhrase.empty())
         for (std::size_t p = upperText.find(upperPhrase); p != std::string::npos; p = upperText.find(upperPhrase, p + 1))
             expected.push_back(p);

@@ -260,7 +260,7 @@ TEST(PhraseMatcher, EveryPathAgreesWithAPlainSearch) {
                 std::copy(text.begin(), text.end(), exact.get());
                 const std::string_view view(exact.get(), text.size());
 
-                const std::string upperText = AnsiUpper(text), upperPhrase = AnsiUpper(phrase);
+                const std::string upperText = AnsiUppercase(text), upperPhrase = AnsiUppercase(phrase);
                 std::vector<size_t> expected;
                 for (size_t p = upperText.find(upperPhrase); p != std::string::npos;
                      p = upperText.find(upperPhrase, p + 1))

@@ -239,10 +239,9 @@ inline int CheckedVersionItem(const TForm1& form1) {
     return checked;
 }
 
-// The verse lines of a chapter of the text kept with the tests, as stored
-// (the same as in the whole text).
-inline QStringList ExcerptChapter(int book, int chapter) {
-    const std::string bytes = ReadAll(ExcerptText());
+// The verse lines of a chapter of a version file, as stored.
+inline QStringList ChapterOf(const std::filesystem::path& file, int book, int chapter) {
+    const std::string bytes = ReadAll(file);
     const std::string marker = "<" + std::to_string(book) + ">" + std::to_string(chapter);
     QStringList verses;
     bool inside = false;
@@ -261,6 +260,12 @@ inline QStringList ExcerptChapter(int book, int chapter) {
     }
     return verses;
 }
+
+// A chapter of the text kept with the tests (the same as in the whole text).
+inline QStringList ExcerptChapter(int book, int chapter) { return ChapterOf(ExcerptText(), book, chapter); }
+
+// A chapter of the whole shared text.
+inline QStringList SharedChapter(int book, int chapter) { return ChapterOf(SharedText(), book, chapter); }
 
 }  // namespace oramiq::testing
 
