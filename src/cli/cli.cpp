@@ -112,7 +112,8 @@ Invocation ParseArguments(std::span<const std::string> args, const std::vector<s
 IoError NoTexts(const std::vector<std::filesystem::path>& dirs) {
     std::string where;
     for (const auto& dir : dirs) where += (where.empty() ? "«" : ", «") + DisplayPath(dir) + "»";
-    return IoError("Не найдено ни одного текста! (" + std::string(dirs.size() == 1 ? "папка " : "папки ") + where + ")");
+    const char* const folders = dirs.size() == 1 ? "папка " : "папки ";
+    return IoError("Не найдено ни одного текста! (" + std::string(folders) + where + ")");
 }
 
 std::string ToWindows1251(const std::string& utf8, const char* what) {

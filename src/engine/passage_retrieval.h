@@ -21,7 +21,8 @@ ReservedWord ClassifyReservedWord(std::string_view currentRef);
 std::string DocumentFileName(ReservedWord word);
 
 // The verse lines of a chapter in file order: the lines after its marker up
-// to the next marker line, an empty line, or the end of the text.  Empty when the chapter is not in the file.  Throws IoError.
+// to the next marker line, an empty line, or the end of the text.  Empty when
+// the chapter is not in the file.  Throws IoError.
 std::vector<std::string> ReadChapter(const std::filesystem::path& file, int book, int chapter);
 
 struct PassageLookup {

@@ -202,15 +202,19 @@ void TForm1::CreateControls() {
     // ---- Wiring ----
     for (QWidget* header : {static_cast<QWidget*>(LMDFill2), static_cast<QWidget*>(Head)}) {
         auto* mouse = new MouseSignals(header);
-        connect(mouse, &MouseSignals::pressed, this, [this](Qt::MouseButton, QPoint p) { Guard([&] { HeaderMouseDown(p); }); });
+        connect(mouse, &MouseSignals::pressed, this,
+                [this](Qt::MouseButton, QPoint p) { Guard([&] { HeaderMouseDown(p); }); });
         connect(mouse, &MouseSignals::moved, this, [this](QPoint p) { Guard([&] { HeaderMouseMove(p); }); });
-        connect(mouse, &MouseSignals::released, this, [this](Qt::MouseButton, QPoint) { Guard([&] { HeaderMouseUp(); }); });
+        connect(mouse, &MouseSignals::released, this,
+                [this](Qt::MouseButton, QPoint) { Guard([&] { HeaderMouseUp(); }); });
         connect(mouse, &MouseSignals::doubleClicked, this, Guarded(&TForm1::HeaderDblClick));
     }
     auto* grip = new MouseSignals(ResizeGrip);
-    connect(grip, &MouseSignals::pressed, this, [this](Qt::MouseButton, QPoint) { Guard([&] { ResizeGripMouseDown(); }); });
+    connect(grip, &MouseSignals::pressed, this,
+            [this](Qt::MouseButton, QPoint) { Guard([&] { ResizeGripMouseDown(); }); });
     connect(grip, &MouseSignals::moved, this, [this](QPoint p) { Guard([&] { ResizeGripMouseMove(p); }); });
-    connect(grip, &MouseSignals::released, this, [this](Qt::MouseButton, QPoint) { Guard([&] { ResizeGripMouseUp(); }); });
+    connect(grip, &MouseSignals::released, this,
+            [this](Qt::MouseButton, QPoint) { Guard([&] { ResizeGripMouseUp(); }); });
 
     connect(RollUpImg, &ImageButton::clicked, this, Guarded(&TForm1::HeaderDblClick));
     connect(OnTopPressed, &ImageButton::clicked, this, Guarded(&TForm1::OnTopPressedClick));
