@@ -3,6 +3,8 @@
 // starting.
 #include <windows.h>
 
+#include <iterator>
+
 #include "platform/running_copy.h"
 
 namespace oramiq {

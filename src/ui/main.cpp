@@ -33,8 +33,8 @@ int main(int argc, char** argv) {
     form1.SetSettingsDialog(&form2);
     oramiq::LoadSettings(form1, form2, program);
     form1.BecomeResident();
-    if (!reference.isEmpty()) form1.LookUpGiven(reference);
-    runningCopy.SetReceiver([&form1](const QString& given) { form1.ShowRequested(given); });
+    if (!reference.isEmpty()) form1.Guard([&] { form1.LookUpGiven(reference); });
+    runningCopy.SetReceiver([&form1](const QString& given) { form1.Guard([&] { form1.ShowRequested(given); }); });
 
     // exit(), not quit(): quit() first closes every window, and the main
     // window's close-to-tray handler vetoes that, leaving the program running.

@@ -35,6 +35,7 @@
 #include "ui/components/spin_edit.h"
 #include "ui/program_wide.h"
 #include "ui/qt_text.h"
+#include "ui/shortcuts.h"
 #include "ui/settings_dialog.h"
 #include "ui/skin/skin.h"
 #include "ui/system_report.h"
@@ -330,19 +331,14 @@ void TForm1::ApplyGlobalKeys(const GlobalKeys& keys) {
     // keys are taken from the settings then.
     if (!hotKeys_) return;
     for (std::size_t i = 0; i < kGlobalKeyCount; ++i) {
-        const Shortcut shortcut = keys[i];
         const int id = static_cast<int>(i);
-        const int qtKey = QtKeyOfVirtualKey(shortcut & kShortcutKeyBits);
+        const QtShortcut key = ToQtShortcut(keys[i]);
         bool taken = false;
-        if (shortcut == 0 || qtKey == 0) {
+        if (key.Key == 0) {
             hotKeys_->Unregister(id);
         } else {
-            Qt::KeyboardModifiers modifiers;
-            if (shortcut & kShortcutShift) modifiers |= Qt::ShiftModifier;
-            if (shortcut & kShortcutCtrl) modifiers |= Qt::ControlModifier;
-            if (shortcut & kShortcutAlt) modifiers |= Qt::AltModifier;
             // Refused: another program holds it, and it never fires here.
-            taken = !hotKeys_->Register(id, qtKey, modifiers) && hotKeys_->Native();
+            taken = !hotKeys_->Register(id, key.Key, key.Modifiers) && hotKeys_->Native();
         }
         if (dialog_ != nullptr) dialog_->ShowGlobalKeyTaken(static_cast<GlobalKey>(i), taken);
     }

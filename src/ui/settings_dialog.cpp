@@ -11,8 +11,8 @@
 #include "ui/components/mouse_signals.h"
 #include "ui/components/radio_check_list.h"
 #include "ui/components/shortcut_edit.h"
-#include "platform/global_hot_keys.h"
 #include "ui/qt_text.h"
+#include "ui/shortcuts.h"
 #include "ui/skin/skin.h"
 
 namespace oramiq {
@@ -192,13 +192,8 @@ void TForm2::SetShowOnPaste(bool value) {
 
 void TForm2::ShowGlobalKeys() {
     for (std::size_t i = 0; i < kGlobalKeyCount; ++i) {
-        const Shortcut shortcut = Options.GlobalKeys()[i];
-        const int qtKey = QtKeyOfVirtualKey(shortcut & kShortcutKeyBits);
-        Qt::KeyboardModifiers modifiers;
-        if (shortcut & kShortcutShift) modifiers |= Qt::ShiftModifier;
-        if (shortcut & kShortcutCtrl) modifiers |= Qt::ControlModifier;
-        if (shortcut & kShortcutAlt) modifiers |= Qt::AltModifier;
-        KeyFields[i]->ShowKey(qtKey, modifiers);
+        const QtShortcut key = ToQtShortcut(Options.GlobalKeys()[i]);
+        KeyFields[i]->ShowKey(key.Key, key.Modifiers);
     }
 }
 
@@ -207,21 +202,13 @@ void TForm2::ShowGlobalKeyTaken(GlobalKey key, bool taken) { KeyTakenNotes[Index
 bool TForm2::ShowsGlobalKeyTaken(GlobalKey key) const { return !KeyTakenNotes[Index(key)]->isHidden(); }
 
 void TForm2::KeyChosen(GlobalKey key, int qtKey, Qt::KeyboardModifiers modifiers) {
-    Shortcut shortcut = 0;
-    if (qtKey != 0) {
-        const int code = VirtualKeyOfQtKey(qtKey);
-        if (code == 0) {
-            // No key a system-wide key can be: the field shows what holds.
-            ShowGlobalKeys();
-            ShowGlobalKeyTaken(key, false);
-            ShowError(this, "Клавишу «" + ShortcutEdit::KeyText(qtKey, modifiers) +
-                                "» нельзя сделать общей для всех программ: выберите другую.");
-            return;
-        }
-        shortcut = static_cast<Shortcut>(code);
-        if (modifiers & Qt::ShiftModifier) shortcut |= kShortcutShift;
-        if (modifiers & Qt::ControlModifier) shortcut |= kShortcutCtrl;
-        if (modifiers & Qt::AltModifier) shortcut |= kShortcutAlt;
+    const Shortcut shortcut = qtKey == 0 ? Shortcut{0} : FromQtShortcut(qtKey, modifiers);
+    if (qtKey != 0 && shortcut == 0) {
+        // No key a system-wide key can be: the field shows what holds.
+        ShowGlobalKeys();
+        ShowError(this, "Клавишу «" + ShortcutEdit::KeyText(qtKey, modifiers) +
+                            "» нельзя сделать общей для всех программ: выберите другую.");
+        return;
     }
     // One combination serves one action: another action that had it has none.
     for (std::size_t i = 0; i < kGlobalKeyCount; ++i)
