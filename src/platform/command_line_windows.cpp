@@ -4,6 +4,8 @@
 #include "platform/command_line.h"
 
 #include <windows.h>
+
+// After windows.h, which it builds on.
 #include <shellapi.h>
 
 #include "platform/utf16.h"

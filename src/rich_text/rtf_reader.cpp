@@ -98,6 +98,7 @@ std::string Utf16ToUtf8(std::u16string_view text) {
 }
 
 // The control words the reader acts on.
+// clang-format off
 enum class Word : std::uint8_t {
     Unknown,
     Skipped,  // opens a destination whose content is not shown
@@ -112,6 +113,7 @@ enum class Word : std::uint8_t {
     FontTable, ColourTable, Pict, Shp, ShpInst, Sp, Sn, Sv, ShpRslt, Upr, Ud,
     Shown,  // opens a group whose content is shown as it stands
 };
+// clang-format on
 
 struct WordEntry {
     std::string_view name;
@@ -119,6 +121,7 @@ struct WordEntry {
     char16_t character = 0;  // for Word::Special
 };
 
+// clang-format off
 constexpr WordEntry kWords[] = {
     // Destinations whose content is not shown.  A destination marked with
     // \* that is not known here is skipped as well.
@@ -186,6 +189,7 @@ constexpr WordEntry kWords[] = {
     {"shprslt", Word::ShpRslt}, {"upr", Word::Upr}, {"ud", Word::Ud}, {"shppict", Word::Shown},
     {"fldrslt", Word::Shown}, {"field", Word::Shown}, {"listtext", Word::Shown}, {"pntext", Word::Shown},
 };
+// clang-format on
 
 const WordEntry& LookUp(std::string_view name) {
     static const std::vector<WordEntry> sorted = [] {
