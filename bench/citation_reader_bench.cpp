@@ -37,10 +37,10 @@ double MedianMicroseconds(int runs, int callsPerRun, F&& f) {
 
 // Citations in the forms texts write them, in turn.
 const char* const kCitations[] = {
-    "Ин. 3:16",        "(1 Кор. 13:4-7)",   "Мф. 5:3–12",          "ср. Рим. 8:28",   "Быт 1:1–2:3",
-    "1Кор. 8:1, 10; 10:23", "Пс 22 (23):1",  "Иуд 3",              "от Матфея 5:3",   "Евр. 11:1",
-    "Ин 3, ст. 16",    "Мф. V, 17",         "Откр. 22:21",         "John 3:16",       "1 Cor 13:4–7",
-    "Ps 23",           "Gen. 1:1-3",        "Рим. 5:9; Еф. 1:7",   "Втор 2. 26 - 3. 17", "Ин 13–17",
+    "Ин. 3:16",           "(1 Кор. 13:4-7)", "Мф. 5:3–12",    "ср. Рим. 8:28", "Быт 1:1–2:3",  "1Кор. 8:1, 10; 10:23",
+    "Пс 22 (23):1",       "Иуд 3",           "от Матфея 5:3", "Евр. 11:1",     "Ин 3, ст. 16", "Мф. V, 17",
+    "Откр. 22:21",        "John 3:16",       "1 Cor 13:4–7",  "Ps 23",         "Gen. 1:1-3",   "Рим. 5:9; Еф. 1:7",
+    "Втор 2. 26 - 3. 17", "Ин 13–17",
 };
 
 // Prose without digits: words of the version's verses, or a fixed sentence.
@@ -51,7 +51,8 @@ std::string Prose(const std::filesystem::path& file) {
         bytes.resize(std::fread(bytes.data(), 1, bytes.size(), f));
         std::fclose(f);
         for (char c : bytes)
-            if (!(c >= '0' && c <= '9') && c != '<' && c != '>' && c != '#') prose += (c == '\r' || c == '\n' || c == '\t') ? ' ' : c;
+            if (!(c >= '0' && c <= '9') && c != '<' && c != '>' && c != '#')
+                prose += (c == '\r' || c == '\n' || c == '\t') ? ' ' : c;
     }
     if (prose.size() < 100000)
         while (prose.size() < 2000000)
@@ -65,10 +66,10 @@ void BuiltInVersion(BookTable& books, VersionContents& contents) {
         const char* name;
         const char* abbrev;
         int chapters;
-    } list[] = {{1, "Бытие", "Быт", 50},      {5, "Второзаконие", "Втор", 34}, {20, "Иудифь", "Иуд", 16},
-                {23, "Псалтирь", "Пс", 151},  {52, "Матфея", "Мф", 28},       {55, "Иоанна", "Ин", 21},
-                {63, "Иуда", "Иуд", 1},       {64, "Римлянам", "Рим", 16},     {65, "1 Коринфянам", "1Кор", 16},
-                {68, "Ефесянам", "Еф", 6},    {77, "Евреям", "Евр", 13},       {78, "Откровение", "Откр", 22}};
+    } list[] = {{1, "Бытие", "Быт", 50},     {5, "Второзаконие", "Втор", 34}, {20, "Иудифь", "Иуд", 16},
+                {23, "Псалтирь", "Пс", 151}, {52, "Матфея", "Мф", 28},        {55, "Иоанна", "Ин", 21},
+                {63, "Иуда", "Иуд", 1},      {64, "Римлянам", "Рим", 16},     {65, "1 Коринфянам", "1Кор", 16},
+                {68, "Ефесянам", "Еф", 6},   {77, "Евреям", "Евр", 13},       {78, "Откровение", "Откр", 22}};
     for (const auto& b : list) {
         books.Set(b.n, W1251(b.name), W1251(b.abbrev));
         for (int k = 1; k <= b.chapters; ++k) contents.Add(b.n, k, 30);
@@ -132,7 +133,8 @@ int main(int argc, char** argv) {
         ok = ok && pass;
         char targetText[32] = "-";
         if (target > 0) std::snprintf(targetText, sizeof targetText, "<= %g %s", target, unit);
-        std::printf("%-44s %7.3f %-2s %10s  %s\n", name, value, unit, targetText, target > 0 ? (pass ? "PASS" : "MISS") : "");
+        std::printf("%-44s %7.3f %-2s %10s  %s\n", name, value, unit, targetText,
+                    target > 0 ? (pass ? "PASS" : "MISS") : "");
     };
     char name[64];
     std::snprintf(name, sizeof name, "1 MB text, %zu citations (%zu passages)", citations, found);

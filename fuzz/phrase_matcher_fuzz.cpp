@@ -28,7 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::vector<std::size_t> expected;
     const std::string upperText = AnsiUppercase(text), upperPhrase = AnsiUppercase(phrase);
     if (!upperPhrase.empty())
-        for (std::size_t p = upperText.find(upperPhrase); p != std::string::npos; p = upperText.find(upperPhrase, p + 1))
+        for (std::size_t p = upperText.find(upperPhrase); p != std::string::npos;
+             p = upperText.find(upperPhrase, p + 1))
             expected.push_back(p);
 
     const PhraseMatcher matcher(phrase);

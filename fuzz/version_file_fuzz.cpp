@@ -38,9 +38,9 @@ struct Reading {
     PhraseSearch search;
 
     bool operator==(const Reading& o) const {
-        return title == o.title && font == o.font && error == o.error && fontSize == o.fontSize &&
-               books == o.books && abbrevs == o.abbrevs && chapters == o.chapters && passage == o.passage &&
-               passageRef == o.passageRef && search.Ran == o.search.Ran && search.Entries == o.search.Entries &&
+        return title == o.title && font == o.font && error == o.error && fontSize == o.fontSize && books == o.books &&
+               abbrevs == o.abbrevs && chapters == o.chapters && passage == o.passage && passageRef == o.passageRef &&
+               search.Ran == o.search.Ran && search.Entries == o.search.Entries &&
                search.NotFound == o.search.NotFound && search.Error == o.search.Error;
     }
 };
@@ -101,7 +101,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::string_view line = text.substr(start, end - start);
         if (const auto parts = SplitHeaderLine(line)) {
             Require(line.size() >= 4, "a short line split");
-            Require(parts->Key.size() + parts->Value1.size() + parts->Value2.size() <= line.size(), "parts longer than the line");
+            Require(parts->Key.size() + parts->Value1.size() + parts->Value2.size() <= line.size(),
+                    "parts longer than the line");
         } else {
             Require(line.size() < 4, "a long line not split");
         }

@@ -11,7 +11,6 @@
 #include "texts/text_errors.h"
 #include "texts/windows1251.h"
 
-
 namespace oramiq {
 namespace {
 
@@ -51,8 +50,8 @@ enum class LineKind { Blank, Section, Key, Other };
 
 struct LineParts {
     LineKind kind = LineKind::Other;
-    std::string_view name;      // section or key name, blanks dropped
-    std::size_t equals = 0;     // offset of the key's "=" in the line
+    std::string_view name;   // section or key name, blanks dropped
+    std::size_t equals = 0;  // offset of the key's "=" in the line
 };
 
 LineParts Classify(std::string_view content) {
@@ -205,8 +204,8 @@ std::optional<std::string> FindValue(const std::filesystem::path& path, std::str
     SplitMark(text, utf8);
     const KeyLocation at = Locate(text, section, key);
     if (!at.keyFound) return std::nullopt;
-    const std::string raw = FromFileEncoding(
-        std::string_view(text).substr(at.equals + 1, at.keyLine.contentEnd - at.equals - 1), utf8);
+    const std::string raw =
+        FromFileEncoding(std::string_view(text).substr(at.equals + 1, at.keyLine.contentEnd - at.equals - 1), utf8);
     return std::string(CleanValue(raw));
 }
 

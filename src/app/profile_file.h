@@ -62,8 +62,7 @@ public:
     // The key's value with the blanks around it and one pair of enclosing
     // quotation marks ("..." or '...') dropped, cut to kMaxValueLength;
     // `defaultValue` when the file, the section or the key is missing.
-    std::string ReadString(std::string_view section, std::string_view key,
-                           std::string_view defaultValue) const;
+    std::string ReadString(std::string_view section, std::string_view key, std::string_view defaultValue) const;
     // Decimal, or hexadecimal after "$", "0x" or "0X"; anything else gives
     // `defaultValue`.
     int ReadInteger(std::string_view section, std::string_view key, int defaultValue) const;

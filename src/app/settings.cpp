@@ -28,11 +28,11 @@ struct SettingKey {
     std::string_view Section;
     std::string_view Key;
     SettingField Field;
-    SettingValue Default;              // of the field's type
-    std::string_view OlderKey = {};    // an earlier spelling, read while Key is absent
-    int Minimum = INT_MIN;             // an integer outside these bounds
-    int Maximum = INT_MAX;             // reads as the default
-    bool OnceChanged = false;          // written once it differs from the default or stands in the file
+    SettingValue Default;            // of the field's type
+    std::string_view OlderKey = {};  // an earlier spelling, read while Key is absent
+    int Minimum = INT_MIN;           // an integer outside these bounds
+    int Maximum = INT_MAX;           // reads as the default
+    bool OnceChanged = false;        // written once it differs from the default or stands in the file
 };
 
 // Every key of pelvar.ini.  The options are written in this order by

@@ -194,8 +194,8 @@ int Run(const Invocation& inv, std::string& out, std::ostream& err) {
 
     // A phrase must be found exactly as written; a reference is read as the
     // window reads a pasted one.
-    const std::string operand =
-        inv.command == "search" ? ToWindows1251(inv.operands.front(), "phrase") : ReadableReference(inv.operands.front());
+    const std::string operand = inv.command == "search" ? ToWindows1251(inv.operands.front(), "phrase")
+                                                        : ReadableReference(inv.operands.front());
 
     if (inv.command == "parse") {
         const ReferenceParts parts = SplitReference(operand);

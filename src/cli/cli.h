@@ -12,8 +12,8 @@ namespace oramiq {
 
 enum ExitCode : int {
     kExitOk = 0,
-    kExitNotFound = 1,   // nothing found, or the verse does not exist
-    kExitFailure = 2,    // usage errors and file errors
+    kExitNotFound = 1,  // nothing found, or the verse does not exist
+    kExitFailure = 2,   // usage errors and file errors
 };
 
 // Runs one command.  `args` excludes the program name; `textDirs` are the

@@ -17,28 +17,31 @@ constexpr KnownBook kBooks[] = {
     {"Lev", "Левит", "Лев", "Leviticus", "Lev", "Левита|Левите|Лв|Le|Lv", false},
     {"Num", "Числа", "Чис", "Numbers", "Num", "Чисел|Числах|Числ|Чсл|Чс|Nu|Nm|Nb", false},
     {"Deut", "Второзаконие", "Втор", "Deuteronomy", "Deut", "Второзакония|Второзаконии|Второз|Вт|Dt|De|Deu", false},
-    {"Josh", "Иисус Навин", "Нав", "Joshua", "Josh",
-     "Иисуса Навина|Навин|Навина|Иис Нав|Ис Нав|И Нав|Иисус|Jos|Jsh", false},
+    {"Josh", "Иисус Навин", "Нав", "Joshua", "Josh", "Иисуса Навина|Навин|Навина|Иис Нав|Ис Нав|И Нав|Иисус|Jos|Jsh",
+     false},
     {"Judg", "Судьи", "Суд", "Judges", "Judg", "Судей|Судьях|Сд|Jdg|Jg|Jdgs|Jud", false},
     {"Ruth", "Руфь", "Руф", "Ruth", "Ruth", "Руфи|Рф|Ru|Rth", false},
     {"1Sam", "1 Царств", "1Цар", "1 Samuel", "1Sam", "1 Самуила|1 Сам|1 Sa|1 Sm", false},
     {"2Sam", "2 Царств", "2Цар", "2 Samuel", "2Sam", "2 Самуила|2 Сам|2 Sa|2 Sm", false},
     {"1Kgs", "3 Царств", "3Цар", "1 Kings", "1Kgs", "1 Царей|1 Ki|1 Kin|1 Kg", false},
     {"2Kgs", "4 Царств", "4Цар", "2 Kings", "2Kgs", "2 Царей|2 Ki|2 Kin|2 Kg", false},
-    {"1Chr", "1 Паралипоменон", "1Пар", "1 Chronicles", "1Chr",
-     "1 Пара|1 Паралип|1 Летопись|1 Лет|1 Chron|1 Ch|1 Chro", false},
-    {"2Chr", "2 Паралипоменон", "2Пар", "2 Chronicles", "2Chr",
-     "2 Пара|2 Паралип|2 Летопись|2 Лет|2 Chron|2 Ch|2 Chro", false},
+    {"1Chr", "1 Паралипоменон", "1Пар", "1 Chronicles", "1Chr", "1 Пара|1 Паралип|1 Летопись|1 Лет|1 Chron|1 Ch|1 Chro",
+     false},
+    {"2Chr", "2 Паралипоменон", "2Пар", "2 Chronicles", "2Chr", "2 Пара|2 Паралип|2 Летопись|2 Лет|2 Chron|2 Ch|2 Chro",
+     false},
     {"Ezra", "Ездра", "Езд", "Ezra", "Ezra", "Ездры|1 Ездры|1 Езд|Ездр|Ezr", false},
     {"Neh", "Неемия", "Неем", "Nehemiah", "Neh", "Неемии|Ne", false},
     {"Esth", "Есфирь", "Есф", "Esther", "Esth", "Есфири|Эсфирь|Эсфири|Эсф|Est|Es", false},
     {"Job", "Иов", "Иов", "Job", "Job", "Иова|Jb", false},
     {"Ps", "Псалтирь", "Пс", "Psalms", "Ps",
-     "Псалтири|Псалтырь|Псалтыри|Псалом|Псалма|Псалме|Псалмы|Псалмов|Псалмах|Псалтире|Псал|Псл|Psalm|Psa|Psm|Pss|Psalter",
+     "Псалтири|Псалтырь|Псалтыри|Псалом|Псалма|Псалме|Псалмы|Псалмов|Псалмах|Псалтире|Псал|Псл|Psalm|Psa|Psm|Pss|"
+     "Psalter",
      false},
-    {"Prov", "Притчи", "Притч", "Proverbs", "Prov", "Притчей|Притчах|Притчи Соломона|Притчи Соломоновы|Притчей Соломоновых|Прит|Прт|Пр|Pro|Prv|Pr", false},
+    {"Prov", "Притчи", "Притч", "Proverbs", "Prov",
+     "Притчей|Притчах|Притчи Соломона|Притчи Соломоновы|Притчей Соломоновых|Прит|Прт|Пр|Pro|Prv|Pr", false},
     {"Eccl", "Екклесиаст", "Еккл", "Ecclesiastes", "Eccl",
-     "Екклезиаст|Екклесиаста|Екклезиаста|Екклесиасте|Екклезиасте|Екклес|Еккле|Екк|Эккл|Экклезиаст|Экклесиаст|Ecc|Eccles|Ec|Qoh|Qoheleth",
+     "Екклезиаст|Екклесиаста|Екклезиаста|Екклесиасте|Екклезиасте|Екклес|Еккле|Екк|Эккл|Экклезиаст|Экклесиаст|Ecc|"
+     "Eccles|Ec|Qoh|Qoheleth",
      false},
     {"Song", "Песнь Песней", "Песн", "Song of Solomon", "Song",
      "Песня Песней|Песни Песней|Песнь Песней Соломона|Песнь Соломона|Песн Песн|Пес|Song of Songs|Song of Sol|"
@@ -91,7 +94,8 @@ constexpr KnownBook kBooks[] = {
     {"3John", "3 Иоанна", "3Ин", "3 John", "3John", "3 Иоан|3 Jn|3 Jo|3 Jhn|3 Joh", false},
     {"Jude", "Иуды", "Иуд", "Jude", "Jude", "Иуда|Jd|Jud", false},
     {"Rev", "Откровение", "Откр", "Revelation", "Rev",
-     "Откровения|Откровении|Откровение Иоанна|Откровение Иоанна Богослова|Откровение святого Иоанна Богослова|Откровение св Иоанна Богослова|Отк|Апокалипсис|Апок|Re|Rv|Revelations|"
+     "Откровения|Откровении|Откровение Иоанна|Откровение Иоанна Богослова|Откровение святого Иоанна "
+     "Богослова|Откровение св Иоанна Богослова|Отк|Апокалипсис|Апок|Re|Rv|Revelations|"
      "Revelation of John|Apocalypse|Apoc",
      false},
     // The deuterocanon, with the names of the Slavonic and Russian Bibles.
@@ -101,8 +105,7 @@ constexpr KnownBook kBooks[] = {
     {"AddEsth", "Дополнения к Есфири", "ДопЕсф", "Additions to Esther", "AddEsth", "Add Esth|Rest of Esther", true},
     {"Wis", "Премудрость Соломона", "Прем", "Wisdom of Solomon", "Wis",
      "Премудрость|Премудрости Соломона|Прем Сол|Премудр|Wisdom|Wisd|Ws", true},
-    {"Sir", "Сирах", "Сир", "Sirach", "Sir",
-     "Сираха|Премудрость Иисуса сына Сирахова|Ecclesiasticus|Ecclus", true},
+    {"Sir", "Сирах", "Сир", "Sirach", "Sir", "Сираха|Премудрость Иисуса сына Сирахова|Ecclesiasticus|Ecclus", true},
     {"Bar", "Варух", "Вар", "Baruch", "Bar", "Варуха", true},
     {"EpJer", "Послание Иеремии", "ПослИер", "Letter of Jeremiah", "EpJer",
      "Посл Иер|Epistle of Jeremiah|Epistle of Jeremy|Ep Jer|Let Jer|LJe", true},
@@ -156,7 +159,8 @@ struct KeyIndex {
         const std::string key = BookNameKey(name);
         if (key.empty()) return;
         std::vector<std::int16_t>& ids = byKey[key];
-        if (std::find(ids.begin(), ids.end(), identity) == ids.end()) ids.push_back(static_cast<std::int16_t>(identity));
+        if (std::find(ids.begin(), ids.end(), identity) == ids.end())
+            ids.push_back(static_cast<std::int16_t>(identity));
         keys.push_back({key, static_cast<std::int16_t>(identity), fullName});
     }
 };
@@ -204,14 +208,12 @@ int OrdinalWordValue(std::string_view w) {
         const char* utf8;
         int value;
     } kWords[] = {
-        {"1", 1}, {"2", 2}, {"3", 3}, {"4", 4}, {"I", 1}, {"II", 2}, {"III", 3}, {"IV", 4},
-        {"І", 1}, {"ІІ", 2}, {"ІІІ", 3},  // Cyrillic І, as Ukrainian texts and some typists write it
-        {"ПЕРВОЕ", 1}, {"ПЕРВАЯ", 1}, {"ПЕРВОГО", 1}, {"ПЕРВОЙ", 1},
-        {"ВТОРОЕ", 2}, {"ВТОРАЯ", 2}, {"ВТОРОГО", 2}, {"ВТОРОЙ", 2},
-        {"ТРЕТЬЕ", 3}, {"ТРЕТЬЯ", 3}, {"ТРЕТЬЕГО", 3}, {"ТРЕТЬЕЙ", 3},
-        {"ЧЕТВЕРТАЯ", 4}, {"ЧЕТВЕРТОЙ", 4}, {"ЧЕТВЕРТОЕ", 4},
-        {"FIRST", 1}, {"SECOND", 2}, {"THIRD", 3}, {"FOURTH", 4},
-        {"1ST", 1}, {"2ND", 2}, {"3RD", 3}, {"4TH", 4},
+        {"1", 1},         {"2", 2},         {"3", 3},         {"4", 4},      {"I", 1},        {"II", 2},
+        {"III", 3},       {"IV", 4},        {"І", 1},         {"ІІ", 2},     {"ІІІ", 3},  // Cyrillic І, as Ukrainian texts and some typists write it
+        {"ПЕРВОЕ", 1},    {"ПЕРВАЯ", 1},    {"ПЕРВОГО", 1},   {"ПЕРВОЙ", 1}, {"ВТОРОЕ", 2},   {"ВТОРАЯ", 2},
+        {"ВТОРОГО", 2},   {"ВТОРОЙ", 2},    {"ТРЕТЬЕ", 3},    {"ТРЕТЬЯ", 3}, {"ТРЕТЬЕГО", 3}, {"ТРЕТЬЕЙ", 3},
+        {"ЧЕТВЕРТАЯ", 4}, {"ЧЕТВЕРТОЙ", 4}, {"ЧЕТВЕРТОЕ", 4}, {"FIRST", 1},  {"SECOND", 2},   {"THIRD", 3},
+        {"FOURTH", 4},    {"1ST", 1},       {"2ND", 2},       {"3RD", 3},    {"4TH", 4},
     };
     static const std::unordered_map<std::string, int> table = [] {
         std::unordered_map<std::string, int> m;
@@ -236,9 +238,9 @@ std::string BookNameKey(std::string_view name) {
             // "1-е", "1-я": the digit and its ending are two words.
             int value = OrdinalWordValue(w);
             if (value != 0 && words.size() > 2 && IsAsciiDigit(w[0])) {
-                static const std::string kEndings[] = {W1251("Е"), W1251("Я"), W1251("ОЕ"), W1251("АЯ"),
-                                                       W1251("ОЙ"), W1251("ГО"), W1251("ОГО"), "ST", "ND",
-                                                       "RD", "TH"};
+                static const std::string kEndings[] = {W1251("Е"),  W1251("Я"),  W1251("ОЕ"),  W1251("АЯ"),
+                                                       W1251("ОЙ"), W1251("ГО"), W1251("ОГО"), "ST",
+                                                       "ND",        "RD",        "TH"};
                 if (std::find(std::begin(kEndings), std::end(kEndings), words[1]) != std::end(kEndings)) first = 1;
             }
             if (value != 0) {

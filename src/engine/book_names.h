@@ -57,9 +57,9 @@ std::string BookNameKey(std::string_view name);
 inline constexpr std::array<bool, 256> kNameLetters = [] {
     std::array<bool, 256> t{};
     for (int c = 0; c < 256; ++c)
-        t[static_cast<std::size_t>(c)] = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c >= 0xC0 ||
-                                         c == 0xA8 || c == 0xB8 || c == 0xB2 || c == 0xB3 || c == 0xAA ||
-                                         c == 0xBA || c == 0xAF || c == 0xBF || c == 0xA1 || c == 0xA2;
+        t[static_cast<std::size_t>(c)] = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c >= 0xC0 || c == 0xA8 ||
+                                         c == 0xB8 || c == 0xB2 || c == 0xB3 || c == 0xAA || c == 0xBA || c == 0xAF ||
+                                         c == 0xBF || c == 0xA1 || c == 0xA2;
     return t;
 }();
 
@@ -78,9 +78,9 @@ int OrdinalWordValue(std::string_view upperWord);
 std::span<const std::int16_t> KnownBooksByKey(std::string_view key);
 
 struct KnownBookKey {
-    std::string Key;      // BookNameKey of one of its names
+    std::string Key;  // BookNameKey of one of its names
     std::int16_t Identity;
-    bool FullName;        // one of the names a version is written with
+    bool FullName;  // one of the names a version is written with
 };
 
 // Every key of every known name, in table order.

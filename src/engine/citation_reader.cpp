@@ -44,9 +44,7 @@ struct WordList {
     explicit WordList(std::initializer_list<const char*> utf8) {
         for (const char* w : utf8) words.push_back(W1251(w));
     }
-    bool Has(std::string_view upper) const {
-        return std::find(words.begin(), words.end(), upper) != words.end();
-    }
+    bool Has(std::string_view upper) const { return std::find(words.begin(), words.end(), upper) != words.end(); }
 };
 
 const WordList& ChapterWords() {
@@ -55,8 +53,8 @@ const WordList& ChapterWords() {
 }
 
 const WordList& VerseWords() {
-    static const WordList list{"СТ",    "СТТ",   "СТИХ", "СТИХИ", "СТИХА", "СТИХОВ", "СТИХЕ", "СТИХАХ",
-                               "VERSE", "VERSES", "VV",  "V",     "VS",    "VER"};
+    static const WordList list{"СТ",     "СТТ",   "СТИХ",   "СТИХИ", "СТИХА", "СТИХОВ", "СТИХЕ",
+                               "СТИХАХ", "VERSE", "VERSES", "VV",    "V",     "VS",     "VER"};
     return list;
 }
 
@@ -64,10 +62,10 @@ const WordList& VerseWords() {
 // послание святого апостола Павла к Коринфянам", "First Epistle of Paul to
 // the Corinthians", "2-я книга Царств".
 const WordList& NameFillers() {
-    static const WordList list{"ПОСЛАНИЕ", "ПОСЛАНИЯ", "ПОСЛ", "КНИГА", "КНИГИ", "КНИГЕ", "КН",     "К",
-                               "КО",       "СВЯТОГО",  "СВ",   "АПОСТОЛА", "АП", "ПАВЛА", "СОБОРНОЕ", "ЕВАНГЕЛИЕ",
-                               "EPISTLE",  "LETTER",   "BOOK", "OF",    "THE",   "TO",   "PAUL",     "ST",
-                               "SAINT",    "APOSTLE",  "GENERAL"};
+    static const WordList list{"ПОСЛАНИЕ", "ПОСЛАНИЯ",  "ПОСЛ",    "КНИГА",  "КНИГИ",    "КНИГЕ",  "КН",
+                               "К",        "КО",        "СВЯТОГО", "СВ",     "АПОСТОЛА", "АП",     "ПАВЛА",
+                               "СОБОРНОЕ", "ЕВАНГЕЛИЕ", "EPISTLE", "LETTER", "BOOK",     "OF",     "THE",
+                               "TO",       "PAUL",      "ST",      "SAINT",  "APOSTLE",  "GENERAL"};
     return list;
 }
 
@@ -111,7 +109,9 @@ std::string OwnKey(std::string_view name) {
 class CitationScan {
 public:
     CitationScan(const CitationReader& reader, std::string_view text, const CitationLimits& limits)
-        : r_(reader), text_(text.substr(0, std::min(text.size(), limits.MaxTextBytes))), n_(text_.size()),
+        : r_(reader),
+          text_(text.substr(0, std::min(text.size(), limits.MaxTextBytes))),
+          n_(text_.size()),
           maxPassages_(limits.MaxPassages) {}
 
     std::vector<CitedPassage> Run() {
@@ -200,9 +200,11 @@ private:
         for (std::size_t i = e; i-- > p;) {
             int digit = 0;
             switch (static_cast<unsigned char>(text_[i])) {
-                case 'I': case 0xB2: digit = 1; break;
+                case 'I':
+                case 0xB2: digit = 1; break;
                 case 'V': digit = 5; break;
-                case 'X': case 0xD5: digit = 10; break;
+                case 'X':
+                case 0xD5: digit = 10; break;
                 case 'L': digit = 50; break;
                 case 'C': digit = 100; break;
                 default: return false;

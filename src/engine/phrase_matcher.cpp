@@ -32,8 +32,8 @@ unsigned Commonness(unsigned char upper) {
         47, 55, 63, 26, 3,  10, 5, 14, 7,  4,  1,  19, 17, 3,  6,   20,  // Р..Я
     };
     static constexpr unsigned char kLatin[26] = {
-        82, 15, 28, 43, 127, 22, 20, 61, 70, 2, 8, 40, 24,  // A..M
-        67, 75, 19, 1,  60,  63, 91, 28, 10, 24, 2, 20, 1,  // N..Z
+        82, 15, 28, 43, 127, 22, 20, 61, 70, 2,  8, 40, 24,  // A..M
+        67, 75, 19, 1,  60,  63, 91, 28, 10, 24, 2, 20, 1,   // N..Z
     };
     if (upper >= 0xC0) return kCyrillic[upper - 0xC0];
     if (upper >= 'A' && upper <= 'Z') return kLatin[upper - 'A'];
@@ -114,8 +114,10 @@ public:
         }
     }
     __m128i Hits(__m128i x) const {
-        if constexpr (kFolded) return _mm_cmpeq_epi8(_mm_or_si128(x, a_), b_);
-        else return _mm_or_si128(_mm_cmpeq_epi8(x, a_), _mm_cmpeq_epi8(x, b_));
+        if constexpr (kFolded)
+            return _mm_cmpeq_epi8(_mm_or_si128(x, a_), b_);
+        else
+            return _mm_or_si128(_mm_cmpeq_epi8(x, a_), _mm_cmpeq_epi8(x, b_));
     }
 
 private:
@@ -130,8 +132,8 @@ inline __m128i Load(const char* p) { return _mm_loadu_si128(reinterpret_cast<con
 bool MatchesAtVector(const char* p, std::size_t size, const std::string (&cases)[2]) {
     for (std::size_t k = 0; k < size; k += 16) {
         const __m128i x = Load(p + k);
-        const __m128i same = _mm_or_si128(_mm_cmpeq_epi8(x, Load(cases[0].data() + k)),
-                                          _mm_cmpeq_epi8(x, Load(cases[1].data() + k)));
+        const __m128i same =
+            _mm_or_si128(_mm_cmpeq_epi8(x, Load(cases[0].data() + k)), _mm_cmpeq_epi8(x, Load(cases[1].data() + k)));
         const unsigned wanted = size - k >= 16 ? 0xFFFFu : (1u << (size - k)) - 1;
         if ((static_cast<unsigned>(_mm_movemask_epi8(same)) & wanted) != wanted) return false;
     }

@@ -36,8 +36,8 @@ private:
     // A character of the phrase that every candidate position is tested for
     // before the whole phrase is compared: one of the two rarest.
     struct Anchor {
-        std::size_t offset = 0;              // in the phrase
-        unsigned char bytes[2] = {0, 0};     // the bytes that upper-case to it
+        std::size_t offset = 0;           // in the phrase
+        unsigned char bytes[2] = {0, 0};  // the bytes that upper-case to it
     };
 
     bool MatchesAt(const char* p) const;

@@ -38,7 +38,8 @@ std::uint64_t CountLineEnds(const char* p, const char* end) {
         const std::size_t blocks = std::min<std::size_t>(Distance(p, end) / 64, 63);
         __m128i counts = _mm_setzero_si128();
         for (std::size_t b = 0; b < blocks; ++b, p += 64) {
-            const __m128i four = _mm_add_epi8(_mm_add_epi8(ends(p), ends(p + 16)), _mm_add_epi8(ends(p + 32), ends(p + 48)));
+            const __m128i four =
+                _mm_add_epi8(_mm_add_epi8(ends(p), ends(p + 16)), _mm_add_epi8(ends(p + 32), ends(p + 48)));
             counts = _mm_sub_epi8(counts, four);
         }
         const bool last = blocks < 63;
@@ -134,8 +135,10 @@ std::string FindHits(LineReader& reader, const PhraseMatcher& matcher, std::vect
 std::string HitCountText(std::size_t hits) {
     const std::size_t lastTwo = hits % 100, last = hits % 10;
     const char* word = "стихов";
-    if (last == 1 && lastTwo != 11) word = "стих";
-    else if (last >= 2 && last <= 4 && (lastTwo < 12 || lastTwo > 14)) word = "стиха";
+    if (last == 1 && lastTwo != 11)
+        word = "стих";
+    else if (last >= 2 && last <= 4 && (lastTwo < 12 || lastTwo > 14))
+        word = "стиха";
     return std::to_string(hits) + " " + W1251(word);
 }
 

@@ -31,9 +31,7 @@ std::string ComposePassageTitle(std::string_view bookName, int chapter, int vers
     return title;
 }
 
-std::string ComposeApplicationTitle(std::string_view passageTitle) {
-    return std::string(passageTitle) + " - Oramiq";
-}
+std::string ComposeApplicationTitle(std::string_view passageTitle) { return std::string(passageTitle) + " - Oramiq"; }
 
 RefChangeResult RefChange(std::string_view refText, const BookTable& books, LookupSelection& selection) {
     const ReferenceRequest request = ResolveReference(refText, books);
@@ -44,9 +42,9 @@ RefChangeResult RefChange(std::string_view refText, const BookTable& books, Look
 
     RefChangeResult result;
     result.CurrentRef = std::string(refText);
-    result.PassageTitle = ComposePassageTitle(books.Entry(books.BookAtPosition(selection.BookIndex)).Name,
-                                              selection.Chapter.Value(), selection.Verse1().Value(),
-                                              selection.Verse2().Value(), request.WithLastVerse);
+    result.PassageTitle =
+        ComposePassageTitle(books.Entry(books.BookAtPosition(selection.BookIndex)).Name, selection.Chapter.Value(),
+                            selection.Verse1().Value(), selection.Verse2().Value(), request.WithLastVerse);
     result.ApplicationTitle = ComposeApplicationTitle(result.PassageTitle);
     return result;
 }

@@ -17,7 +17,7 @@ struct ReferenceRequest {
     int Book = -1;  // FindBook's answer: a book number, or -1
     std::optional<int> Chapter;
     std::optional<int> Verse1;
-    std::optional<int> Verse2;  // the first verse's text when no last verse was typed
+    std::optional<int> Verse2;   // the first verse's text when no last verse was typed
     bool WithLastVerse = false;  // the title shows "-v2": the two verse texts differ
 };
 

@@ -20,8 +20,8 @@ struct SystemFacts {
     std::uint64_t AvailableMemoryBytes = 0;
     int ScreenWidth = 0;
     int ScreenHeight = 0;
-    int ColorDepth = 0;            // bits per pixel
-    std::string DefaultLanguage;   // UTF-8, as the system words it
+    int ColorDepth = 0;           // bits per pixel
+    std::string DefaultLanguage;  // UTF-8, as the system words it
     bool VerdanaInstalled = false;
 };
 

@@ -21,7 +21,8 @@ bool ChapterALookUpFinds(std::string_view line, int& book, int& chapter) {
     auto number = [&](int limit, int& value) {
         const std::size_t start = i;
         value = 0;
-        while (i < line.size() && line[i] >= '0' && line[i] <= '9' && i - start < 6) value = value * 10 + (line[i++] - '0');
+        while (i < line.size() && line[i] >= '0' && line[i] <= '9' && i - start < 6)
+            value = value * 10 + (line[i++] - '0');
         return i > start && value >= 1 && value <= limit;
     };
     if (!number(kMaxBook, book) || i >= line.size() || line[i++] != '>' || !number(kMaxChapter, chapter)) return false;

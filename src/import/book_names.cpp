@@ -25,13 +25,37 @@ std::vector<BuiltInBookName> SchemeTable(NameScheme scheme) {
 bool IsLetter(unsigned char c) {
     if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c >= 0xC0) return true;
     switch (c) {
-        case 0x80: case 0x81: case 0x83: case 0x8A: case 0x8C: case 0x8D: case 0x8E: case 0x8F:
-        case 0x90: case 0x9A: case 0x9C: case 0x9D: case 0x9E: case 0x9F: case 0xA1: case 0xA2:
-        case 0xA3: case 0xA5: case 0xA8: case 0xAA: case 0xAF: case 0xB2: case 0xB3: case 0xB4:
-        case 0xB8: case 0xBA: case 0xBC: case 0xBD: case 0xBE: case 0xBF:
-            return true;
-        default:
-            return false;
+        case 0x80:
+        case 0x81:
+        case 0x83:
+        case 0x8A:
+        case 0x8C:
+        case 0x8D:
+        case 0x8E:
+        case 0x8F:
+        case 0x90:
+        case 0x9A:
+        case 0x9C:
+        case 0x9D:
+        case 0x9E:
+        case 0x9F:
+        case 0xA1:
+        case 0xA2:
+        case 0xA3:
+        case 0xA5:
+        case 0xA8:
+        case 0xAA:
+        case 0xAF:
+        case 0xB2:
+        case 0xB3:
+        case 0xB4:
+        case 0xB8:
+        case 0xBA:
+        case 0xBC:
+        case 0xBD:
+        case 0xBE:
+        case 0xBF: return true;
+        default: return false;
     }
 }
 
@@ -53,7 +77,8 @@ std::string SanitizeName(std::string name, std::string_view fallback) {
 std::vector<std::string> LongerAbbreviations(std::string_view abbrev, std::string_view name) {
     const std::string letters = AbbreviationLetters(name);
     std::vector<std::string> out;
-    const std::size_t from = letters.starts_with(abbrev) ? abbrev.size() + 1 : std::max<std::size_t>(abbrev.size() + 1, 2);
+    const std::size_t from =
+        letters.starts_with(abbrev) ? abbrev.size() + 1 : std::max<std::size_t>(abbrev.size() + 1, 2);
     for (std::size_t length = from; length <= letters.size(); ++length) out.push_back(letters.substr(0, length));
     if (out.empty() && !letters.empty() && letters != abbrev) out.push_back(letters);
     return out;
@@ -97,7 +122,10 @@ const BuiltInBookName* FindBuiltInBookName(NameScheme scheme, std::string_view o
 std::string AbbreviationLetters(std::string_view name) {
     std::string out;
     std::size_t i = 0;
-    static constexpr std::pair<std::string_view, char> kRoman[] = {{"IV ", '4'}, {"III ", '3'}, {"II ", '2'}, {"I ", '1'}};
+    static constexpr std::pair<std::string_view, char> kRoman[] = {{"IV ", '4'},
+                                                                   {"III ", '3'},
+                                                                   {"II ", '2'},
+                                                                   {"I ", '1'}};
     for (const auto& [roman, digit] : kRoman) {
         if (name.starts_with(roman)) {
             out += digit;

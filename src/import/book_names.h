@@ -64,10 +64,10 @@ struct AbbreviationChange {
 };
 
 struct BookNames {
-    std::vector<BookNaming> Books;                 // in the module's order
-    std::vector<int> NamedFromModule;              // books the chosen table lacks
-    std::vector<AbbreviationChange> Lengthened;    // abbreviations the check lengthened
-    std::vector<int> Unresolved;                   // books still failing the check
+    std::vector<BookNaming> Books;               // in the module's order
+    std::vector<int> NamedFromModule;            // books the chosen table lacks
+    std::vector<AbbreviationChange> Lengthened;  // abbreviations the check lengthened
+    std::vector<int> Unresolved;                 // books still failing the check
 };
 
 // Names the books for the scheme, then checks and repairs the abbreviations.

@@ -186,9 +186,7 @@ std::string WithThousands(std::uint64_t n) {
     return digits;
 }
 
-std::string BookLabel(const BookNaming& book, int n) {
-    return std::to_string(n) + " " + Windows1251ToUtf8(book.Name);
-}
+std::string BookLabel(const BookNaming& book, int n) { return std::to_string(n) + " " + Windows1251ToUtf8(book.Name); }
 
 void PrintReport(std::ostream& out, const ModuleText& module, const std::filesystem::path& target,
                  const ImportSettings& settings, const ImportedVersion& version, const VersionCheck& check,
@@ -205,8 +203,7 @@ void PrintReport(std::ostream& out, const ModuleText& module, const std::filesys
         << "  Title:     " << Windows1251ToUtf8(check.Title) << "\n"
         << "  Books:     " << check.BookCount << " (names: " << NameSchemeKey(settings.Names) << ")\n"
         << "  Chapters:  " << WithThousands(chapters) << "\n"
-        << "  Verses:    " << WithThousands(verses) << ", of them empty: " << WithThousands(check.EmptyVerses)
-        << "\n";
+        << "  Verses:    " << WithThousands(verses) << ", of them empty: " << WithThousands(check.EmptyVerses) << "\n";
     if (!version.Names.NamedFromModule.empty()) {
         out << "  Not in the " << NameSchemeKey(settings.Names) << " table, named as in the module:";
         for (int n : version.Names.NamedFromModule) out << " " << label(n) << ";";
@@ -305,7 +302,9 @@ ImportedVersion BuildVersion(const ModuleText& module, const ImportSettings& set
             if (c == '\r' || c == '\n' || c == '\t' || c == '\x1A') c = ' ';
         }
         title = CollapseBlanks(title);
-        if (comma) version.Notes.push_back("the title's commas are written as semicolons: a title line ends at its first comma");
+        if (comma)
+            version.Notes.push_back(
+                "the title's commas are written as semicolons: a title line ends at its first comma");
         text.Title = title;
     }
     text.Font = settings.Font;
@@ -322,7 +321,8 @@ ImportedVersion BuildVersion(const ModuleText& module, const ImportSettings& set
         for (const auto& chapter : module.Books[b].Chapters) {
             std::vector<std::string> verses;
             verses.reserve(chapter.size());
-            for (const std::string& verse : chapter) verses.push_back(CollapseBlanks(ToWindows1251Lossy(verse, version.Replaced)));
+            for (const std::string& verse : chapter)
+                verses.push_back(CollapseBlanks(ToWindows1251Lossy(verse, version.Replaced)));
             book.Chapters.push_back(std::move(verses));
         }
         text.Books.push_back(std::move(book));
@@ -336,7 +336,8 @@ int RunImport(std::span<const std::string> args, std::ostream& out, std::ostream
     try {
         inv = ParseArguments(args);
     } catch (const UsageError& e) {
-        err << "oramiq-import: " << e.what() << "\n" << "Try \"oramiq-import --help\".\n";
+        err << "oramiq-import: " << e.what() << "\n"
+            << "Try \"oramiq-import --help\".\n";
         return 2;
     }
     if (inv.help) {
@@ -361,7 +362,8 @@ int RunImport(std::span<const std::string> args, std::ostream& out, std::ostream
     const std::string& moduleName = inv.operands[0];
     // The output's directory is checked before the module is read, which
     // takes a while; the write checks everything again.
-    std::filesystem::path target = inv.operands.size() > 1 ? std::filesystem::u8path(inv.operands[1]) : std::filesystem::path();
+    std::filesystem::path target =
+        inv.operands.size() > 1 ? std::filesystem::u8path(inv.operands[1]) : std::filesystem::path();
     if (!target.empty()) {
         std::error_code ec;
         const std::filesystem::path dir = target.parent_path();

@@ -32,8 +32,8 @@ public:
         sword::SWLog::getSystemLog()->setLogLevel(sword::SWLog::LOG_ERROR);
         manager_ = std::make_unique<sword::SWMgr>(new sword::MarkupFilterMgr(sword::FMT_PLAIN));
         for (const char* option : {"Footnotes", "Cross-references", "Strong's Numbers", "Morphological Tags",
-                                   "Headings", "Words of Christ in Red", "Lemmas", "Morpheme Segmentation",
-                                   "Glosses", "Enumerations", "Transliterated Forms", "Transliteration"})
+                                   "Headings", "Words of Christ in Red", "Lemmas", "Morpheme Segmentation", "Glosses",
+                                   "Enumerations", "Transliterated Forms", "Transliteration"})
             manager_->setGlobalOption(option, "Off");
         manager_->setGlobalOption("Textual Variants", "Primary Reading");
     }
@@ -57,8 +57,7 @@ public:
         key->setAutoNormalize(false);
         key->setIntros(false);
         const sword::VersificationMgr::System* system =
-            sword::VersificationMgr::getSystemVersificationMgr()->getVersificationSystem(
-                key->getVersificationSystem());
+            sword::VersificationMgr::getSystemVersificationMgr()->getVersificationSystem(key->getVersificationSystem());
         if (system == nullptr) return text;
         const int oldTestamentBooks = system->getBMAX()[0];
         std::unique_ptr<sword::SWKey> previous(module->createKey());

@@ -24,7 +24,8 @@ ConvertedText ConvertUtf8Text(std::string_view bytes) {
     std::size_t pos = 0;
     while (pos < bytes.size()) {
         const std::size_t end = bytes.find_first_of("\r\n", pos);
-        const std::string_view line = bytes.substr(pos, end == std::string_view::npos ? std::string_view::npos : end - pos);
+        const std::string_view line =
+            bytes.substr(pos, end == std::string_view::npos ? std::string_view::npos : end - pos);
         converted.Lines.push_back(ToWindows1251Lossy(line, converted.Replaced));
         if (end == std::string_view::npos) break;
         pos = end + 1;

@@ -29,7 +29,7 @@ std::string TagName(std::string_view text, std::size_t pos) {
     if (i < text.size() && text[i] == '/') ++i;
     std::string name;
     while (i < text.size() && (IsAsciiLetter(text[i]) || (!name.empty() && (text[i] == ':' || text[i] == '-' ||
-                                                                             (text[i] >= '0' && text[i] <= '9')))))
+                                                                            (text[i] >= '0' && text[i] <= '9')))))
         name += Lower(text[i++]);
     return name;
 }
@@ -73,10 +73,10 @@ struct NamedEntity {
 };
 
 constexpr NamedEntity kEntities[] = {
-    {"amp", '&'},       {"lt", '<'},        {"gt", '>'},        {"quot", '"'},      {"apos", '\''},
-    {"nbsp", 0xA0},     {"ndash", 0x2013},  {"mdash", 0x2014},  {"lsquo", 0x2018},  {"rsquo", 0x2019},
-    {"ldquo", 0x201C},  {"rdquo", 0x201D},  {"laquo", 0xAB},    {"raquo", 0xBB},    {"hellip", 0x2026},
-    {"para", 0xB6},     {"sect", 0xA7},     {"copy", 0xA9},     {"middot", 0xB7},   {"shy", 0xAD},
+    {"amp", '&'},      {"lt", '<'},       {"gt", '>'},       {"quot", '"'},     {"apos", '\''},
+    {"nbsp", 0xA0},    {"ndash", 0x2013}, {"mdash", 0x2014}, {"lsquo", 0x2018}, {"rsquo", 0x2019},
+    {"ldquo", 0x201C}, {"rdquo", 0x201D}, {"laquo", 0xAB},   {"raquo", 0xBB},   {"hellip", 0x2026},
+    {"para", 0xB6},    {"sect", 0xA7},    {"copy", 0xA9},    {"middot", 0xB7},  {"shy", 0xAD},
 };
 
 // The character of an entity "&...;" starting at `pos`, and its length.
@@ -92,9 +92,12 @@ std::optional<std::pair<char32_t, std::size_t>> Entity(std::string_view text, st
         std::uint32_t value = 0;
         for (char c : digits) {
             int d = -1;
-            if (c >= '0' && c <= '9') d = c - '0';
-            else if (hex && c >= 'a' && c <= 'f') d = c - 'a' + 10;
-            else if (hex && c >= 'A' && c <= 'F') d = c - 'A' + 10;
+            if (c >= '0' && c <= '9')
+                d = c - '0';
+            else if (hex && c >= 'a' && c <= 'f')
+                d = c - 'a' + 10;
+            else if (hex && c >= 'A' && c <= 'F')
+                d = c - 'A' + 10;
             if (d < 0) return std::nullopt;
             value = value * (hex ? 16u : 10u) + static_cast<std::uint32_t>(d);
             if (value > 0x10FFFF) return std::nullopt;
@@ -136,33 +139,31 @@ bool IsOtherControl(unsigned char c) { return (c < 0x20 && c != '\t' && c != '\n
 
 // Elements whose tags stand between words: removed, they leave a blank.
 bool SeparatesWords(std::string_view name) {
-    static constexpr std::array<std::string_view, 18> kNames{
-        "br", "p", "div", "l", "lg", "lb", "title", "milestone", "chapter", "verse",
-        "item", "list", "table", "row", "cell", "head", "cm", "cl"};
+    static constexpr std::array<std::string_view, 18> kNames{"br",    "p",         "div",     "l",     "lg",   "lb",
+                                                             "title", "milestone", "chapter", "verse", "item", "list",
+                                                             "table", "row",       "cell",    "head",  "cm",   "cl"};
     return std::find(kNames.begin(), kNames.end(), name) != kNames.end();
 }
 
 bool IsBlankCodePoint(char32_t c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f' || c == 0x85 ||
-           (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F ||
-           c == 0x3000;
+           (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x3000;
 }
 
 // A note's place between these two characters needs no blank.
 bool OpensText(char32_t c) {
-    return c == '(' || c == '[' || c == '{' || c == 0x201C || c == 0x2018 || c == 0xAB || c == 0x201E ||
-           c == 0x2013 || c == 0x2014 || c == '-' || c == '/';
+    return c == '(' || c == '[' || c == '{' || c == 0x201C || c == 0x2018 || c == 0xAB || c == 0x201E || c == 0x2013 ||
+           c == 0x2014 || c == '-' || c == '/';
 }
 bool ClosesText(char32_t c) {
-    return c == ',' || c == '.' || c == ';' || c == ':' || c == '!' || c == '?' || c == ')' || c == ']' ||
-           c == '}' || c == 0x2019 || c == 0x201D || c == 0xBB || c == 0x2026 || c == '"' || c == '\'' ||
-           c == 0x2013 || c == 0x2014 || c == '-' || c == '/';
+    return c == ',' || c == '.' || c == ';' || c == ':' || c == '!' || c == '?' || c == ')' || c == ']' || c == '}' ||
+           c == 0x2019 || c == 0x201D || c == 0xBB || c == 0x2026 || c == '"' || c == '\'' || c == 0x2013 ||
+           c == 0x2014 || c == '-' || c == '/';
 }
 
 char32_t LastCodePoint(const std::string& text) {
     std::size_t start = text.size() - 1;
-    while (start > 0 && (static_cast<unsigned char>(text[start]) & 0xC0u) == 0x80u && text.size() - start < 4)
-        --start;
+    while (start > 0 && (static_cast<unsigned char>(text[start]) & 0xC0u) == 0x80u && text.size() - start < 4) --start;
     return DecodeUtf8(text, start);
 }
 
@@ -195,7 +196,7 @@ std::string PrepareRawEntry(std::string_view raw) {
             }
             const std::size_t end = name.empty() ? std::string_view::npos : TagEnd(raw, i);
             if (end != std::string_view::npos && name == "div" && IsBookEnd(raw.substr(i, end - i)))
-                break;  // what follows the book's end (a glossary, say) is not the verse's
+                break;                            // what follows the book's end (a glossary, say) is not the verse's
             if (end != std::string_view::npos) {  // any other tag goes to the renderer as it is
                 for (std::size_t k = i; k < end; ++k)
                     out += IsOtherControl(static_cast<unsigned char>(raw[k])) ? ' ' : raw[k];

@@ -3,7 +3,6 @@
 #include <cerrno>
 #include <cstring>
 
-
 #include "engine/passage_retrieval.h"
 #include "texts/book_table.h"
 #include "texts/chapter_marker.h"
@@ -43,7 +42,8 @@ void ForEachLine(const VersionText& text, Sink&& sink) {
         const auto& chapters = text.Books[b].Chapters;
         for (std::size_t c = 0; c < chapters.size(); ++c) {
             sink(std::string_view(MarkerLine(static_cast<int>(b + 1), static_cast<int>(c + 1))));
-            for (std::size_t v = 0; v < chapters[c].size(); ++v) sink(std::string_view(VerseLine(v + 1, chapters[c][v])));
+            for (std::size_t v = 0; v < chapters[c].size(); ++v)
+                sink(std::string_view(VerseLine(v + 1, chapters[c][v])));
         }
     }
 }
@@ -67,7 +67,9 @@ public:
 
 std::string CheckVersionText(const VersionText& text) {
     const bool fontLine = text.Font.has_value();
-    const auto mentionsFont = [&](std::string_view s) { return !fontLine && s.find("#Font") != std::string_view::npos; };
+    const auto mentionsFont = [&](std::string_view s) {
+        return !fontLine && s.find("#Font") != std::string_view::npos;
+    };
     if (text.Title.find(',') != std::string::npos || BreaksLine(text.Title))
         return "the title " + Quoted(text.Title) + " holds a comma or a line break";
     if (mentionsFont(text.Title)) return "the title holds \"#Font\", which would be read as a font line";
@@ -95,7 +97,8 @@ std::string CheckVersionText(const VersionText& text) {
                 const std::string& verse = book.Chapters[c][v];
                 const std::string where = which + ", " + std::to_string(c + 1) + ":" + std::to_string(v + 1);
                 if (BreaksLine(verse)) return where + ": the verse holds a line break or a Ctrl-Z";
-                if (mentionsFont(verse)) return where + ": the verse holds \"#Font\", which would be read as a font line";
+                if (mentionsFont(verse))
+                    return where + ": the verse holds \"#Font\", which would be read as a font line";
             }
         }
     }
@@ -130,8 +133,7 @@ VersionCheck ReadBack(const std::filesystem::path& file, const VersionText& text
             const int n = static_cast<int>(b + 1);
             const BookEntry& entry = books.Entry(n);
             if (!books.Has(n) || entry.Name != text.Books[b].Name || entry.Abbrev != text.Books[b].Abbrev)
-                Differs("book " + std::to_string(n) + " reads as " + Quoted(entry.Name) + ", " +
-                                  Quoted(entry.Abbrev));
+                Differs("book " + std::to_string(n) + " reads as " + Quoted(entry.Name) + ", " + Quoted(entry.Abbrev));
         }
 
         const DisplayFont none{"\x01", -1};
@@ -156,8 +158,8 @@ VersionCheck ReadBack(const std::filesystem::path& file, const VersionText& text
             if (!ended && !reader.Next(line)) ended = true;
             if (ended) Differs("it ends before line " + std::to_string(lineNumber));
             if (line != expected)
-                Differs("line " + std::to_string(lineNumber) + " reads " + Quoted(line.substr(0, 80)) +
-                                  " instead of " + Quoted(expected.substr(0, 80)));
+                Differs("line " + std::to_string(lineNumber) + " reads " + Quoted(line.substr(0, 80)) + " instead of " +
+                        Quoted(expected.substr(0, 80)));
             if (IsChapterMarkerLine(expected)) {
                 book = ParseChapterMarker(expected).Book;
                 ++check.ChaptersPerBook[static_cast<std::size_t>(book - 1)];
@@ -245,16 +247,14 @@ VersionCheck WriteChecked(const std::filesystem::path& target, Lines&& forEachLi
 
     const FileReplacement done = ReplaceFileContent(target, write, checkWritten);
     switch (done.FailedAt) {
-        case FileReplacement::Step::Done:
-            return check;
+        case FileReplacement::Step::Done: return check;
         case FileReplacement::Step::Create:
             throw VersionWriteError("cannot create a file in " +
                                     DisplayPath(target.parent_path().empty() ? "." : target.parent_path()) + ": " +
                                     Reason(done.Error));
         case FileReplacement::Step::Write:
             throw VersionWriteError("cannot write " + DisplayPath(target) + ": " + Reason(done.Error));
-        case FileReplacement::Step::Replace:
-            break;
+        case FileReplacement::Step::Replace: break;
     }
     throw VersionWriteError("cannot replace " + DisplayPath(target) + ": " + Reason(done.Error));
 }
@@ -284,8 +284,8 @@ VersionCheck ReadBackLines(const std::filesystem::path& file, const std::vector<
             ++lineNumber;
             if (!reader.Next(line)) Differs("it ends before line " + std::to_string(lineNumber));
             if (line != expected)
-                Differs("line " + std::to_string(lineNumber) + " reads " + Quoted(line.substr(0, 80)) +
-                        " instead of " + Quoted(std::string_view(expected).substr(0, 80)));
+                Differs("line " + std::to_string(lineNumber) + " reads " + Quoted(line.substr(0, 80)) + " instead of " +
+                        Quoted(std::string_view(expected).substr(0, 80)));
             if (header && !expected.empty() && expected[0] == '#') continue;
             header = false;
             if (IsChapterMarkerLine(expected)) {

@@ -59,9 +59,9 @@ struct WriteOptions {
 
 // What the read-back found, for the report.
 struct VersionCheck {
-    std::string Title;                       // as ReadVersionTitle reads it
-    int BookCount = 0;                       // as LoadBookTable counts them
-    std::vector<int> ChaptersPerBook;        // by scanning the body
+    std::string Title;                 // as ReadVersionTitle reads it
+    int BookCount = 0;                 // as LoadBookTable counts them
+    std::vector<int> ChaptersPerBook;  // by scanning the body
     std::vector<std::uint64_t> VersesPerBook;
     std::uint64_t EmptyVerses = 0;
 };

@@ -69,7 +69,8 @@ private:
             for (std::size_t done = 0; ok && done < wide.size();) {
                 DWORD written = 0;
                 ok = WriteConsoleW(handle_, wide.data() + done, static_cast<DWORD>(wide.size() - done), &written,
-                                   nullptr) != 0 && written > 0;
+                                   nullptr) != 0 &&
+                     written > 0;
                 done += written;
             }
             pending_.erase(0, n);
@@ -77,7 +78,8 @@ private:
             for (std::size_t done = 0; ok && done < pending_.size();) {
                 DWORD written = 0;
                 ok = WriteFile(handle_, pending_.data() + done, static_cast<DWORD>(pending_.size() - done), &written,
-                               nullptr) != 0 && written > 0;
+                               nullptr) != 0 &&
+                     written > 0;
                 done += written;
             }
             pending_.clear();

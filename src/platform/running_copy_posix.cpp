@@ -1,9 +1,9 @@
 // The running copy's socket on Linux: a Unix-domain socket in the user's own
 // runtime folder (XDG_RUNTIME_DIR, which only the user can enter), so no
 // other user can reach it or take its name.
+#include <unistd.h>
 #include <QDir>
 #include <QStandardPaths>
-#include <unistd.h>
 
 #include "platform/running_copy.h"
 

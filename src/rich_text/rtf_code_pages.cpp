@@ -20,11 +20,10 @@ int CodePageOfCharset(int charset) {
     switch (charset) {
         case 204:  // RUSSIAN_CHARSET
             return kCyrillicCodePage;
-        case 0:    // ANSI_CHARSET: the document's own code page
-        case 1:    // DEFAULT_CHARSET
+        case 0:  // ANSI_CHARSET: the document's own code page
+        case 1:  // DEFAULT_CHARSET
             return 0;
-        default:
-            return kWesternCodePage;
+        default: return kWesternCodePage;
     }
 }
 

@@ -15,11 +15,11 @@ enum class Alignment { Left, Center, Right, Justify };
 
 struct ParagraphFormat {
     Alignment alignment = Alignment::Left;
-    int leftIndent = 0;       // twips
-    int rightIndent = 0;      // twips
-    int firstLineIndent = 0;  // twips, relative to the left indent; negative hangs
-    int spaceBefore = 0;      // twips
-    int spaceAfter = 0;       // twips
+    int leftIndent = 0;         // twips
+    int rightIndent = 0;        // twips
+    int firstLineIndent = 0;    // twips, relative to the left indent; negative hangs
+    int spaceBefore = 0;        // twips
+    int spaceAfter = 0;         // twips
     std::vector<int> tabStops;  // \txN: twips from the left edge of the text, in order of writing
 
     bool operator==(const ParagraphFormat&) const = default;
@@ -50,13 +50,13 @@ enum class PictureType { Png, Jpeg };
 
 struct Picture {
     PictureType type = PictureType::Png;
-    std::string data;     // the picture file's bytes
-    int width = 0;        // \picw: in pixels for PNG and JPEG; 0 when not given
-    int height = 0;       // \pich
-    int goalWidth = 0;    // \picwgoal: the wanted width in twips; 0 when not given
-    int goalHeight = 0;   // \pichgoal
-    int scaleX = 100;     // \picscalex, percent
-    int scaleY = 100;     // \picscaley, percent
+    std::string data;    // the picture file's bytes
+    int width = 0;       // \picw: in pixels for PNG and JPEG; 0 when not given
+    int height = 0;      // \pich
+    int goalWidth = 0;   // \picwgoal: the wanted width in twips; 0 when not given
+    int goalHeight = 0;  // \pichgoal
+    int scaleX = 100;    // \picscalex, percent
+    int scaleY = 100;    // \picscaley, percent
 };
 
 // A stretch of text in one format, or one picture (then `text` is empty).

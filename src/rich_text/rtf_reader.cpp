@@ -36,7 +36,7 @@ enum class Destination {
 struct GroupState {
     Destination destination = Destination::Text;
     Destination beforeAlternative = Destination::Text;  // for the \ud inside a \upr
-    int font = -1;  // -1: the document's default font
+    int font = -1;                                      // -1: the document's default font
     int fontSize = 24;
     bool bold = false;
     bool italic = false;
@@ -348,24 +348,15 @@ private:
         switch (c) {
             case '\\':
             case '{':
-            case '}':
-                Character(c);
-                break;
-            case '~':
-                Character(0x00A0);
-                break;
-            case '_':
-                Character(0x2011);
-                break;
+            case '}': Character(c); break;
+            case '~': Character(0x00A0); break;
+            case '_': Character(0x2011); break;
             case '\r':
             case '\n':
                 if (state_.destination == Destination::Text) FinishParagraph(false);
                 break;
-            case '\t':
-                Character(u'\t');
-                break;
-            default:
-                break;  // \- (optional hyphen), \| and \: show nothing
+            case '\t': Character(u'\t'); break;
+            default: break;  // \- (optional hyphen), \| and \: show nothing
         }
     }
 
@@ -425,9 +416,7 @@ private:
                 if (word == Word::Red || word == Word::Green || word == Word::Blue) colourGiven_ = true;
                 return;
             }
-            case Destination::Picture:
-                PictureWord(word, hasParameter, p);
-                return;
+            case Destination::Picture: PictureWord(word, hasParameter, p); return;
             case Destination::Shape:
                 if (word == Word::ShpLeft) shapeLeft_ = Length(p);
                 if (word == Word::ShpTop) shapeTop_ = Length(p);
@@ -440,8 +429,7 @@ private:
                 if (word == Word::Uc) state_.unicodeSkip = std::clamp(p, 0, 16);
                 if (word == Word::U) UnicodeCharacter(p);
                 return;
-            default:
-                break;
+            default: break;
         }
 
         ParagraphFormat& paragraph = state_.paragraph;
@@ -450,54 +438,27 @@ private:
             case Word::Ansicpg:
                 if (p > 0) codePage_ = p;
                 break;
-            case Word::Deff:
-                defaultFont_ = p;
-                break;
-            case Word::Uc:
-                state_.unicodeSkip = std::clamp(p, 0, 16);
-                break;
-            case Word::U:
-                UnicodeCharacter(p);
-                break;
-            case Word::Special:
-                Character(entry.character);
-                break;
+            case Word::Deff: defaultFont_ = p; break;
+            case Word::Uc: state_.unicodeSkip = std::clamp(p, 0, 16); break;
+            case Word::U: UnicodeCharacter(p); break;
+            case Word::Special: Character(entry.character); break;
             // Paragraphs.
             case Word::Par:
                 if (state_.destination == Destination::Text) FinishParagraph(false);
                 break;
-            case Word::Pard:
-                paragraph = ParagraphFormat{};
-                break;
-            case Word::Ql:
-                paragraph.alignment = Alignment::Left;
-                break;
-            case Word::Qc:
-                paragraph.alignment = Alignment::Center;
-                break;
-            case Word::Qr:
-                paragraph.alignment = Alignment::Right;
-                break;
-            case Word::Qj:
-                paragraph.alignment = Alignment::Justify;
-                break;
-            case Word::Li:
-                paragraph.leftIndent = Length(p);
-                break;
-            case Word::Ri:
-                paragraph.rightIndent = Length(p);
-                break;
-            case Word::Fi:
-                paragraph.firstLineIndent = Length(p);
-                break;
-            case Word::Sb:
-                paragraph.spaceBefore = std::clamp(p, 0, kMaxLength);
-                break;
-            case Word::Sa:
-                paragraph.spaceAfter = std::clamp(p, 0, kMaxLength);
-                break;
+            case Word::Pard: paragraph = ParagraphFormat{}; break;
+            case Word::Ql: paragraph.alignment = Alignment::Left; break;
+            case Word::Qc: paragraph.alignment = Alignment::Center; break;
+            case Word::Qr: paragraph.alignment = Alignment::Right; break;
+            case Word::Qj: paragraph.alignment = Alignment::Justify; break;
+            case Word::Li: paragraph.leftIndent = Length(p); break;
+            case Word::Ri: paragraph.rightIndent = Length(p); break;
+            case Word::Fi: paragraph.firstLineIndent = Length(p); break;
+            case Word::Sb: paragraph.spaceBefore = std::clamp(p, 0, kMaxLength); break;
+            case Word::Sa: paragraph.spaceAfter = std::clamp(p, 0, kMaxLength); break;
             case Word::Tx:
-                if (paragraph.tabStops.size() < limits_.maxTabStops) paragraph.tabStops.push_back(std::clamp(p, 0, kMaxLength));
+                if (paragraph.tabStops.size() < limits_.maxTabStops)
+                    paragraph.tabStops.push_back(std::clamp(p, 0, kMaxLength));
                 break;
             // Characters.
             case Word::Plain:
@@ -506,38 +467,17 @@ private:
                 state_.bold = state_.italic = state_.underline = state_.strike = state_.hidden = false;
                 state_.colour = state_.highlight = 0;
                 break;
-            case Word::F:
-                state_.font = p;
-                break;
-            case Word::Fs:
-                state_.fontSize = hasParameter ? std::clamp(p, 2, 3276) : 24;
-                break;
-            case Word::Bold:
-                state_.bold = on;
-                break;
-            case Word::Italic:
-                state_.italic = on;
-                break;
-            case Word::Underline:
-                state_.underline = on;
-                break;
-            case Word::UnderlineNone:
-                state_.underline = false;
-                break;
-            case Word::Strike:
-                state_.strike = on;
-                break;
-            case Word::Hidden:
-                state_.hidden = on;
-                break;
-            case Word::Cf:
-                state_.colour = std::max(p, 0);
-                break;
-            case Word::Highlight:
-                state_.highlight = std::max(p, 0);
-                break;
-            default:
-                break;
+            case Word::F: state_.font = p; break;
+            case Word::Fs: state_.fontSize = hasParameter ? std::clamp(p, 2, 3276) : 24; break;
+            case Word::Bold: state_.bold = on; break;
+            case Word::Italic: state_.italic = on; break;
+            case Word::Underline: state_.underline = on; break;
+            case Word::UnderlineNone: state_.underline = false; break;
+            case Word::Strike: state_.strike = on; break;
+            case Word::Hidden: state_.hidden = on; break;
+            case Word::Cf: state_.colour = std::max(p, 0); break;
+            case Word::Highlight: state_.highlight = std::max(p, 0); break;
+            default: break;
         }
     }
 
@@ -568,9 +508,7 @@ private:
                 shapePictureShown_ = false;
                 shapeWidth_ = shapeHeight_ = 0;
                 return true;
-            case Word::ShpInst:
-                state_.destination = Destination::Shape;
-                return true;
+            case Word::ShpInst: state_.destination = Destination::Shape; return true;
             case Word::Sp:
             case Word::Sn:
             case Word::Sv:
@@ -587,8 +525,7 @@ private:
                 // when the shape's own picture is already shown.
                 if (shapePictureShown_) state_.destination = Destination::Skip;
                 return true;
-            case Word::Shown:
-                return true;  // the content is shown as it stands
+            case Word::Shown: return true;  // the content is shown as it stands
             case Word::Upr:
                 state_.beforeAlternative = state_.destination;
                 state_.destination = Destination::Alternative;
@@ -596,11 +533,8 @@ private:
             case Word::Ud:
                 if (state_.destination == Destination::Alternative) state_.destination = state_.beforeAlternative;
                 return true;
-            case Word::Skipped:
-                state_.destination = Destination::Skip;
-                return true;
-            default:
-                break;
+            case Word::Skipped: state_.destination = Destination::Skip; return true;
+            default: break;
         }
         if (ignorable) {
             state_.destination = Destination::Skip;
@@ -619,9 +553,7 @@ private:
         }
         if (c < 0x20) return;
         switch (state_.destination) {
-            case Destination::Picture:
-                PictureHex(c);
-                return;
+            case Destination::Picture: PictureHex(c); return;
             case Destination::FontTable:
                 if (c == ';') {
                     CommitFont();
@@ -635,8 +567,7 @@ private:
             case Destination::ShapeName:
                 if (shapeName_.size() < 64) shapeName_ += static_cast<char>(c);
                 return;
-            default:
-                break;
+            default: break;
         }
         if (c < 0x80) {
             Character(c);
@@ -647,14 +578,9 @@ private:
 
     void EscapedByte(unsigned char byte) {
         switch (state_.destination) {
-            case Destination::FontTable:
-                FontNameUnit(DecodeByte(FontTableCodePage(), byte));
-                return;
-            case Destination::Text:
-                Character(DecodeByte(CurrentCodePage(), byte));
-                return;
-            default:
-                return;
+            case Destination::FontTable: FontNameUnit(DecodeByte(FontTableCodePage(), byte)); return;
+            case Destination::Text: Character(DecodeByte(CurrentCodePage(), byte)); return;
+            default: return;
         }
     }
 
@@ -767,7 +693,6 @@ private:
         return colours_[static_cast<std::size_t>(index)];
     }
 
-
     int CurrentCodePage() const {
         const int index = state_.font < 0 ? defaultFont_ : state_.font;
         if (const auto font = fonts_.find(index); font != fonts_.end() && font->second.codePage != 0) {
@@ -824,29 +749,14 @@ private:
             case Word::JpegBlip:
                 if (pictureKind_ == PictureKind::Unknown) pictureKind_ = PictureKind::Jpeg;
                 break;
-            case Word::OtherPicture:
-                pictureKind_ = PictureKind::Other;
-                break;
-            case Word::PicW:
-                picture_.width = size(100'000);
-                break;
-            case Word::PicH:
-                picture_.height = size(100'000);
-                break;
-            case Word::PicWGoal:
-                picture_.goalWidth = size(kMaxLength);
-                break;
-            case Word::PicHGoal:
-                picture_.goalHeight = size(kMaxLength);
-                break;
-            case Word::PicScaleX:
-                picture_.scaleX = scale();
-                break;
-            case Word::PicScaleY:
-                picture_.scaleY = scale();
-                break;
-            default:
-                break;
+            case Word::OtherPicture: pictureKind_ = PictureKind::Other; break;
+            case Word::PicW: picture_.width = size(100'000); break;
+            case Word::PicH: picture_.height = size(100'000); break;
+            case Word::PicWGoal: picture_.goalWidth = size(kMaxLength); break;
+            case Word::PicHGoal: picture_.goalHeight = size(kMaxLength); break;
+            case Word::PicScaleX: picture_.scaleX = scale(); break;
+            case Word::PicScaleY: picture_.scaleY = scale(); break;
+            default: break;
         }
     }
 
@@ -882,8 +792,7 @@ private:
     void FinishPicture() {
         const bool shown = (pictureKind_ == PictureKind::Png || pictureKind_ == PictureKind::Jpeg) &&
                            !pictureTooLarge_ && !picture_.data.empty();
-        if (shown && state_.destination == Destination::Picture && !stop_ &&
-            pictureCount_ < limits_.maxPictures &&
+        if (shown && state_.destination == Destination::Picture && !stop_ && pictureCount_ < limits_.maxPictures &&
             pictureBytes_ + picture_.data.size() <= limits_.maxAllPictureBytes && !stack_.empty() &&
             (stack_.back().destination == Destination::Text || stack_.back().destination == Destination::ShapeValue) &&
             !stack_.back().hidden) {

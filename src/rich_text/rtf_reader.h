@@ -16,22 +16,22 @@ namespace oramiq::rtf {
 // The bounds the reader keeps to; the defaults suit any real document.
 struct RtfLimits {
     int maxGroupDepth = 256;
-    std::size_t maxTextUnits = 8u << 20;          // UTF-16 units of text in all
+    std::size_t maxTextUnits = 8u << 20;  // UTF-16 units of text in all
     std::size_t maxParagraphs = 100'000;
     std::size_t maxRuns = 200'000;
-    std::size_t maxPictureBytes = 16u << 20;      // one picture
-    std::size_t maxAllPictureBytes = 64u << 20;   // all pictures together
+    std::size_t maxPictureBytes = 16u << 20;     // one picture
+    std::size_t maxAllPictureBytes = 64u << 20;  // all pictures together
     std::size_t maxPictures = 256;
     std::size_t maxFonts = 1024;
     std::size_t maxColours = 1024;
     std::size_t maxFontNameUnits = 256;
-    std::size_t maxTabStops = 32;                 // per paragraph
+    std::size_t maxTabStops = 32;  // per paragraph
 };
 
 struct RtfParseResult {
     bool ok = false;
-    Document document;   // what could be read; empty when !ok
-    std::string error;   // UTF-8, in the user's words; empty when ok
+    Document document;       // what could be read; empty when !ok
+    std::string error;       // UTF-8, in the user's words; empty when ok
     bool truncated = false;  // the input ended early or a bound stopped the reading
 };
 

@@ -11,9 +11,7 @@ namespace oramiq {
 inline constexpr char kChapterMarkerStart = '<';
 
 // True when the line is a marker line, well formed or not.
-inline bool IsChapterMarkerLine(std::string_view line) {
-    return !line.empty() && line.front() == kChapterMarkerStart;
-}
+inline bool IsChapterMarkerLine(std::string_view line) { return !line.empty() && line.front() == kChapterMarkerStart; }
 
 // "<b>k": the text a chapter's marker line begins with.
 std::string ChapterMarker(int book, int chapter);

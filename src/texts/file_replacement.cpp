@@ -78,7 +78,8 @@ public:
         Release();
         fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
         if (fd_ < 0 || ::flock(fd_, LOCK_EX | LOCK_NB) != 0) return false;
-        struct stat held {}, written {};
+        struct stat held {
+        }, written{};
         return ::fstat(fd_, &held) == 0 && ::fstat(fileno(file), &written) == 0 && held.st_ino == written.st_ino &&
                held.st_dev == written.st_dev && ::stat(path.c_str(), &written) == 0 && held.st_ino == written.st_ino;
 #else

@@ -40,10 +40,14 @@ std::optional<std::int32_t> ParseWholeNumber(std::string_view text, HexPrefixes 
             std::uint32_t value = 0;
             for (char c : rest) {
                 int d;
-                if (c >= '0' && c <= '9') d = c - '0';
-                else if (c >= 'a' && c <= 'f') d = c - 'a' + 10;
-                else if (c >= 'A' && c <= 'F') d = c - 'A' + 10;
-                else return std::nullopt;
+                if (c >= '0' && c <= '9')
+                    d = c - '0';
+                else if (c >= 'a' && c <= 'f')
+                    d = c - 'a' + 10;
+                else if (c >= 'A' && c <= 'F')
+                    d = c - 'A' + 10;
+                else
+                    return std::nullopt;
                 value = value * 16 + static_cast<std::uint32_t>(d);
             }
             if (negative) value = 0u - value;

@@ -98,11 +98,11 @@ private:
     std::unique_ptr<char[]> buffer_;
     std::size_t blockSize_;
     std::size_t maxLineLength_;
-    std::size_t capacity_;   // usable bytes, the padding not counted
-    std::size_t begin_ = 0;  // first unread byte
-    std::size_t end_ = 0;    // end of the bytes read
-    bool atEnd_ = false;     // nothing more comes from the file
-    bool skipLf_ = false;    // the last line ended with a CR at the buffer's end
+    std::size_t capacity_;      // usable bytes, the padding not counted
+    std::size_t begin_ = 0;     // first unread byte
+    std::size_t end_ = 0;       // end of the bytes read
+    bool atEnd_ = false;        // nothing more comes from the file
+    bool skipLf_ = false;       // the last line ended with a CR at the buffer's end
     std::string_view pending_;  // what Next() has not yet taken of its run
 };
 

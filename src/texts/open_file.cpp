@@ -65,5 +65,4 @@ std::FILE* OpenRegularFile(const std::filesystem::path& path, int& error) {
 #endif
 }
 
-
 }  // namespace oramiq

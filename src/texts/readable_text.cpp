@@ -27,14 +27,31 @@ void Append(std::string& out, char32_t codePoint) {
 char32_t PlainCharacter(char32_t c) {
     if ((c >= 0x2000 && c <= 0x200A) || c == 0x202F || c == 0x205F || c == 0x3000 || c == 0x1680) return U' ';
     switch (c) {
-        case 0x2010: case 0x2011: case 0x2012: case 0x2212: case 0xFE63: case 0xFF0D: case 0x2043: return U'-';
-        case 0x2015: case 0x2E3A: return 0x2014;
+        case 0x2010:
+        case 0x2011:
+        case 0x2012:
+        case 0x2212:
+        case 0xFE63:
+        case 0xFF0D:
+        case 0x2043: return U'-';
+        case 0x2015:
+        case 0x2E3A: return 0x2014;
         case 0xFE58: return 0x2014;
-        case 0xFF1A: case 0x2236: case 0xFE55: return U':';
-        case 0xFF0C: case 0xFE50: return U',';
-        case 0xFF0E: case 0x2024: return U'.';
-        case 0xFF1B: case 0xFE54: return U';';
-        case 0x200B: case 0x200C: case 0x200D: case 0x2060: case 0xFEFF: case 0x00AD: return 0;
+        case 0xFF1A:
+        case 0x2236:
+        case 0xFE55: return U':';
+        case 0xFF0C:
+        case 0xFE50: return U',';
+        case 0xFF0E:
+        case 0x2024: return U'.';
+        case 0xFF1B:
+        case 0xFE54: return U';';
+        case 0x200B:
+        case 0x200C:
+        case 0x200D:
+        case 0x2060:
+        case 0xFEFF:
+        case 0x00AD: return 0;
         default: break;
     }
     if (c >= 0x0300 && c <= 0x036F) return 0;  // combining marks: the stress accents of Russian texts

@@ -40,13 +40,11 @@ std::string ReadFailureMessage(const std::filesystem::path& path, int e) {
 
 std::string LineTooLongMessage(const std::filesystem::path& path, std::size_t limit) {
     const std::string size = limit >= (1u << 20) && limit % (1u << 20) == 0 ? std::to_string(limit >> 20) + " МБ"
-                             : limit >= 1024 && limit % 1024 == 0       ? std::to_string(limit >> 10) + " КБ"
-                                                                        : std::to_string(limit) + " байт";
+                             : limit >= 1024 && limit % 1024 == 0           ? std::to_string(limit >> 10) + " КБ"
+                                                                            : std::to_string(limit) + " байт";
     return "Файл «" + DisplayPath(path) + "» не похож на текст версии: в нём строка длиннее " + size;
 }
 
-std::string NotANumberMessage(std::string_view text) {
-    return "«" + Windows1251ToUtf8(text) + "» — не целое число";
-}
+std::string NotANumberMessage(std::string_view text) { return "«" + Windows1251ToUtf8(text) + "» — не целое число"; }
 
 }  // namespace oramiq

@@ -9,9 +9,9 @@
 namespace oramiq {
 
 struct VersionEntry {
-    std::string Title;                  // Windows-1251, may be empty
-    std::filesystem::path FileName;     // the name alone, without directory
-    std::filesystem::path Directory;    // the folder it was found in
+    std::string Title;                // Windows-1251, may be empty
+    std::filesystem::path FileName;   // the name alone, without directory
+    std::filesystem::path Directory;  // the folder it was found in
 
     std::filesystem::path Path() const { return Directory / FileName; }
 };

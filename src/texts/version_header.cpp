@@ -14,8 +14,7 @@ std::string ReadVersionTitle(const std::filesystem::path& file) {
     std::string_view line;
     while (reader.Next(line)) {
         if (line.empty() || line[0] != '#') break;
-        if (auto parts = SplitHeaderLine(line); parts && AnsiUppercase(parts->Key) == "TITLE")
-            title = parts->Value1;
+        if (auto parts = SplitHeaderLine(line); parts && AnsiUppercase(parts->Key) == "TITLE") title = parts->Value1;
     }
     return title;
 }

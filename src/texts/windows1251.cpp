@@ -58,7 +58,6 @@ std::string DescribeCodePoint(char32_t cp) {
     return "символ " + shown + "(" + code + ") не представим в кодировке Windows-1251";
 }
 
-
 }  // namespace
 
 const std::array<unsigned char, 256> kAnsiUpper = MakeUpperTable();
@@ -121,9 +120,7 @@ Windows1251Conversion Utf8ToWindows1251(std::string_view in) {
     return result;
 }
 
-std::string W1251(std::string_view utf8Literal) {
-    return Utf8ToWindows1251(utf8Literal).text;
-}
+std::string W1251(std::string_view utf8Literal) { return Utf8ToWindows1251(utf8Literal).text; }
 
 Windows1251Conversion Utf16ToWindows1251(std::u16string_view in) {
     Windows1251Conversion result;

@@ -18,9 +18,7 @@ namespace oramiq {
 // other byte maps to itself.
 extern const std::array<unsigned char, 256> kAnsiUpper;
 
-inline char AnsiUpperChar(char c) {
-    return static_cast<char>(kAnsiUpper[static_cast<unsigned char>(c)]);
-}
+inline char AnsiUpperChar(char c) { return static_cast<char>(kAnsiUpper[static_cast<unsigned char>(c)]); }
 
 std::string AnsiUppercase(std::string_view text);
 

@@ -21,10 +21,10 @@
 #include "engine/reference_reading.h"
 #include "engine/version_contents.h"
 #include "engine/version_switch.h"
-#include "texts/text_errors.h"
-#include "texts/version_header.h"
 #include "platform/global_hot_keys.h"
 #include "platform/named_mutex.h"
+#include "texts/text_errors.h"
+#include "texts/version_header.h"
 #include "ui/components/app_title.h"
 #include "ui/components/bitmap_fill.h"
 #include "ui/components/image_button.h"
@@ -35,8 +35,8 @@
 #include "ui/components/spin_edit.h"
 #include "ui/program_wide.h"
 #include "ui/qt_text.h"
-#include "ui/shortcuts.h"
 #include "ui/settings_dialog.h"
+#include "ui/shortcuts.h"
 #include "ui/skin/skin.h"
 #include "ui/system_report.h"
 
@@ -362,12 +362,13 @@ void TForm1::TrayIconClick(QSystemTrayIcon::ActivationReason reason) {
             raise();
             activateWindow();
             break;
-        default:
-            break;
+        default: break;
     }
 }
 
-void TForm1::ApplyMinimumSize(bool rolledUp) { setMinimumSize(kMinimumWidth, rolledUp ? kHeaderHeight : kMinimumHeight); }
+void TForm1::ApplyMinimumSize(bool rolledUp) {
+    setMinimumSize(kMinimumWidth, rolledUp ? kHeaderHeight : kMinimumHeight);
+}
 
 void TForm1::Guard(const std::function<void()>& action) {
     try {
@@ -454,7 +455,8 @@ void TForm1::ScanVersions(bool startup) {
     }
     // No version is chosen: the mark stays on the version in use, if listed.
     for (size_t i = 0; i < VersionList.size(); ++i)
-        if (VersionList[i].Path() == CurrentVersionFile) BibleVersionPopUp->actions()[static_cast<int>(i)]->setChecked(true);
+        if (VersionList[i].Path() == CurrentVersionFile)
+            BibleVersionPopUp->actions()[static_cast<int>(i)]->setChecked(true);
 }
 
 void TForm1::RefreshHotKeyKeyDown() { ScanVersions(false); }
@@ -476,9 +478,12 @@ void TForm1::ScriptClick(int item) {
     // The passage on show and the search listed, taken over into the new
     // version once it is in use.
     ReadLookupRow();
-    PassageOnShow shown{program_.Books.BookAtPosition(selection_.BookIndex), selection_.Chapter.Value(),
-                       selection_.Verse1().Value(), selection_.Verse2().Value(), CurrentRef,
-                       FromQtLossy(windowTitle())};
+    PassageOnShow shown{program_.Books.BookAtPosition(selection_.BookIndex),
+                        selection_.Chapter.Value(),
+                        selection_.Verse1().Value(),
+                        selection_.Verse2().Value(),
+                        CurrentRef,
+                        FromQtLossy(windowTitle())};
     BookTable previousBooks = program_.Books;
     if (unshown_ && shown.Book == 0 && CurrentRef == unshown_->Shown.Ref) {
         // Still the passage an earlier version could not show.
@@ -834,8 +839,7 @@ void TForm1::FoundListClick() {
     const int length = Script->SelectionLength();
     const QString phrase = SearchStr->text();
     int caret = 0;
-    for (int pos = Script->Find(phrase, 0, length); pos != -1;
-         pos = Script->Find(phrase, pos + 1, length - pos - 1)) {
+    for (int pos = Script->Find(phrase, 0, length); pos != -1; pos = Script->Find(phrase, pos + 1, length - pos - 1)) {
         Script->SetSelection(pos, static_cast<int>(phrase.size()));
         Script->SetSelectionBoldNavy();
         caret = pos;
@@ -929,8 +933,7 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
                 QTimer::singleShot(0, SearchStr, [this] { SearchStr->selectAll(); });
             }
             break;
-        default:
-            break;
+        default: break;
     }
     return QWidget::eventFilter(watched, event);
 }

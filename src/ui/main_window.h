@@ -116,7 +116,7 @@ public:
     void SetStayOnTop(bool onTop);
 
     // ---- State, named as the program's documents name it ----
-    std::string CurrentRef;  // Windows-1251
+    std::string CurrentRef;                    // Windows-1251
     std::filesystem::path CurrentVersionFile;  // the full path of the version in use
     std::vector<VersionEntry> VersionList;
     bool CopyEnabled = false;

@@ -19,8 +19,8 @@ inline QString ToQt(std::string_view windows1251) {
 
 // Exact conversion; fails on characters the code page lacks.
 inline Windows1251Conversion FromQt(const QString& text) {
-    return Utf16ToWindows1251(std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()),
-                                                  static_cast<size_t>(text.size())));
+    return Utf16ToWindows1251(
+        std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()), static_cast<size_t>(text.size())));
 }
 
 // For text that is only being looked at (the reference while it is typed):

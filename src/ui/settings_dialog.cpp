@@ -36,9 +36,9 @@ TForm2::TForm2(ProfileFile& settingsFile, QWidget* parent)
     setWindowIcon(QIcon(TrayIconImage()));
     setFixedSize(300, kHeight);
     // Every option is off until the settings file is loaded.
-    for (bool oramiq::Options::*option : {&Options::RollUp, &Options::AlwaysOnTop, &Options::LiveControls,
-                                          &Options::LoadDefaultText, &Options::NoNums, &Options::AddQuotes,
-                                          &Options::AddReference})
+    for (bool oramiq::Options::*option :
+         {&Options::RollUp, &Options::AlwaysOnTop, &Options::LiveControls, &Options::LoadDefaultText, &Options::NoNums,
+          &Options::AddQuotes, &Options::AddReference})
         Options.*option = false;
 
     LMDFill1 = new BitmapFill(this);
@@ -62,8 +62,8 @@ TForm2::TForm2(ProfileFile& settingsFile, QWidget* parent)
         AddCheckBox("Текст по умолчанию", {31, 122}, 122, 120, &DefaultVersionCheck, &TForm2::SetLoadDefaultText);
     NoNums = AddCheckBox("Убирать разбиение на стихи", {31, 310}, 311, 309, &NoNumsChecked, &TForm2::SetNoNums);
     Quote = AddCheckBox("Брать текст в кавычки", {31, 340}, 341, 339, &QuoteChecked, &TForm2::SetAddQuotes);
-    AddRef = AddCheckBox("Добавлять ссылку в конец цитаты", {31, 370}, 371, 369, &AddRefChecked,
-                         &TForm2::SetAddReference);
+    AddRef =
+        AddCheckBox("Добавлять ссылку в конец цитаты", {31, 370}, 371, 369, &AddRefChecked, &TForm2::SetAddReference);
 
     Versions = new RadioCheckList(this);
     QFont listFont("Tahoma");
@@ -105,7 +105,8 @@ TForm2::TForm2(ProfileFile& settingsFile, QWidget* parent)
         connect(KeyFields[i], &ShortcutEdit::keyChosen, this,
                 [this, key](int qtKey, Qt::KeyboardModifiers modifiers) { KeyChosen(key, qtKey, modifiers); });
     }
-    ShowOnPaste = AddCheckBox("Показывать окно по F2", {31, 522}, 523, 521, &ShowOnPasteChecked, &TForm2::SetShowOnPaste);
+    ShowOnPaste =
+        AddCheckBox("Показывать окно по F2", {31, 522}, 523, 521, &ShowOnPasteChecked, &TForm2::SetShowOnPaste);
 
     connect(CloseBtn, &ImageButton::clicked, this, &QWidget::hide);
     for (QWidget* header : {static_cast<QWidget*>(LMDFill2), static_cast<QWidget*>(Label7)}) {

@@ -69,8 +69,7 @@ void LoadSettings(TForm1& form1, TForm2& form2, ProgramWide& program) {
 
     form1.LoadLogo();
 
-    const WindowPlacement fitted =
-        FitOnScreens(placement, ScreenAreas(), form1.minimumWidth(), form1.minimumHeight());
+    const WindowPlacement fitted = FitOnScreens(placement, ScreenAreas(), form1.minimumWidth(), form1.minimumHeight());
     form1.move(fitted.XPos, fitted.YPos);
     form1.resize(fitted.Width, fitted.Height);  // the size limits apply
     if (stored.RollUp) {

@@ -9,14 +9,16 @@ namespace oramiq {
 namespace {
 
 TEST(LocateFiles, PortableCopyKeepsEverythingBesideTheProgram) {
-    const FileLocations where = LocateFiles("/opt/oramiq", true, "/home/u/.config/oramiq", "/home/u/.local/share/oramiq");
+    const FileLocations where =
+        LocateFiles("/opt/oramiq", true, "/home/u/.config/oramiq", "/home/u/.local/share/oramiq");
     EXPECT_EQ(where.SettingsFile, std::filesystem::path("/opt/oramiq/pelvar.ini"));
     EXPECT_EQ(where.TextDirectories, std::vector<std::filesystem::path>{"/opt/oramiq"});
     EXPECT_EQ(where.DocumentDirectory, std::filesystem::path("/opt/oramiq"));
 }
 
 TEST(LocateFiles, ASystemWideInstallUsesTheUsersFolders) {
-    const FileLocations where = LocateFiles("/usr/lib/oramiq", false, "/home/u/.config/oramiq", "/home/u/.local/share/oramiq");
+    const FileLocations where =
+        LocateFiles("/usr/lib/oramiq", false, "/home/u/.config/oramiq", "/home/u/.local/share/oramiq");
     EXPECT_EQ(where.SettingsFile, std::filesystem::path("/home/u/.config/oramiq/pelvar.ini"));
     EXPECT_EQ(where.TextDirectories,
               (std::vector<std::filesystem::path>{"/usr/lib/oramiq", "/home/u/.local/share/oramiq"}));

@@ -45,11 +45,9 @@ TEST_F(ProfileFileTest, IntegerAndBooleanForms) {
         bool flag;    // read with default true
     };
     const Case cases[] = {
-        {"5", 5, true},         {"0", 0, false},        {" -7 ", -7, true},
-        {"2", 2, true},         {"0x10", 16, true},     {"0X1f", 31, true},
-        {"$10", 16, true},      {"\"12\"", 12, true},   {"ten", 80, true},
-        {"true", 80, true},     {"", 80, true},         {"10 px", 80, true},
-        {"0x", 80, true},       {"1.5", 80, true},
+        {"5", 5, true},     {"0", 0, false},     {" -7 ", -7, true},   {"2", 2, true},    {"0x10", 16, true},
+        {"0X1f", 31, true}, {"$10", 16, true},   {"\"12\"", 12, true}, {"ten", 80, true}, {"true", 80, true},
+        {"", 80, true},     {"10 px", 80, true}, {"0x", 80, true},     {"1.5", 80, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value);
@@ -114,18 +112,18 @@ TEST_F(ProfileFileTest, MissingFileSectionOrKeyGivesDefault) {
 }
 
 TEST_F(ProfileFileTest, CommentsJunkAndStrayKeysDoNotConfuseReading) {
-    ProfileFile file(Ini(
-        "XPos=1\n"                        // before any section
-        "[Window\n"                       // no closing bracket: not a section
-        "[Window]\n"
-        ";XPos=2\n"
-        "  ; YPos=3\n"
-        "XPos\n"
-        "garbage \x01\xff\n"
-        "  XPos  =  7  \n"
-        "XPos=8\n"                        // only the first one counts
-        "[Window]\n"
-        "YPos=9\n"));                     // a second section of the name is not read
+    ProfileFile file(
+        Ini("XPos=1\n"   // before any section
+            "[Window\n"  // no closing bracket: not a section
+            "[Window]\n"
+            ";XPos=2\n"
+            "  ; YPos=3\n"
+            "XPos\n"
+            "garbage \x01\xff\n"
+            "  XPos  =  7  \n"
+            "XPos=8\n"  // only the first one counts
+            "[Window]\n"
+            "YPos=9\n"));  // a second section of the name is not read
     EXPECT_EQ(file.ReadInteger("Window", "XPos", 80), 7);
     EXPECT_EQ(file.ReadInteger("Window", "YPos", 80), 80);
 }
@@ -157,20 +155,18 @@ TEST_F(ProfileFileTest, WritesEditInPlaceAndKeepTheFilesLineEnding) {
             for (std::string_view line : list) text.append(line).append(eol);
             return text;
         };
-        ProfileFile file(Ini(lines({"; settings", "[Window]", "XPos = 10 ", "Unknown=keep me",
-                                    "YPos=", "Width=   ", "; end of window", "", "",
-                                    "[Other]", "Foo=bar", "[Text]", "Title=old"})));
-        file.WriteInteger("Window", "XPos", 20);      // keeps " = " around the value
-        file.WriteInteger("Window", "YPos", 30);      // empty value
-        file.WriteInteger("Window", "Width", 500);    // blanks only
-        file.WriteInteger("Window", "Height", 280);   // new: after the section's last line
+        ProfileFile file(Ini(lines({"; settings", "[Window]", "XPos = 10 ", "Unknown=keep me", "YPos=", "Width=   ",
+                                    "; end of window", "", "", "[Other]", "Foo=bar", "[Text]", "Title=old"})));
+        file.WriteInteger("Window", "XPos", 20);     // keeps " = " around the value
+        file.WriteInteger("Window", "YPos", 30);     // empty value
+        file.WriteInteger("Window", "Width", 500);   // blanks only
+        file.WriteInteger("Window", "Height", 280);  // new: after the section's last line
         file.WriteString("Text", "Title", "new");
         file.WriteBool("Text", "LoadDefaultText", false);  // new in the last section
-        file.WriteString("Fresh", "Key", "v");       // new section at the end
-        EXPECT_EQ(ReadAll(IniPath()),
-                  lines({"; settings", "[Window]", "XPos = 20", "Unknown=keep me", "YPos=30",
-                         "Width=500", "; end of window", "Height=280", "", "", "[Other]", "Foo=bar",
-                         "[Text]", "Title=new", "LoadDefaultText=0", "[Fresh]", "Key=v"}));
+        file.WriteString("Fresh", "Key", "v");             // new section at the end
+        EXPECT_EQ(ReadAll(IniPath()), lines({"; settings", "[Window]", "XPos = 20", "Unknown=keep me", "YPos=30",
+                                             "Width=500", "; end of window", "Height=280", "", "", "[Other]", "Foo=bar",
+                                             "[Text]", "Title=new", "LoadDefaultText=0", "[Fresh]", "Key=v"}));
     }
 }
 
@@ -182,13 +178,13 @@ TEST_F(ProfileFileTest, CrOnlyLineEndsAndAUtf8MarkAreReadAndKept) {
         std::string mark;
         std::string eol;
     };
-    for (const Case& c : {Case{"CR", "", "\r"}, Case{"BOM", "\xEF\xBB\xBF", "\r\n"}, Case{"BOM, CR", "\xEF\xBB\xBF", "\r"},
-                          Case{"BOM, LF", "\xEF\xBB\xBF", "\n"}}) {
+    for (const Case& c : {Case{"CR", "", "\r"}, Case{"BOM", "\xEF\xBB\xBF", "\r\n"},
+                          Case{"BOM, CR", "\xEF\xBB\xBF", "\r"}, Case{"BOM, LF", "\xEF\xBB\xBF", "\n"}}) {
         SCOPED_TRACE(c.name);
         // A UTF-8 file holds its Cyrillic as UTF-8.
         const std::string title = c.mark.empty() ? W1251("Синодальный") : "Синодальный";
-        ProfileFile file(Ini(c.mark + "[Window]" + c.eol + "XPos=10" + c.eol + "[Text]" + c.eol + "Title=" + title +
-                             c.eol));
+        ProfileFile file(
+            Ini(c.mark + "[Window]" + c.eol + "XPos=10" + c.eol + "[Text]" + c.eol + "Title=" + title + c.eol));
         EXPECT_EQ(file.ReadInteger("Window", "XPos", 80), 10);
         EXPECT_EQ(file.ReadString("Text", "Title", ""), W1251("Синодальный"));
 
@@ -222,8 +218,8 @@ TEST_F(ProfileFileTest, WhatIsWrittenReadsBackAndSavingAgainChangesNothing) {
         std::string value;
         const size_t length = round % 100 == 7 ? 2040 + rng() % 20 : rng() % 12;
         for (size_t i = 0; i < length; ++i) value += alphabet[rng() % alphabet.size()];
-        const std::string start[] = {"", "[Text]\r\nTitle=  old  \r\n", "[Text]\nTitle=\"q\"\n", "[Text]\rTitle=\r[Other]\rA=1\r",
-                                     "\xEF\xBB\xBF[Text]\r\nTitle=x\r\n"};
+        const std::string start[] = {"", "[Text]\r\nTitle=  old  \r\n", "[Text]\nTitle=\"q\"\n",
+                                     "[Text]\rTitle=\r[Other]\rA=1\r", "\xEF\xBB\xBF[Text]\r\nTitle=x\r\n"};
         ProfileFile file(Ini(start[round % 5]));
         file.WriteString("Text", "Title", value);
         file.WriteString("Text", "Next", "after");

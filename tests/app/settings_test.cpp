@@ -37,17 +37,18 @@ TEST_F(SettingsTest, MissingFileGivesTheDefaults) {
 }
 
 TEST_F(SettingsTest, ValuesOfTheWrongFormFallBackPerKey) {
-    const ProfileFile file(Ini("[window]\r\n"
-                               "alwaysontop=true\r\n"
-                               "LIVECONTROLS=0\r\n"
-                               "RollUp=yes\r\n"
-                               "AddQuotes=2\r\n"
-                               "xpos=0x10\r\n"
-                               "YPos=$10\r\n"
-                               "Width=ten\r\n"
-                               "Height=-5\r\n"
-                               "FontName= \"Times New Roman\" \r\n"
-                               "FontSize=$C\r\n"));
+    const ProfileFile file(
+        Ini("[window]\r\n"
+            "alwaysontop=true\r\n"
+            "LIVECONTROLS=0\r\n"
+            "RollUp=yes\r\n"
+            "AddQuotes=2\r\n"
+            "xpos=0x10\r\n"
+            "YPos=$10\r\n"
+            "Width=ten\r\n"
+            "Height=-5\r\n"
+            "FontName= \"Times New Roman\" \r\n"
+            "FontSize=$C\r\n"));
     const Options options = ReadOptions(file);
     EXPECT_TRUE(options.AlwaysOnTop);
     EXPECT_FALSE(options.LiveControls);
@@ -133,10 +134,9 @@ TEST_F(SettingsTest, EachOptionRoundTripsOnItsOwn) {
     };
     Options titled;
     titled.Title = W1251("Новый завет");
-    for (const Options& options :
-         {flip(&Options::RollUp), flip(&Options::AlwaysOnTop), flip(&Options::LiveControls),
-          flip(&Options::LoadDefaultText), flip(&Options::NoNums), flip(&Options::AddQuotes),
-          flip(&Options::AddReference), titled}) {
+    for (const Options& options : {flip(&Options::RollUp), flip(&Options::AlwaysOnTop), flip(&Options::LiveControls),
+                                   flip(&Options::LoadDefaultText), flip(&Options::NoNums), flip(&Options::AddQuotes),
+                                   flip(&Options::AddReference), titled}) {
         std::filesystem::remove(IniPath());
         ProfileFile file(IniPath());
         SaveSettings(file, options);

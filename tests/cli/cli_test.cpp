@@ -122,7 +122,8 @@ protected:
 std::string Verses(int book, int chapter, int from, int to) {
     std::string out;
     for (int v = from; v <= to; ++v)
-        out += std::to_string(v) + "\t" + std::to_string(book) + ":" + std::to_string(chapter) + ":" + std::to_string(v) + "\n";
+        out += std::to_string(v) + "\t" + std::to_string(book) + ":" + std::to_string(chapter) + ":" +
+               std::to_string(v) + "\n";
     return out;
 }
 
@@ -180,9 +181,9 @@ TEST_F(CliOnCitations, RefsAndLookupReadEveryWrittenForm) {
 }
 
 TEST_F(CliOnCitations, LookupShowsEveryPassageAndQuoteAppendsTheWholeList) {
-    EXPECT_EQ(Do({"lookup", "1Кор. 8:1, 10; 10:23"}).out,
-              "1Кор 8:1\n" + Verses(14, 8, 1, 1) + "1Кор 8:10\n" + Verses(14, 8, 10, 10) + "1Кор 10:23\n" +
-                  Verses(14, 10, 23, 23));
+    EXPECT_EQ(Do({"lookup", "1Кор. 8:1, 10; 10:23"}).out, "1Кор 8:1\n" + Verses(14, 8, 1, 1) + "1Кор 8:10\n" +
+                                                              Verses(14, 8, 10, 10) + "1Кор 10:23\n" +
+                                                              Verses(14, 10, 23, 23));
     EXPECT_EQ(Do({"lookup", "Быт 1:30–2:2"}).out, "Быт 1:30-2:2\n" + Verses(1, 1, 30, 31) + Verses(1, 2, 1, 2));
     EXPECT_EQ(Do({"quote", "Ин 3:16, 18", "--quotes", "--reference"}).out,
               "«Ин 3:16\n" + Verses(11, 3, 16, 16) + "Ин 3:18\n18\t11:3:18» Ин 3:16,18\n");
@@ -367,10 +368,10 @@ TEST(CliExecutable, CyrillicFoldersAndArgumentsWithSpaces) {
     std::string out;
     EXPECT_EQ(RunExecutable({"--dir", std::string(u8dir.begin(), u8dir.end()), "versions"}, &out), 0);
     EXPECT_EQ(out, "0\tУчебный перевод\tСинодальный.txn\n");
-    EXPECT_EQ(RunExecutable({"--dir", std::string(u8dir.begin(), u8dir.end()), "--text", "Учебный перевод", "lookup",
-                             "Исх 1:1"},
-                            &out),
-              0);
+    EXPECT_EQ(
+        RunExecutable(
+            {"--dir", std::string(u8dir.begin(), u8dir.end()), "--text", "Учебный перевод", "lookup", "Исх 1:1"}, &out),
+        0);
     EXPECT_EQ(out, "Исх 1:1\n1\tПервый стих книги Исход.\n");
 }
 
@@ -394,8 +395,9 @@ TEST(CliExecutable, ASystemWideInstallFindsTheUsersTexts) {
     const std::filesystem::path program = home.path() / "program";
     std::filesystem::create_directories(program);
     std::filesystem::copy_file(ORAMIQ_CLI_EXE, program / "oramiq-cli");
-    std::filesystem::permissions(program, std::filesystem::perms::owner_write | std::filesystem::perms::group_write |
-                                              std::filesystem::perms::others_write,
+    std::filesystem::permissions(program,
+                                 std::filesystem::perms::owner_write | std::filesystem::perms::group_write |
+                                     std::filesystem::perms::others_write,
                                  std::filesystem::perm_options::remove);
     std::string shown;
     EXPECT_EQ(RunExecutable({"versions"}, &shown, program / "oramiq-cli"), 0);
@@ -441,7 +443,8 @@ protected:
     static std::string BookReference(int book) {
         const BookEntry& e = books->Entry(book);
         bool shared = false;
-        for (int n : books->Books()) shared = shared || (n != book && StripSpaces(books->Entry(n).Abbrev) == StripSpaces(e.Abbrev));
+        for (int n : books->Books())
+            shared = shared || (n != book && StripSpaces(books->Entry(n).Abbrev) == StripSpaces(e.Abbrev));
         if (!shared && FindBook(*books, StripSpaces(e.Abbrev)) == book) return e.Abbrev;
         return e.Name;
     }

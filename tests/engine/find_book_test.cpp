@@ -17,19 +17,13 @@ TEST(FindBook, AbbreviationExactNamePrefixWithoutCase) {
         int book;
     };
     const Case cases[] = {
-        {"Ин", 4},       // abbreviation
-        {"ин", -1},      // case counts for the abbreviation, and no name begins with ИН
-        {"иоа", 4},      // the name's beginning, without regard to case
-        {"ИОАН", 4},
-        {"Ис", 2},       // Исход's name begins with Ис before Исаия's abbreviation is tried
-        {"1Цар", 3},
-        {"1Ц", -1},      // neither the abbreviation nor the name's beginning: the name has a blank
-        {"1", 3},        // the name 1 Царств begins with 1
-        {"1Кор", 5},
-        {"Откр", 7},
-        {"Мф", -1},
-        {"", -1},
-        {"help", -1},
+        {"Ин", 4},                // abbreviation
+        {"ин", -1},               // case counts for the abbreviation, and no name begins with ИН
+        {"иоа", 4},               // the name's beginning, without regard to case
+        {"ИОАН", 4}, {"Ис", 2},   // Исход's name begins with Ис before Исаия's abbreviation is tried
+        {"1Цар", 3}, {"1Ц", -1},  // neither the abbreviation nor the name's beginning: the name has a blank
+        {"1", 3},                 // the name 1 Царств begins with 1
+        {"1Кор", 5}, {"Откр", 7}, {"Мф", -1}, {"", -1}, {"help", -1},
     };
     for (const auto& c : cases) EXPECT_EQ(FindBook(books, W1251(c.text)), c.book) << c.text;
 }

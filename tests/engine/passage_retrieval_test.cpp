@@ -81,7 +81,7 @@ TEST_F(PassageRetrieval, MissingVersesChaptersAndBooksGiveTheMessage) {
     const Case cases[] = {
         {1, 1, 4, "Бытие 1:4 не существует!"},
         {1, 51, 1, "Бытие 51:1 не существует!"},
-        {1, 2, 3, "Бытие 2:3 не существует!"},        // an empty line ends the chapter
+        {1, 2, 3, "Бытие 2:3 не существует!"},  // an empty line ends the chapter
         {0, 1, 1, "(книга не выбрана) 1:1 не существует!"},
     };
     for (const auto& c : cases) {

@@ -58,7 +58,7 @@ TEST_F(PhraseSearchTest, CaseBlanksAndDigits) {
     const char* text = "#1=Бытие,Быт\n<1>1\n1\tИбо так ёлка\n12\tибо  два\n";
     EXPECT_EQ(Utf8(Search(text, "ИБО").Entries), (std::vector<std::string>{"Быт 1:1", "Быт 1:2"}));
     EXPECT_EQ(Utf8(Search(text, "ЁЛК").Entries), std::vector<std::string>{"Быт 1:1"});
-    EXPECT_EQ(Utf8(Search(text, "о  ").Entries), std::vector<std::string>{"Быт 1:2"});  // blanks count
+    EXPECT_EQ(Utf8(Search(text, "о  ").Entries), std::vector<std::string>{"Быт 1:2"});   // blanks count
     EXPECT_EQ(Utf8(Search(text, "12\t").Entries), std::vector<std::string>{"Быт 1:2"});  // verse numbers too
 }
 
@@ -80,8 +80,8 @@ TEST_F(PhraseSearchTest, TheVerseTextOfAHitAndTheNumberOfHits) {
         const char* entry;
         const char* text;
     } cases[] = {
-        {"Быт 1:2", "Земля же"},       {"Исх 1:1", "без номера"}, {"Исх 1:2", "12x\tцифры не номер"},
-        {"Быт 1:3", ""},               {"Быт 5:1", ""},           {"Не найдено", ""},
+        {"Быт 1:2", "Земля же"}, {"Исх 1:1", "без номера"}, {"Исх 1:2", "12x\tцифры не номер"},
+        {"Быт 1:3", ""},         {"Быт 5:1", ""},           {"Не найдено", ""},
         {"Список", ""},
     };
     for (const auto& c : cases)
@@ -90,8 +90,8 @@ TEST_F(PhraseSearchTest, TheVerseTextOfAHitAndTheNumberOfHits) {
     const struct {
         std::size_t hits;
         const char* text;
-    } counts[] = {{1, "1 стих"},    {2, "2 стиха"},    {4, "4 стиха"},     {5, "5 стихов"},  {11, "11 стихов"},
-                  {12, "12 стихов"}, {21, "21 стих"},  {22, "22 стиха"},   {111, "111 стихов"}, {0, "0 стихов"}};
+    } counts[] = {{1, "1 стих"},     {2, "2 стиха"},  {4, "4 стиха"},   {5, "5 стихов"},     {11, "11 стихов"},
+                  {12, "12 стихов"}, {21, "21 стих"}, {22, "22 стиха"}, {111, "111 стихов"}, {0, "0 стихов"}};
     for (const auto& c : counts) EXPECT_EQ(Windows1251ToUtf8(HitCountText(c.hits)), c.text) << c.hits;
 }
 
@@ -161,7 +161,8 @@ PhraseSearch SearchPlainly(const std::string& bytes, const std::string& phrase, 
             continue;
         }
         if (!inChapter) continue;
-        if (AnsiUppercase(line).find(upperPhrase) != std::string::npos) result.Entries.push_back(prefix + std::to_string(verse));
+        if (AnsiUppercase(line).find(upperPhrase) != std::string::npos)
+            result.Entries.push_back(prefix + std::to_string(verse));
         ++verse;
     }
     result.NotFound = result.Entries.empty();

@@ -16,13 +16,12 @@ TEST(ShapeQuotation, OptionsAloneAndTogether) {
     };
     const Case cases[] = {
         {{true, true, true}, "«Ибо так раза. Ибо не послал.» Ин 3:16-17"},
-        {{true, false, false}, " Ибо так раза. Ибо не послал."},   // the first number's blank stays
+        {{true, false, false}, " Ибо так раза. Ибо не послал."},  // the first number's blank stays
         {{false, true, false}, "«16\tИбо так 3 раза.\n17\t¶ Ибо не послал.»"},
         {{false, false, true}, "16\tИбо так 3 раза.\n17\t¶ Ибо не послал. Ин 3:16-17"},
         {{false, false, false}, "16\tИбо так 3 раза.\n17\t¶ Ибо не послал."},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(Windows1251ToUtf8(ShapeQuotation(twoVerses, c.options, ref)), c.expected);
+    for (const auto& c : cases) EXPECT_EQ(Windows1251ToUtf8(ShapeQuotation(twoVerses, c.options, ref)), c.expected);
 }
 
 TEST(ShapeQuotation, CarriageReturnsAndTrailingControls) {

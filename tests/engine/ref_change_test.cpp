@@ -27,17 +27,17 @@ TEST(RefChange, SequenceOfTypedReferences) {
         {"1Кор13:4-7", {4, 13, 4, 7, "1 Коринфянам 13:4-7"}},
         {"Ин 3:16", {3, 3, 16, 16, "Иоанна 3:16"}},
         {"Ин3:16-16", {3, 3, 16, 16, "Иоанна 3:16"}},
-        {"Ин3:16-016", {3, 3, 16, 16, "Иоанна 3:16-16"}},     // texts differ, so the suffix shows
-        {"Ин3:16-10", {3, 3, 16, 16, "Иоанна 3:16-16"}},      // raised to the first verse
-        {"Ин3-5", {3, 3, 16, 16, "Иоанна 3:16-16"}},          // 5 is below the first verse's 16
-        {"Ин3:2", {3, 3, 2, 2, "Иоанна 3:2"}},                // the minimum falls, then the last verse is set
-        {"Ин3-5", {3, 3, 2, 5, "Иоанна 3:2-5"}},              // no first verse: it keeps its value
+        {"Ин3:16-016", {3, 3, 16, 16, "Иоанна 3:16-16"}},  // texts differ, so the suffix shows
+        {"Ин3:16-10", {3, 3, 16, 16, "Иоанна 3:16-16"}},   // raised to the first verse
+        {"Ин3-5", {3, 3, 16, 16, "Иоанна 3:16-16"}},       // 5 is below the first verse's 16
+        {"Ин3:2", {3, 3, 2, 2, "Иоанна 3:2"}},             // the minimum falls, then the last verse is set
+        {"Ин3-5", {3, 3, 2, 5, "Иоанна 3:2-5"}},           // no first verse: it keeps its value
         {"Ин3:0", {3, 3, 1, 1, "Иоанна 3:1"}},
         {"Ин3:900", {3, 3, 500, 500, "Иоанна 3:500"}},
-        {"Ин 99999999999:1", {3, 3, 1, 1, "Иоанна 3:1"}},     // too long: the chapter stays
-        {"Мф 5:3", {-1, 5, 3, 3, " 5:3"}},                    // no book: nothing selected
+        {"Ин 99999999999:1", {3, 3, 1, 1, "Иоанна 3:1"}},  // too long: the chapter stays
+        {"Мф 5:3", {-1, 5, 3, 3, " 5:3"}},                 // no book: nothing selected
         {"", {-1, 5, 3, 3, " 5:3"}},
-        {"help", {-1, 5, 3, 3, " 5:3"}},                       // no digits: the spinners stay
+        {"help", {-1, 5, 3, 3, " 5:3"}},  // no digits: the spinners stay
         {"13:4", {2, 3, 4, 4, "1 Царств 3:4"}},
     };
     for (const auto& c : cases) {

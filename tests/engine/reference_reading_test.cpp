@@ -18,18 +18,28 @@ TEST(ReferenceReading, TheNotationHoldsWhileItReadsEverythingAndFindsThePassage)
         const char* text;
         bool holds;
     } cases[] = {
-        {"Ин 3:16-18", true},  {"Ин3:16", true},       {"иоан 3:16", true},  // a name beginning: Иоанна
-        {"И н 3 : 1 6", true}, {"Ин 3, 16", true},     {"Ин 3", true},      {"Ин 3:16-99", true},
-        {"Ин", true},          {"", true},              {"ver", true},       {"Евангелие от Иоанна", true},
+        {"Ин 3:16-18", true},
+        {"Ин3:16", true},
+        {"иоан 3:16", true},  // a name beginning: Иоанна
+        {"И н 3 : 1 6", true},
+        {"Ин 3, 16", true},
+        {"Ин 3", true},
+        {"Ин 3:16-99", true},
+        {"Ин", true},
+        {"", true},
+        {"ver", true},
+        {"Евангелие от Иоанна", true},
         {"Исх 2:1", true},
         {"Ин. 3:16", false},    // no book: "Ин."
         {"Ин 30:1", false},     // no such chapter
         {"Ин 3:37", false},     // no such verse
         {"Ин 3:16–18", false},  // an en dash
         {"Ин 3.16", false},     // '.' between chapter and verse
-        {"Ин 3:16, 18", false}, {"Ин 3:16-4:2", false}, {"Ин 3:16 и далее", false},
-        {"Ис 6:8", false},      // Исаия's abbreviation, which Исход's name begins
-        {"Иуд 3", false},       // two books share "Иуд"
+        {"Ин 3:16, 18", false},
+        {"Ин 3:16-4:2", false},
+        {"Ин 3:16 и далее", false},
+        {"Ис 6:8", false},  // Исаия's abbreviation, which Исход's name begins
+        {"Иуд 3", false},   // two books share "Иуд"
         {"Ин\t3:16", false},
     };
     for (const auto& c : cases) EXPECT_EQ(NotationReadingHolds(W1251(c.text), books, contents), c.holds) << c.text;

@@ -42,8 +42,8 @@ TEST(FormatSystemReport, PlatformsAndProcessors) {
         EXPECT_EQ(FormatSystemReport(f)[0], line);
     }
     const std::pair<std::uint32_t, const char*> processors[] = {
-        {386, "Intel 386"}, {486, "Intel 486"},     {2000, "Mips R2000"},      {3000, "Mips R3000"},
-        {4000, "Mips R4000"}, {21064, "Alpha 21064"}, {8664, "8664"}, {0, "0"}};
+        {386, "Intel 386"},   {486, "Intel 486"},     {2000, "Mips R2000"}, {3000, "Mips R3000"},
+        {4000, "Mips R4000"}, {21064, "Alpha 21064"}, {8664, "8664"},       {0, "0"}};
     for (const auto& [type, name] : processors) {
         SystemFacts f;
         f.ProcessorType = type;

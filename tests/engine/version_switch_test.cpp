@@ -43,7 +43,8 @@ TEST(SameBookIn, TheSameBookOfTheBibleElseByAbbreviationNameOrPlace) {
 
 TEST(CarryPassageOver, TheSamePassageOrOneLineSayingWhatIsMissing) {
     TempDir dir;
-    const auto file = dir.WriteVersion("en.txn", "#TITLE=English,\n#1=Genesis,Gen\n#2=Exodus,Exo\n<1>1\n1\tA.\n2\tB.\n");
+    const auto file =
+        dir.WriteVersion("en.txn", "#TITLE=English,\n#1=Genesis,Gen\n#2=Exodus,Exo\n<1>1\n1\tA.\n2\tB.\n");
     const BookTable english = Books({{"Genesis", "Gen"}, {"Exodus", "Exo"}});
     const BookTable russian = Books({{"Бытие", "Быт"}, {"Исход", "Исх"}});
     const BookTable gospels = Books({{"Матфея", "Мф"}});

@@ -11,28 +11,30 @@ namespace {
 
 // Book orders of SWORD versifications, by OSIS id.
 const std::vector<std::string> kProtestant = {
-    "Gen", "Exod", "Lev", "Num", "Deut", "Josh", "Judg", "Ruth", "1Sam", "2Sam", "1Kgs", "2Kgs", "1Chr", "2Chr",
-    "Ezra", "Neh", "Esth", "Job", "Ps", "Prov", "Eccl", "Song", "Isa", "Jer", "Lam", "Ezek", "Dan", "Hos", "Joel",
-    "Amos", "Obad", "Jonah", "Mic", "Nah", "Hab", "Zeph", "Hag", "Zech", "Mal", "Matt", "Mark", "Luke", "John",
-    "Acts", "Rom", "1Cor", "2Cor", "Gal", "Eph", "Phil", "Col", "1Thess", "2Thess", "1Tim", "2Tim", "Titus",
-    "Phlm", "Heb", "Jas", "1Pet", "2Pet", "1John", "2John", "3John", "Jude", "Rev"};
+    "Gen",   "Exod", "Lev",  "Num",  "Deut", "Josh", "Judg",  "Ruth",   "1Sam",   "2Sam",  "1Kgs",
+    "2Kgs",  "1Chr", "2Chr", "Ezra", "Neh",  "Esth", "Job",   "Ps",     "Prov",   "Eccl",  "Song",
+    "Isa",   "Jer",  "Lam",  "Ezek", "Dan",  "Hos",  "Joel",  "Amos",   "Obad",   "Jonah", "Mic",
+    "Nah",   "Hab",  "Zeph", "Hag",  "Zech", "Mal",  "Matt",  "Mark",   "Luke",   "John",  "Acts",
+    "Rom",   "1Cor", "2Cor", "Gal",  "Eph",  "Phil", "Col",   "1Thess", "2Thess", "1Tim",  "2Tim",
+    "Titus", "Phlm", "Heb",  "Jas",  "1Pet", "2Pet", "1John", "2John",  "3John",  "Jude",  "Rev"};
 
 std::vector<std::string> Nrsva() {  // the protestant books with the deuterocanon after Malachi
     std::vector<std::string> order(kProtestant.begin(), kProtestant.begin() + 39);
-    for (const char* b : {"Tob", "Jdt", "EsthGr", "Wis", "Sir", "Bar", "PrAzar", "Sus", "Bel", "1Macc", "2Macc",
-                          "1Esd", "PrMan", "AddPs", "3Macc", "2Esd", "4Macc"})
+    for (const char* b : {"Tob", "Jdt", "EsthGr", "Wis", "Sir", "Bar", "PrAzar", "Sus", "Bel", "1Macc", "2Macc", "1Esd",
+                          "PrMan", "AddPs", "3Macc", "2Esd", "4Macc"})
         order.push_back(b);
     order.insert(order.end(), kProtestant.begin() + 39, kProtestant.end());
     return order;
 }
 
 std::vector<std::string> Synodal() {  // the Russian order: deuterocanon within, catholic epistles after Acts
-    return {"Gen", "Exod", "Lev", "Num", "Deut", "Josh", "Judg", "Ruth", "1Sam", "2Sam", "1Kgs", "2Kgs", "1Chr",
-            "2Chr", "PrMan", "Ezra", "Neh", "1Esd", "Tob", "Jdt", "Esth", "Job", "Ps", "Prov", "Eccl", "Song",
-            "Wis", "Sir", "Isa", "Jer", "Lam", "EpJer", "Bar", "Ezek", "Dan", "Hos", "Joel", "Amos", "Obad",
-            "Jonah", "Mic", "Nah", "Hab", "Zeph", "Hag", "Zech", "Mal", "1Macc", "2Macc", "3Macc", "2Esd", "Matt",
-            "Mark", "Luke", "John", "Acts", "Jas", "1Pet", "2Pet", "1John", "2John", "3John", "Jude", "Rom", "1Cor",
-            "2Cor", "Gal", "Eph", "Phil", "Col", "1Thess", "2Thess", "1Tim", "2Tim", "Titus", "Phlm", "Heb", "Rev"};
+    return {"Gen",   "Exod",  "Lev",   "Num",   "Deut", "Josh", "Judg", "Ruth",  "1Sam", "2Sam", "1Kgs",   "2Kgs",
+            "1Chr",  "2Chr",  "PrMan", "Ezra",  "Neh",  "1Esd", "Tob",  "Jdt",   "Esth", "Job",  "Ps",     "Prov",
+            "Eccl",  "Song",  "Wis",   "Sir",   "Isa",  "Jer",  "Lam",  "EpJer", "Bar",  "Ezek", "Dan",    "Hos",
+            "Joel",  "Amos",  "Obad",  "Jonah", "Mic",  "Nah",  "Hab",  "Zeph",  "Hag",  "Zech", "Mal",    "1Macc",
+            "2Macc", "3Macc", "2Esd",  "Matt",  "Mark", "Luke", "John", "Acts",  "Jas",  "1Pet", "2Pet",   "1John",
+            "2John", "3John", "Jude",  "Rom",   "1Cor", "2Cor", "Gal",  "Eph",   "Phil", "Col",  "1Thess", "2Thess",
+            "1Tim",  "2Tim",  "Titus", "Phlm",  "Heb",  "Rev"};
 }
 
 std::vector<ModuleBook> Books(const std::vector<std::string>& order) {
@@ -74,13 +76,14 @@ TEST(BookNames, RussianNamesAndAbbreviations) {
         int book;
         const char* name;
         const char* abbrev;
-    } cases[] = {
-        {1, "Бытие", "Быт"},       {2, "Исход", "Исх"},           {6, "Иисус Навин", "Нав"},
-        {11, "3 Царств", "3Цар"},  {19, "Псалтирь", "Пс"},        {22, "Песнь Песней", "Песн"},
-        {23, "Исаия", "Иса"},      // Исход's name begins with "Ис": the traditional "Ис" would find Исход
-        {40, "Матфея", "Мф"},      {43, "Иоанна", "Ин"},          {46, "1 Коринфянам", "1Кор"},
-        {62, "1 Иоанна", "1Ин"},   {65, "Иуды", "Иуд"},           {66, "Откровение", "Откр"},
-    };
+    } cases[] =
+        {
+            {1, "Бытие", "Быт"},      {2, "Исход", "Исх"},    {6, "Иисус Навин", "Нав"},
+            {11, "3 Царств", "3Цар"}, {19, "Псалтирь", "Пс"}, {22, "Песнь Песней", "Песн"},
+            {23, "Исаия", "Иса"},  // Исход's name begins with "Ис": the traditional "Ис" would find Исход
+            {40, "Матфея", "Мф"},     {43, "Иоанна", "Ин"},   {46, "1 Коринфянам", "1Кор"},
+            {62, "1 Иоанна", "1Ин"},  {65, "Иуды", "Иуд"},    {66, "Откровение", "Откр"},
+        };
     for (const auto& c : cases) {
         EXPECT_EQ(Utf8(names.Books[static_cast<std::size_t>(c.book - 1)].Name), c.name);
         EXPECT_EQ(Utf8(names.Books[static_cast<std::size_t>(c.book - 1)].Abbrev), c.abbrev);
@@ -119,7 +122,7 @@ TEST(BookNames, AbbreviationsThatBreakTheReferenceAreCaught) {
         const char* abbrev;
         bool resolves;
     } cases[] = {
-        {"Abc", true},  {"1Abc", true},  {"A1bc", false},  // a digit after the first character ends the book
+        {"Abc", true},   {"1Abc", true},  {"A1bc", false},  // a digit after the first character ends the book
         {"Ab:c", false}, {"Ab,c", false}, {"Ab-c", false},  // a verse separator or a dash splits it
         {"0Ab", false},                                     // 0 is no book number
         {"Ab c", false},                                    // no blanks either
@@ -132,17 +135,16 @@ TEST(BookNames, AbbreviationsThatBreakTheReferenceAreCaught) {
 }
 
 TEST(BookNames, ModuleNamesWithDerivedAbbreviations) {
-    const std::vector<ModuleBook> books = {{"Judg", "Judges"},      {"1Sam", "I Samuel"},  {"2Sam", "II Samuel"},
-                                           {"Jdt", "Judith"},       {"Phil", "Philippians"}, {"Phlm", "Philemon"},
-                                           {"Jude", "Jude"},        {"Song", "Song of Solomon"},
-                                           {"Rev", "Revelation of John"}};
+    const std::vector<ModuleBook> books = {
+        {"Judg", "Judges"}, {"1Sam", "I Samuel"},        {"2Sam", "II Samuel"},
+        {"Jdt", "Judith"},  {"Phil", "Philippians"},     {"Phlm", "Philemon"},
+        {"Jude", "Jude"},   {"Song", "Song of Solomon"}, {"Rev", "Revelation of John"}};
     ReplacementLog log;
     const BookNames names = NameBooks(books, NameScheme::Module, log);
     ExpectAllResolve(names);
     std::vector<std::string> abbrevs;
     for (const BookNaming& b : names.Books) abbrevs.push_back(b.Abbrev);
-    EXPECT_EQ(abbrevs, (std::vector<std::string>{"Jud", "1Sam", "2Sam", "Judi", "Phi", "Phile", "Jude", "Son",
-                                                  "Rev"}));
+    EXPECT_EQ(abbrevs, (std::vector<std::string>{"Jud", "1Sam", "2Sam", "Judi", "Phi", "Phile", "Jude", "Son", "Rev"}));
     EXPECT_EQ(names.Books[1].Name, "I Samuel");
     EXPECT_EQ(names.Lengthened.size(), 3u);
 }
@@ -170,10 +172,14 @@ TEST(BookNames, AbbreviationLetters) {
         const char* letters;
         const char* derived;
     } cases[] = {
-        {"Genesis", "Genesis", "Gen"},           {"I Samuel", "1Samuel", "1Sam"},
-        {"III John", "3John", "3Joh"},           {"IV Maccabees", "4Maccabees", "4Mac"},
-        {"Isaiah", "Isaiah", "Isa"},             {"1 Коринфянам", "1Коринфянам", "1Кор"},
-        {"Song of Solomon", "SongofSolomon", "Son"}, {"Esther (Greek)", "EstherGreek", "Est"},
+        {"Genesis", "Genesis", "Gen"},
+        {"I Samuel", "1Samuel", "1Sam"},
+        {"III John", "3John", "3Joh"},
+        {"IV Maccabees", "4Maccabees", "4Mac"},
+        {"Isaiah", "Isaiah", "Isa"},
+        {"1 Коринфянам", "1Коринфянам", "1Кор"},
+        {"Song of Solomon", "SongofSolomon", "Son"},
+        {"Esther (Greek)", "EstherGreek", "Est"},
         {"Ab", "Ab", "Ab"},
     };
     for (const auto& c : cases) {

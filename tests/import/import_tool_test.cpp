@@ -79,9 +79,9 @@ TEST(ImportTool, WritesTheModuleAndReports) {
                                    "<1>2\r\n1\tSecond chapter.\r\n"
                                    "<2>1\r\n1\tExodus one.\r\n"
                                    "<3>1\r\n1\tIsaiah one a a.\r\n"));
-    for (const char* part : {"Books:     3 (names: ru)", "Chapters:  4", "Verses:    6, of them empty: 1",
-                             "Replaced characters: 4", "U+00E9 é -> \"e\": 1", "U+00EB ë -> \"e\": 1",
-                             "U+0101 ā -> \"a\": 2", "commas are written as semicolons"})
+    for (const char* part :
+         {"Books:     3 (names: ru)", "Chapters:  4", "Verses:    6, of them empty: 1", "Replaced characters: 4",
+          "U+00E9 é -> \"e\": 1", "U+00EB ë -> \"e\": 1", "U+0101 ā -> \"a\": 2", "commas are written as semicolons"})
         EXPECT_TRUE(Contains(run.out, part)) << part << "\n" << run.out;
 }
 
@@ -89,11 +89,11 @@ TEST(ImportTool, NamesTitleAndFont) {
     TempDir dir;
     FakeSource source(SmallModule());
     const auto file = dir.path() / "mini.txn";
-    const ToolRun run = Import(source, {"--names=en", "KJVmini", file.string(), "--title", "Мини Библия", "--font",
-                                    "Times New Roman,14"});
+    const ToolRun run = Import(
+        source, {"--names=en", "KJVmini", file.string(), "--title", "Мини Библия", "--font", "Times New Roman,14"});
     ASSERT_EQ(run.code, 0) << run.err;
-    EXPECT_TRUE(ReadAll(file).starts_with(
-        W1251("#TITLE=Мини Библия,\r\n#Font=Times New Roman,14\r\n#1=Genesis,Gen\r\n#2=Exodus,Exod\r\n#3=Isaiah,Isa\r\n")));
+    EXPECT_TRUE(ReadAll(file).starts_with(W1251(
+        "#TITLE=Мини Библия,\r\n#Font=Times New Roman,14\r\n#1=Genesis,Gen\r\n#2=Exodus,Exod\r\n#3=Isaiah,Isa\r\n")));
     EXPECT_EQ(ReadVersionTitle(file), W1251("Мини Библия"));
 
     ASSERT_EQ(Import(source, {"KJVmini", file.string(), "--names", "module"}).code, 0);

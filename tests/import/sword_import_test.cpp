@@ -76,8 +76,8 @@ const Imported* Shared() {
             s->bookNumber[s->source->Text().Books[i].Book.Osis] = static_cast<int>(i) + 1;
         s->ru = s->dir.path() / "web-ru.txn";
         s->en = s->dir.path() / "web-en.txn";
-        for (const auto& [file, names, report] : {std::tuple{s->ru, "ru", &s->ruReport},
-                                                  std::tuple{s->en, "en", &s->enReport}}) {
+        for (const auto& [file, names, report] :
+             {std::tuple{s->ru, "ru", &s->ruReport}, std::tuple{s->en, "en", &s->enReport}}) {
             std::ostringstream out, err;
             const std::vector<std::string> args = {kModule, file.string(), "--names", names};
             if (RunImport(args, out, err, *s->source) != 0) ADD_FAILURE() << err.str();
@@ -88,8 +88,8 @@ const Imported* Shared() {
     return shared.get();
 }
 
-#define REQUIRE_MODULE()                                                                                   \
-    const Imported* web = Shared();                                                                        \
+#define REQUIRE_MODULE()            \
+    const Imported* web = Shared(); \
     if (web == nullptr) GTEST_SKIP() << "the SWORD module " << kModule << " is not installed (sword-text-web)"
 
 // The module's own plain text, through SWORD with the options the tool uses.
@@ -174,14 +174,14 @@ TEST(SwordImport, TheWholeModuleWithItsDeuterocanon) {
     const char* canon[] = {"Gen", "Exod", "Ps", "Mal", "Matt", "John", "Rom", "Jude", "Rev"};
     for (const char* osis : canon) EXPECT_TRUE(web->bookNumber.contains(osis)) << osis;
     const std::vector<std::pair<int, const char*>> names = {
-        {1, "Genesis"},  {39, "Malachi"},     {40, "Tobit"},   {42, "Esther (Greek)"}, {53, "4 Maccabees"},
-        {54, "Matthew"}, {57, "John"},        {60, "1 Corinthians"}, {79, "Jude"},   {80, "Revelation"}};
+        {1, "Genesis"},  {39, "Malachi"}, {40, "Tobit"},         {42, "Esther (Greek)"}, {53, "4 Maccabees"},
+        {54, "Matthew"}, {57, "John"},    {60, "1 Corinthians"}, {79, "Jude"},           {80, "Revelation"}};
     for (const auto& [n, name] : names) EXPECT_EQ(books.Entry(n).Name, name);
     EXPECT_EQ(web->bookNumber.size(), 80u);
     for (const char* absent : {"PrAzar", "Sus", "Bel"}) EXPECT_FALSE(web->bookNumber.contains(absent));
 
-    for (const char* part : {"Books:     80 (names: en)", "Chapters:  1,394", "Verses:    37,617",
-                             "Replaced characters: 0"})
+    for (const char* part :
+         {"Books:     80 (names: en)", "Chapters:  1,394", "Verses:    37,617", "Replaced characters: 0"})
         EXPECT_NE(web->enReport.find(part), std::string::npos) << part << "\n" << web->enReport;
 }
 
@@ -221,9 +221,8 @@ TEST(SwordImport, VersesAreTheModulesPlainText) {
     // versification has and the module leaves empty (Luke 17:36, Rom
     // 16:25-27 with only a note, 3John 1:15), poetry with psalm titles and
     // acrostic headings (Ps 3, Ps 119) and the Bible's last verse (Rev 22).
-    const std::pair<const char*, int> chapters[] = {{"Gen", 1},  {"Ps", 3},    {"Ps", 119},  {"Matt", 1},
-                                                    {"Luke", 17}, {"Rom", 16}, {"3John", 1}, {"2Macc", 7},
-                                                    {"Rev", 22}};
+    const std::pair<const char*, int> chapters[] = {{"Gen", 1},  {"Ps", 3},    {"Ps", 119},  {"Matt", 1}, {"Luke", 17},
+                                                    {"Rom", 16}, {"3John", 1}, {"2Macc", 7}, {"Rev", 22}};
     int glued = 0;
     for (const auto& [osis, chapter] : chapters) {
         const int book = web->bookNumber.at(osis);
@@ -305,8 +304,8 @@ TEST(SwordImport, AFullDiskKeepsTheOldFileAndLeavesNothingElse) {
     REQUIRE_MODULE();
     TempDir dir;
     const auto file = dir.Write("web.txn", "the old version");
-    const ChunkWriter fullAfterOneMegabyte = [written = std::make_shared<std::size_t>(0)](
-                                                 std::FILE* f, std::string_view chunk) {
+    const ChunkWriter fullAfterOneMegabyte = [written = std::make_shared<std::size_t>(0)](std::FILE* f,
+                                                                                          std::string_view chunk) {
         if (*written + chunk.size() > (1u << 20)) {
             errno = ENOSPC;
             return false;

@@ -13,13 +13,13 @@ TEST(Transliteration, TableForCharactersWindows1251Lacks) {
         const char* expected;  // UTF-8 of the Windows-1251 result
     };
     const Case cases[] = {
-        {"é", "e"},   {"É", "E"},  {"ñ", "n"},  {"ā", "a"},   {"ſ", "s"},   {"æ", "ae"},  {"Œ", "OE"},
-        {"ß", "ss"},  {"ł", "l"},  {"ž", "z"},  {"ḥ", "h"},   {"‐", "-"},   {"‑", "-"},   {"‒", "-"},
-        {"‛", "'"},   {"′", "'"},  {"―", "—"},  {"½", "1/2"}, {"ѣ", "е"},   {"Ѳ", "Ф"},   {"ѵ", "и"},
-        {"а\u0301", "а"},           // a combining accent is dropped
-        {"a\u200Bb", "ab"},         // so is a zero-width space
-        {"a\u2009b", "a b"},        // a thin space is a blank
-        {"א", "?"},   {"λ", "?"},  {"😀", "?"},
+        {"é", "e"},          {"É", "E"},  {"ñ", "n"}, {"ā", "a"},       {"ſ", "s"}, {"æ", "ae"},
+        {"Œ", "OE"},         {"ß", "ss"}, {"ł", "l"}, {"ž", "z"},       {"ḥ", "h"}, {"‐", "-"},
+        {"‑", "-"},          {"‒", "-"},  {"‛", "'"}, {"′", "'"},       {"―", "—"}, {"½", "1/2"},
+        {"ѣ", "е"},          {"Ѳ", "Ф"},  {"ѵ", "и"}, {"а\u0301", "а"},  // a combining accent is dropped
+        {"a\u200Bb", "ab"},                                              // so is a zero-width space
+        {"a\u2009b", "a b"},                                             // a thin space is a blank
+        {"א", "?"},          {"λ", "?"},  {"😀", "?"},
     };
     for (const Case& c : cases) {
         ReplacementLog log;
@@ -59,11 +59,11 @@ TEST(Transliteration, InvalidUtf8IsOneQuestionMarkPerByte) {
         const char* bytes;
         const char* expected;
     } cases[] = {
-        {"a\x80z", "a?z"},             // a lone continuation byte
-        {"a\xC3", "a?"},               // truncated
-        {"a\xC0\xAFz", "a??z"},        // overlong
-        {"a\xED\xA0\x80z", "a???z"},   // a surrogate
-        {"\xEF\xBF\xBD", "?"},         // U+FFFD itself
+        {"a\x80z", "a?z"},            // a lone continuation byte
+        {"a\xC3", "a?"},              // truncated
+        {"a\xC0\xAFz", "a??z"},       // overlong
+        {"a\xED\xA0\x80z", "a???z"},  // a surrogate
+        {"\xEF\xBF\xBD", "?"},        // U+FFFD itself
     };
     for (const auto& c : cases) {
         ReplacementLog log;

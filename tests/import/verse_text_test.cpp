@@ -42,9 +42,16 @@ TEST(VerseText, WhitespaceCollapsesAndTrims) {
         {" \t a\r\n\r\nb \n", "a b"},
         {"Yahweh, how my adversaries have increased!\nMany are those who rise up against me. \n",
          "Yahweh, how my adversaries have increased! Many are those who rise up against me."},
-        {"a\xE2\x80\x83\xE2\x80\xA8" "b", "a b"},  // an em space and a line separator
-        {"a\x01\x1A\x7F" "b", "a b"},                // control characters are blanks
-        {"a\xC2\xA0" "b", "a\xC2\xA0" "b"},          // a no-break space stays
+        {"a\xE2\x80\x83\xE2\x80\xA8"
+         "b",
+         "a b"},  // an em space and a line separator
+        {"a\x01\x1A\x7F"
+         "b",
+         "a b"},  // control characters are blanks
+        {"a\xC2\xA0"
+         "b",
+         "a\xC2\xA0"
+         "b"},  // a no-break space stays
         {"", ""},
         {" \n\t ", ""},
     };
@@ -54,28 +61,25 @@ TEST(VerseText, WhitespaceCollapsesAndTrims) {
 TEST(VerseText, MarkupAndHeadingsGo) {
     const Case cases[] = {
         {"<w lemma=\"strong:H0430\">In</w> <w lemma=\"strong:H0853\">the</w> beginning", "In the beginning"},
-        {"<hi type=\"italic\">G</hi>od", "God"},                       // inline markup joins
-        {"line one<lb/>line two", "line one line two"},                // breaks separate
+        {"<hi type=\"italic\">G</hi>od", "God"},         // inline markup joins
+        {"line one<lb/>line two", "line one line two"},  // breaks separate
         {"end.<div eID=\"x\" type=\"x-p\"/><div sID=\"y\" type=\"x-p\"/>Next", "end. Next"},
         {"<title canonical=\"true\" type=\"psalm\">A Psalm by David.</title> <l>Yahweh</l>", "Yahweh"},
         {"a<title>Heading</title>b", "a b"},
         {"<TS>A GBF heading<Ts>Text", "Text"},
         {"Amen.  <chapter eID=\"Rev.22\"/><div canonical=\"true\" eID=\"g1\" osisID=\"Rev\" type=\"book\"/> "
          "<div sID=\"g2\" type=\"glossary\"/> <title>Glossary</title> Abaddon is Hebrew for destruction.",
-         "Amen."},                                                     // nothing after the book's end
-        {"1 < 2 and 3 > 2", "1 < 2 and 3 > 2"},                         // no tag: text
+         "Amen."},                               // nothing after the book's end
+        {"1 < 2 and 3 > 2", "1 < 2 and 3 > 2"},  // no tag: text
     };
     for (const Case& c : cases) EXPECT_EQ(PlainVerseText(c.markup), c.plain) << c.markup;
 }
 
 TEST(VerseText, EntitiesBecomeTheirCharacters) {
     const Case cases[] = {
-        {"Tom &amp; Jerry", "Tom & Jerry"},
-        {"&lt;b&gt; is no tag", "<b> is no tag"},
-        {"&quot;q&quot; &apos;a&apos;", "\"q\" 'a'"},
-        {"caf&#233; &#x2014; &#X2014;", "café — —"},
-        {"&mdash;&laquo;x&raquo;", "—«x»"},
-        {"&unknown; & alone", "&unknown; & alone"},
+        {"Tom &amp; Jerry", "Tom & Jerry"},           {"&lt;b&gt; is no tag", "<b> is no tag"},
+        {"&quot;q&quot; &apos;a&apos;", "\"q\" 'a'"}, {"caf&#233; &#x2014; &#X2014;", "café — —"},
+        {"&mdash;&laquo;x&raquo;", "—«x»"},           {"&unknown; & alone", "&unknown; & alone"},
         {"<w gloss=\"&amp;\">word</w>", "word"},  // entities inside tags are the tag's
     };
     for (const Case& c : cases) EXPECT_EQ(PlainVerseText(c.markup), c.plain) << c.markup;
@@ -87,9 +91,12 @@ TEST(VerseText, MarksSurviveARendererThatStripsMarkup) {
         std::string out;
         bool inTag = false;
         for (char c : prepared) {
-            if (c == '<') inTag = true;
-            else if (c == '>') inTag = false;
-            else if (!inTag) out += c;
+            if (c == '<')
+                inTag = true;
+            else if (c == '>')
+                inTag = false;
+            else if (!inTag)
+                out += c;
         }
         return out;
     };

@@ -46,7 +46,8 @@ constexpr std::string_view kSampleFile =
 
 std::vector<std::string> FilesIn(const std::filesystem::path& dir) {
     std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(dir)) names.push_back(entry.path().filename().string());
+    for (const auto& entry : std::filesystem::directory_iterator(dir))
+        names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
 }
@@ -195,8 +196,14 @@ TEST(VersionWriter, ContentThatCannotBeWritten) {
         {"a verse with a line break", [](VersionText& t) { t.Books[0].Chapters[0][0] = "a\nb"; }},
         {"a verse with Ctrl-Z", [](VersionText& t) { t.Books[0].Chapters[0][0] = "a\x1A"; }},
         {"#Font in a verse without a font line", [](VersionText& t) { t.Books[0].Chapters[0][0] = "x #Font=y,1"; }},
-        {"comma in the font name", [](VersionText& t) { t.Font = DisplayFont{"a,b", 10}; }},
-        {"font size 0", [](VersionText& t) { t.Font = DisplayFont{"Arial", 0}; }},
+        {"comma in the font name",
+         [](VersionText& t) {
+             t.Font = DisplayFont{"a,b", 10};
+         }},
+        {"font size 0",
+         [](VersionText& t) {
+             t.Font = DisplayFont{"Arial", 0};
+         }},
     };
     for (const auto& c : cases) {
         VersionText text = Sample();
@@ -214,7 +221,8 @@ TEST(VersionWriter, ContentThatCannotBeWritten) {
 TEST(VersionWriter, HeaderLines) {
     VersionText text = Sample();
     text.Font = DisplayFont{"Arial", 9};
-    EXPECT_EQ(VersionHeader(text), W1251("#TITLE=Учебный перевод,\r\n#Font=Arial,9\r\n#1=Бытие,Быт\r\n#2=Исход,Исх\r\n"));
+    EXPECT_EQ(VersionHeader(text),
+              W1251("#TITLE=Учебный перевод,\r\n#Font=Arial,9\r\n#1=Бытие,Быт\r\n#2=Исход,Исх\r\n"));
 }
 
 }  // namespace

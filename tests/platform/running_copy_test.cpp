@@ -31,7 +31,8 @@ public:
             Qt::BlockingQueuedConnection);
     }
     ~RunningElsewhere() {
-        QMetaObject::invokeMethod(copy_, [this] { delete copy_; }, Qt::BlockingQueuedConnection);
+        QMetaObject::invokeMethod(
+            copy_, [this] { delete copy_; }, Qt::BlockingQueuedConnection);
         thread_.quit();
         thread_.wait();
     }
@@ -42,7 +43,8 @@ public:
         });
     }
     void ReceiveFromNow() {
-        QMetaObject::invokeMethod(copy_, [this] { Receive(); }, Qt::BlockingQueuedConnection);
+        QMetaObject::invokeMethod(
+            copy_, [this] { Receive(); }, Qt::BlockingQueuedConnection);
     }
     QStringList Received() {
         QMutexLocker lock(&mutex_);

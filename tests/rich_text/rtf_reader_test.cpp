@@ -28,7 +28,8 @@ std::u16string PlainText(const Document& document) {
     std::u16string text;
     for (std::size_t i = 0; i < document.paragraphs.size(); ++i) {
         if (i > 0) text += u'\n';
-        for (const rtf::Run& run : document.paragraphs[i].runs) text += run.picture ? std::u16string(u"\uFFFC") : run.text;
+        for (const rtf::Run& run : document.paragraphs[i].runs)
+            text += run.picture ? std::u16string(u"\uFFFC") : run.text;
     }
     return text;
 }
@@ -160,8 +161,7 @@ TEST(RtfReader, FontTableNamesAndSizes) {
 }
 
 TEST(RtfReader, CyrillicFontName) {
-    const RtfParseResult result =
-        Parse("{\\rtf1{\\fonttbl{\\f0\\fcharset204 \\'d8\\'f0\\'e8\\'f4\\'f2;}}\\f0 x}");
+    const RtfParseResult result = Parse("{\\rtf1{\\fonttbl{\\f0\\fcharset204 \\'d8\\'f0\\'e8\\'f4\\'f2;}}\\f0 x}");
     ASSERT_TRUE(result.ok);
     EXPECT_EQ(RunWith(result.document, u"x")->format.fontName, "Шрифт");
 }
@@ -445,8 +445,9 @@ TEST(RtfReader, BoundsOnPicturesFontsAndColours) {
     limits.maxFonts = 3;
     limits.maxColours = 2;
     limits.maxFontNameUnits = 4;
-    std::string rtf = "{\\rtf1{\\fonttbl{\\f0 Arial Long;}{\\f1 B;}{\\f2 C;}{\\f3 D;}}"
-                      "{\\colortbl;\\red1\\green2\\blue3;\\red4\\green5\\blue6;}";
+    std::string rtf =
+        "{\\rtf1{\\fonttbl{\\f0 Arial Long;}{\\f1 B;}{\\f2 C;}{\\f3 D;}}"
+        "{\\colortbl;\\red1\\green2\\blue3;\\red4\\green5\\blue6;}";
     for (int i = 0; i < 4; ++i) rtf += "{\\pict\\pngblip 89504e47}";
     rtf += "\\f0 a\\f3 b\\cf1 c\\cf2 d}";
     const RtfParseResult result = ParseRtf(rtf, limits);
@@ -512,18 +513,10 @@ TEST(RtfReader, RandomMutationsEndCleanly) {
         for (int e = 0; e < edits; ++e) {
             const std::size_t at = random() % bytes.size();
             switch (random() % 4) {
-                case 0:
-                    bytes[at] = static_cast<char>(random() % 256);
-                    break;
-                case 1:
-                    bytes[at] = interesting[random() % (sizeof interesting - 1)];
-                    break;
-                case 2:
-                    bytes.erase(at, 1 + random() % 16);
-                    break;
-                default:
-                    bytes.insert(at, bytes.substr(random() % bytes.size(), random() % 64));
-                    break;
+                case 0: bytes[at] = static_cast<char>(random() % 256); break;
+                case 1: bytes[at] = interesting[random() % (sizeof interesting - 1)]; break;
+                case 2: bytes.erase(at, 1 + random() % 16); break;
+                default: bytes.insert(at, bytes.substr(random() % bytes.size(), random() % 64)); break;
             }
             if (bytes.empty()) bytes = "{";
         }

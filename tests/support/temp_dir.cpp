@@ -30,7 +30,8 @@ TempDir::~TempDir() {
     for (auto it = std::filesystem::recursive_directory_iterator(path_, ec);
          !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
         std::error_code ignored;
-        if (!it->is_symlink(ignored)) std::filesystem::permissions(it->path(), writable, std::filesystem::perm_options::add, ignored);
+        if (!it->is_symlink(ignored))
+            std::filesystem::permissions(it->path(), writable, std::filesystem::perm_options::add, ignored);
     }
     std::filesystem::remove_all(path_, ec);
 }

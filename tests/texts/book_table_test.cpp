@@ -23,8 +23,8 @@ TEST(LoadBookTable, BooksArePlacedByNumber) {
                                        "#TITLE=T,\n"
                                        "#3=Левит,Лев\n"
                                        "#Font=Arial,10\n"
-                                       "#001=Бытие, Быт\n"   // leading zeros; a blank stays in the abbreviation
-                                       "#ab\n"                 // too short
+                                       "#001=Бытие, Быт\n"  // leading zeros; a blank stays in the abbreviation
+                                       "#ab\n"              // too short
                                        "#note without equals sign\n"
                                        "#2=Исход,Исх\n"
                                        "<1>1\n1\tx\n");
@@ -42,9 +42,11 @@ TEST(LoadBookTable, BooksArePlacedByNumber) {
 TEST(LoadBookTable, AReloadShowsOnlyTheNewVersionsBooks) {
     TempDir dir;
     std::string big = "#TITLE=Big,\n";
-    for (int n = 1; n <= 77; ++n) big += "#" + std::to_string(n) + "=Book" + std::to_string(n) + ",B" + std::to_string(n) + "\n";
+    for (int n = 1; n <= 77; ++n)
+        big += "#" + std::to_string(n) + "=Book" + std::to_string(n) + ",B" + std::to_string(n) + "\n";
     std::string small = "#TITLE=Small,\n";
-    for (int n = 1; n <= 66; ++n) small += "#" + std::to_string(n) + "=Small" + std::to_string(n) + ",S" + std::to_string(n) + "\n";
+    for (int n = 1; n <= 66; ++n)
+        small += "#" + std::to_string(n) + "=Small" + std::to_string(n) + ",S" + std::to_string(n) + "\n";
     BookTable t;
     LoadBookTable(t, dir.WriteVersion("big.txn", big + "<1>1\n1\tx\n"));
     EXPECT_EQ(t.BookCount(), 77);
@@ -63,8 +65,8 @@ TEST(LoadBookTable, HeadersThatBreakTheNumberingNeverLeaveTheTable) {
                                        "#99999999999999999999=Огромный,О\n"
                                        "#5=Пятая,П\n"
                                        "#2=Вторая,В\n"
-                                       "#5=Пятая снова,П2\n"   // a repeat replaces, and counts once
-                                       "#100=Сотая,Сот\n");  // header only: no body at all
+                                       "#5=Пятая снова,П2\n"  // a repeat replaces, and counts once
+                                       "#100=Сотая,Сот\n");   // header only: no body at all
     BookTable t;
     LoadBookTable(t, file);
     EXPECT_EQ(Names(t), (std::vector<std::string>{"Вторая", "Пятая снова", "Сотая"}));

@@ -22,9 +22,9 @@ TEST(SplitHeaderLine, WorkedCases) {
         {"#note", "", "", "#note"},
         {"#a,b", "", "#a", "b"},
         {"#x=1", "x", "", "1"},
-        {"#=ab,c", "", "ab", "c"},    // "=" right after "#": empty key
+        {"#=ab,c", "", "ab", "c"},  // "=" right after "#": empty key
         {"#k=a=b,c=d", "k", "a=b", "c=d"},
-        {"#abc", "", "", "#abc"},     // four characters, no "="
+        {"#abc", "", "", "#abc"},  // four characters, no "="
     };
     for (const auto& c : cases) {
         const auto parts = SplitHeaderLine(c.line);

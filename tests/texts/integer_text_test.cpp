@@ -45,8 +45,7 @@ TEST(IntegerText, WholeNumbersAsTheSystemConversionReadsThem) {
         {"$100000000", HexPrefixes::Accepted, std::nullopt},
         {"$00000000010", HexPrefixes::Accepted, 16},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(ParseWholeNumber(c.text, c.hex), c.expected) << "'" << c.text << "'";
+    for (const auto& c : cases) EXPECT_EQ(ParseWholeNumber(c.text, c.hex), c.expected) << "'" << c.text << "'";
 }
 
 }  // namespace

@@ -85,12 +85,14 @@ TEST(LineReader, LineEndsAndTheEndOfText) {
         {"a", {"a"}},
         {"a\r\n", {"a"}},
         {"a\r\n\r\n", {"a", ""}},
-        {"a\rb", {"a", "b"}},                // CR alone ends a line
-        {"a\nb\r\nc", {"a\nb", "c"}},        // LF alone is an ordinary character
-        {"a\r\n\nb", {"a", "\nb"}},          // only one LF is skipped
+        {"a\rb", {"a", "b"}},          // CR alone ends a line
+        {"a\nb\r\nc", {"a\nb", "c"}},  // LF alone is an ordinary character
+        {"a\r\n\nb", {"a", "\nb"}},    // only one LF is skipped
         {"a\r\r\nb", {"a", "", "b"}},
-        {"a\r\nb\x1A\r\nc", {"a", "b"}},     // Ctrl-Z ends the text
-        {"\x1A" "abc", {}},
+        {"a\r\nb\x1A\r\nc", {"a", "b"}},  // Ctrl-Z ends the text
+        {"\x1A"
+         "abc",
+         {}},
     };
     TempDir dir;
     for (const auto& c : cases) {
@@ -231,10 +233,10 @@ TEST(LineReader, ALineLongerThanTheBoundIsRefusedNamingTheFile) {
         bool fits;
     };
     const Case cases[] = {
-        {std::string(1000, 'x'), 1000, true},                     // the last line, just at the bound
+        {std::string(1000, 'x'), 1000, true},  // the last line, just at the bound
         {std::string(1000, 'x') + "\r\n", 1000, true},
-        {std::string(1001, 'x'), 1000, false},                    // the last line, one byte more
-        {"a\r\n" + std::string(5000, 'x') + "\r\nb", 1000, false},  // a line in the middle
+        {std::string(1001, 'x'), 1000, false},                                        // the last line, one byte more
+        {"a\r\n" + std::string(5000, 'x') + "\r\nb", 1000, false},                    // a line in the middle
         {std::string(200, 'x') + "\r" + std::string(900, 'y') + "\n\r", 1000, true},  // a lone LF is no end
         {std::string(200, 'x') + "\n" + std::string(900, 'y') + "\r", 1000, false},
     };

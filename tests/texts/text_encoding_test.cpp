@@ -21,9 +21,15 @@ TEST(TextEncoding, TellsUtf8FromWindows1251) {
         {"plain ASCII", "#TITLE=King James,\r\n#1=Genesis,Gen\r\n", TextEncoding::Windows1251},
         {"Russian in Windows-1251", W1251("#TITLE=Синодальный,\r\n#1=Бытие,Быт\r\n"), TextEncoding::Windows1251},
         {"Russian in UTF-8", "#TITLE=Синодальный,\n#1=Бытие,Быт\n", TextEncoding::Utf8},
-        {"English with UTF-8 quotes", "1\tHe said, \xE2\x80\x9C" "fine\xE2\x80\x9D.\n", TextEncoding::Utf8},
+        {"English with UTF-8 quotes",
+         "1\tHe said, \xE2\x80\x9C"
+         "fine\xE2\x80\x9D.\n",
+         TextEncoding::Utf8},
         {"a byte-order mark before ASCII", "\xEF\xBB\xBF#TITLE=KJV,\n", TextEncoding::Utf8},
-        {"Windows-1251 quotes in English", "1\tHe said, \x93" "fine\x94.\r\n", TextEncoding::Windows1251},
+        {"Windows-1251 quotes in English",
+         "1\tHe said, \x93"
+         "fine\x94.\r\n",
+         TextEncoding::Windows1251},
         // Valid UTF-8 by chance, but small Cyrillic letters as Windows-1251
         // reads it ("Рё" is the UTF-8 of "и").
         {"Windows-1251 that is valid UTF-8", W1251("Рёё"), TextEncoding::Windows1251},

@@ -53,7 +53,8 @@ TEST(ScanVersions, ListsVersionFilesWhateverTheirCaseOrAttributes) {
 
 TEST(ScanVersions, ManyVersionsAndAnEmptyOrMissingDirectory) {
     TempDir dir;
-    for (int i = 0; i < 70; ++i) dir.WriteVersion("v" + std::to_string(i) + ".txn", "#TITLE=V" + std::to_string(i) + ",\n");
+    for (int i = 0; i < 70; ++i)
+        dir.WriteVersion("v" + std::to_string(i) + ".txn", "#TITLE=V" + std::to_string(i) + ",\n");
     EXPECT_EQ(ScanVersions(dir.path()).Versions.size(), 70u);  // no cut at 64
 
     TempDir empty;

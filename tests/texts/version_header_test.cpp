@@ -49,10 +49,10 @@ TEST(ReadVersionFont, FirstFontLineAnywhereOrTheDefaults) {
     const Case cases[] = {
         {"#TITLE=T,\n#Font=Times New Roman,11\n<1>1\n", "Times New Roman", 11},
         {"#Font=Times New Roman, 14\n", "Times New Roman", 14},
-        {"#TITLE=T,\n<1>1\n1\tx\n#Font=Arial,9\n", "Arial", 9},      // found in the body too
-        {"#Fonts=Arial,9\n#Font=Tahoma,10\n", "Arial", 9},            // a key that begins with Font
-        {"#Font=,12\n", "Verdana", 8},                                // empty name: the default name and size
-        {"#font=Arial,12\n", "Verdana", 8},                           // "#Font" is matched with its case
+        {"#TITLE=T,\n<1>1\n1\tx\n#Font=Arial,9\n", "Arial", 9},  // found in the body too
+        {"#Fonts=Arial,9\n#Font=Tahoma,10\n", "Arial", 9},       // a key that begins with Font
+        {"#Font=,12\n", "Verdana", 8},                           // empty name: the default name and size
+        {"#font=Arial,12\n", "Verdana", 8},                      // "#Font" is matched with its case
         {"#TITLE=T,\n<1>1\n", "Verdana", 8},
     };
     TempDir dir;

@@ -84,11 +84,11 @@ TEST(Windows1251, UnrepresentableTextIsAnErrorNotAGuess) {
         const char* errorMentions;
     };
     const Case cases[] = {
-        {"Ин 3:16 ä", "U+00E4"},      // a Latin letter the code page lacks
-        {"мир 😀", "U+1F600"},        // outside the BMP
-        {"\xD0", "UTF-8"},            // truncated sequence
-        {"\xC0\xAF", "UTF-8"},        // overlong form
-        {"\xED\xA0\x80", "UTF-8"},    // encoded surrogate
+        {"Ин 3:16 ä", "U+00E4"},    // a Latin letter the code page lacks
+        {"мир 😀", "U+1F600"},       // outside the BMP
+        {"\xD0", "UTF-8"},          // truncated sequence
+        {"\xC0\xAF", "UTF-8"},      // overlong form
+        {"\xED\xA0\x80", "UTF-8"},  // encoded surrogate
     };
     for (const auto& c : cases) {
         const auto r = Utf8ToWindows1251(c.utf8);

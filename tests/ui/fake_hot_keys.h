@@ -24,7 +24,9 @@ public:
         return true;
     }
 
-    void Unregister(int id) override { std::erase_if(held_, [id](const auto& held) { return held.second == id; }); }
+    void Unregister(int id) override {
+        std::erase_if(held_, [id](const auto& held) { return held.second == id; });
+    }
 
     // Presses the key in "another program"; the number of backends it
     // reached.

@@ -57,9 +57,7 @@ void VerifyParagraphs(const RichTextPane* pane, bool verses) {
 }  // namespace
 
 // Hidden to the tray, or minimised where there is no tray (offscreen).
-bool OutOfSight(const TForm1& w) {
-    return QSystemTrayIcon::isSystemTrayAvailable() ? !w.isVisible() : w.isMinimized();
-}
+bool OutOfSight(const TForm1& w) { return QSystemTrayIcon::isSystemTrayAvailable() ? !w.isVisible() : w.isMinimized(); }
 
 class MainWindowTest : public QObject {
     Q_OBJECT
@@ -147,12 +145,12 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("caption");
-        QTest::newRow("verse past the chapter") << S("Ин 3:99") << S("Иоанна 3:99 не существует!")
-                                                << S("Иоанна 3:99 - Oramiq");
-        QTest::newRow("chapter past the book") << S("Ин 22:1") << S("Иоанна 22:1 не существует!")
-                                               << S("Иоанна 22:1 - Oramiq");
-        QTest::newRow("word that is no book") << S("Жжж 3:16") << S("(книга не выбрана) 3:16 не существует!")
-                                              << S(" 3:16 - Oramiq");
+        QTest::newRow("verse past the chapter")
+            << S("Ин 3:99") << S("Иоанна 3:99 не существует!") << S("Иоанна 3:99 - Oramiq");
+        QTest::newRow("chapter past the book")
+            << S("Ин 22:1") << S("Иоанна 22:1 не существует!") << S("Иоанна 22:1 - Oramiq");
+        QTest::newRow("word that is no book")
+            << S("Жжж 3:16") << S("(книга не выбрана) 3:16 не существует!") << S(" 3:16 - Oramiq");
     }
     void aMissingVerseIsReported() {
         QFETCH(QString, typed);
@@ -241,9 +239,15 @@ private slots:
 
         LookUp(w, typed);
 
-        const QStringList labels{"System: ",       "Version: ",           "Build: ",
-                                 "Processor type: ", "Total memory: ",      "Free memory: ",
-                                 "Screen properties: ", "Default language: ", "Verdana font installed: "};
+        const QStringList labels{"System: ",
+                                 "Version: ",
+                                 "Build: ",
+                                 "Processor type: ",
+                                 "Total memory: ",
+                                 "Free memory: ",
+                                 "Screen properties: ",
+                                 "Default language: ",
+                                 "Verdana font installed: "};
         const QStringList lines = Paragraphs(w.Script);
         if (report) {
             QCOMPARE(lines.size(), labels.size());
@@ -328,17 +332,16 @@ private slots:
         QTest::addColumn<QString>("title");
         QTest::addColumn<int>("book");  // the book list's book, by number
         QTest::newRow("period, lead word") << S("см. Ин. 3:16") << S("Ин 3:16") << S("Иоанна 3:16") << 55;
-        QTest::newRow("parentheses, en dash") << S("(1 Кор. 13:4–7)") << S("1Кор 13:4-7") << S("1 Коринфянам 13:4-7")
-                                              << 65;
+        QTest::newRow("parentheses, en dash")
+            << S("(1 Кор. 13:4–7)") << S("1Кор 13:4-7") << S("1 Коринфянам 13:4-7") << 65;
         QTest::newRow("Roman chapter") << S("Мф. V, 17") << S("Мф 5:17") << S("Матфея 5:17") << 52;
         QTest::newRow("English") << S("as John 3:16 says") << S("Ин 3:16") << S("Иоанна 3:16") << 55;
         QTest::newRow("thin space, minus sign") << S("Мф\u20095:3\u22125") << S("Мф 5:3-5") << S("Матфея 5:3-5") << 52;
         QTest::newRow("one chapter, shared abbreviation") << S("Иуд 3") << S("Иуд 1:3") << S("Иуда 1:3") << 63;
         QTest::newRow("list") << S("1Кор. 8:1, 10; 10:23") << S("1Кор 8:1,10; 10:23") << S("1Кор 8:1,10; 10:23") << 65;
         QTest::newRow("across chapters") << S("Быт 1:1–2:3") << S("Быт 1:1-2:3") << S("Быт 1:1-2:3") << 1;
-        QTest::newRow("a sermon's paragraph")
-            << S("Апостол пишет (Рим. 5:9; Еф. 1:7), ср. Кол. 1:14.") << S("Рим 5:9; Еф 1:7; Кол 1:14")
-            << S("Рим 5:9; Еф 1:7; Кол 1:14") << 64;
+        QTest::newRow("a sermon's paragraph") << S("Апостол пишет (Рим. 5:9; Еф. 1:7), ср. Кол. 1:14.")
+                                              << S("Рим 5:9; Еф 1:7; Кол 1:14") << S("Рим 5:9; Еф 1:7; Кол 1:14") << 64;
     }
     void pasteHotKeyReadsCitationsInAnyCopiedText() {
         REQUIRE_SHARED_TEXT();
@@ -452,8 +455,8 @@ private slots:
 
         LookUp(w, S("Быт 1:3–2:1"));
 
-        QCOMPARE(Paragraphs(w.Script), (QStringList{S("3\tИ сказал Бог: да будет свет."),
-                                                    S("1\tИ совершены небо и земля.")}));
+        QCOMPARE(Paragraphs(w.Script),
+                 (QStringList{S("3\tИ сказал Бог: да будет свет."), S("1\tИ совершены небо и земля.")}));
         QCOMPARE(w.Ref->text(), S("Быт 1:3-2:1"));
         QCOMPARE(w.windowTitle(), S("Быт 1:3-2:1"));
         QCOMPARE(w.Chapter->value(), 1);
@@ -727,7 +730,8 @@ private slots:
 
         w.ScriptMouseUp(Qt::RightButton);
 
-        const QString twice = S("««В начале сотворил Бог небо и землю. Земля же была безвидна и пуста, дней .» Быт : -» Быт 1:1-2");
+        const QString twice =
+            S("««В начале сотворил Бог небо и землю. Земля же была безвидна и пуста, дней .» Быт : -» Быт 1:1-2");
         QCOMPARE(w.Script->Text(), twice);
         QCOMPARE(Clipboard(), twice);
     }
@@ -865,7 +869,8 @@ private slots:
         QCOMPARE(w.Script->font().pointSize(), 14);
         QCOMPARE(w.Script->DefaultCharFormat().fontFamilies().toStringList().value(0), S("Courier New"));
         QCOMPARE(w.Script->DefaultCharFormat().fontPointSize(), 14.0);
-        for (QWidget* field : std::initializer_list<QWidget*>{w.Book, w.Chapter, w.Verse1, w.Verse2, w.Ref, w.SearchStr})
+        for (QWidget* field :
+             std::initializer_list<QWidget*>{w.Book, w.Chapter, w.Verse1, w.Verse2, w.Ref, w.SearchStr})
             QCOMPARE(field->font().family(), S("Courier New"));
         QCOMPARE(w.Ref->font().pointSizeF(), refFont.pointSizeF());
         QCOMPARE(w.Head->font(), headFont);
@@ -892,13 +897,14 @@ private slots:
         const char* english =
             "#TITLE=English,\n#1=Genesis,Gen\n#2=Exodus,Exo\n<1>1\n1\tIn the beginning.\n2\tThe earth.\n"
             "3\tLight.\n";
-        QTest::newRow("same abbreviation") << S(same) << S("Быт 1:2-3") << S("Быт 1:2-3") << S("Бытие 1:2-3")
-                                           << S("2\tЗемля была пуста.\n3\tБог сказал: да будет свет.")
-                                           << QStringList{S("Быт 1:1"), S("Исх 1:1")};
+        QTest::newRow("same abbreviation")
+            << S(same) << S("Быт 1:2-3") << S("Быт 1:2-3") << S("Бытие 1:2-3")
+            << S("2\tЗемля была пуста.\n3\tБог сказал: да будет свет.") << QStringList{S("Быт 1:1"), S("Исх 1:1")};
         QTest::newRow("the same book in English") << S(english) << S("Быт 1:3") << S("Gen 1:3") << S("Genesis 1:3")
-                                     << S("3\tLight.") << QStringList{S("Не найдено")};
+                                                  << S("3\tLight.") << QStringList{S("Не найдено")};
         QTest::newRow("no such chapter") << S(english) << S("Исх 1:1") << S("Exo 1:1") << S("Exodus 1:1")
-                                         << S("В переводе «English» нет места Exo 1:1.") << QStringList{S("Не найдено")};
+                                         << S("В переводе «English» нет места Exo 1:1.")
+                                         << QStringList{S("Не найдено")};
         QTest::newRow("no such book") << S(kSecondVersion) << S("Исх 1:1") << S("Исх 1:1") << S("Исход 1:1")
                                       << S("В переводе «Второй перевод» нет книги «Исход».")
                                       << QStringList{S("Не найдено")};
@@ -931,7 +937,8 @@ private slots:
         QCOMPARE(w.windowTitle(), title);
         QCOMPARE(w.Script->Text(), pane);
         QCOMPARE(Entries(w.FoundList), hits);
-        QCOMPARE(w.FoundCount->text(), hits.front().contains(':') ? QString("%1 стиха").arg(hits.size()) : S("0 стихов"));
+        QCOMPARE(w.FoundCount->text(),
+                 hits.front().contains(':') ? QString("%1 стиха").arg(hits.size()) : S("0 стихов"));
     }
 
     void aVersionRemovedAfterTheScanLeavesTheOneInUse() {
@@ -964,8 +971,7 @@ private slots:
     void aFontLineWithABadSizeSwitchesWithoutTheFont() {
         Program p;
         p.WriteText(kFirstVersionName, kFirstVersion);
-        p.WriteText("third.txn",
-                    "#TITLE=Третий перевод,\n#Font=Arial,большой\n#1=Луки,Лк\n<1>1\n1\tТекст Луки.\n");
+        p.WriteText("third.txn", "#TITLE=Третий перевод,\n#Font=Arial,большой\n#1=Луки,Лк\n<1>1\n1\tТекст Луки.\n");
         QVERIFY(p.Start());
         TForm1& w = p.form1();
         w.ScriptClick(p.VersionIndex(kFirstVersionName));
@@ -994,7 +1000,8 @@ private slots:
         QTest::addColumn<QString>("title");
         QTest::newRow("a new version is the default")
             << S("fourth.txn") << S("Новый перевод") << QString() << S("Новый перевод");
-        QTest::newRow("the default was removed") << QString() << QString() << S(kSecondVersionName) << S("Второй перевод");
+        QTest::newRow("the default was removed")
+            << QString() << QString() << S(kSecondVersionName) << S("Второй перевод");
         QTest::newRow("two versions bear the title")
             << S("fifth.txn") << S("Второй перевод") << QString() << S("Второй перевод");
     }
@@ -1013,7 +1020,8 @@ private slots:
         p.form2().SetLoadDefaultText(true);
         p.form2().Options.Title = FromQtLossy(title);
         if (!added.isEmpty())
-            p.WriteText(added.toStdString(), ("#TITLE=" + addedTitle + ",\n#1=Иуды,Иуд\n<1>1\n1\tИуда.\n").toStdString());
+            p.WriteText(added.toStdString(),
+                        ("#TITLE=" + addedTitle + ",\n#1=Иуды,Иуд\n<1>1\n1\tИуда.\n").toStdString());
         if (!removed.isEmpty()) p.Remove(removed.toStdString());
 
         w.RefreshHotKeyKeyDown();
@@ -1155,7 +1163,8 @@ private slots:
         for (QWidget* bar : std::initializer_list<QWidget*>{w.ResizeGrip, w.VersionLeft, w.VersionRight,
                                                             w.VersionCenter, w.VersionLabel, w.ConfigImg, w.HelpImg})
             QVERIFY(bar->isHidden());
-        for (QWidget* header : std::initializer_list<QWidget*>{w.Head, w.OnTopPressed, w.MinImg, w.RollUpImg, w.CloseImg})
+        for (QWidget* header :
+             std::initializer_list<QWidget*>{w.Head, w.OnTopPressed, w.MinImg, w.RollUpImg, w.CloseImg})
             QVERIFY(!header->isHidden());
 
         QTest::mouseClick(w.RollUpImg, Qt::LeftButton);

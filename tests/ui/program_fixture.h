@@ -271,9 +271,9 @@ inline QStringList SharedChapter(int book, int chapter) { return ChapterOf(Share
 
 // The tests that need the whole text skip without it, saying where it was
 // looked for.
-#define REQUIRE_SHARED_TEXT()                                                                       \
-    do {                                                                                            \
-        if (!std::filesystem::exists(oramiq::testing::SharedText()))                                \
-            QSKIP(qPrintable("the whole text is not there: no " +                                   \
-                             QString::fromStdString(oramiq::testing::SharedText().string())));      \
+#define REQUIRE_SHARED_TEXT()                                                                  \
+    do {                                                                                       \
+        if (!std::filesystem::exists(oramiq::testing::SharedText()))                           \
+            QSKIP(qPrintable("the whole text is not there: no " +                              \
+                             QString::fromStdString(oramiq::testing::SharedText().string()))); \
     } while (false)

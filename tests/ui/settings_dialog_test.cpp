@@ -2,15 +2,15 @@
 // settings file and when, the list of versions, and how the main window's
 // settings image shows and hides it.
 #include <QLabel>
+#include <QTest>
 #include <map>
 #include <set>
-#include <QTest>
 
+#include "platform/global_hot_keys.h"
 #include "program_fixture.h"
 #include "ui/components/image_button.h"
 #include "ui/components/radio_check_list.h"
 #include "ui/components/shortcut_edit.h"
-#include "platform/global_hot_keys.h"
 
 using namespace oramiq;
 using namespace oramiq::testing;
@@ -245,7 +245,8 @@ private slots:
 
         // Another combination for the settings: F8 is free again.
         QTest::keyClick(field(GlobalKey::Prefs), Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
-        QCOMPARE(field(GlobalKey::Prefs)->text(), ShortcutEdit::KeyText(Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier));
+        QCOMPARE(field(GlobalKey::Prefs)->text(),
+                 ShortcutEdit::KeyText(Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier));
         QCOMPARE(d.Options.GlobalKeys()[Index(GlobalKey::Prefs)], Shortcut(kShortcutCtrl | kShortcutShift | 'P'));
         keys->Press(Qt::Key_F8);
         QVERIFY(d.isVisible());

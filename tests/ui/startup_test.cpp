@@ -68,9 +68,8 @@ private slots:
         QVERIFY(!w.CopyEnabled);
         QCOMPARE(w.Script->Text(), QString());
 
-        const QString font = QFontDatabase::families().contains(S("Verdana"), Qt::CaseInsensitive)
-                                 ? S("Verdana")
-                                 : S("MS Sans Serif");
+        const QString font =
+            QFontDatabase::families().contains(S("Verdana"), Qt::CaseInsensitive) ? S("Verdana") : S("MS Sans Serif");
         QCOMPARE(w.Script->font().family(), font);
         QCOMPARE(w.Script->font().pointSize(), 8);
         QCOMPARE(w.Head->font().family(), font);
@@ -88,10 +87,10 @@ private slots:
     void junkInTheSettingsFileGivesTheDefaults_data() {
         QTest::addColumn<QByteArray>("content");
         QTest::newRow("binary bytes") << QByteArray(kBinary, sizeof kBinary - 1);
-        QTest::newRow("words instead of numbers")
-            << QByteArray("[Window]\r\nAlwaysOnTop=true\r\nLiveControls=on\r\nRollUp=yes\r\nNoNums=many\r\n"
-                          "AddQuotes=\r\nXPos=ten\r\nYPos=0x\r\nWidth=wide\r\nHeight=$\r\n"
-                          "[Text]\r\nLoadDefaultText=maybe\r\n");
+        QTest::newRow("words instead of numbers") << QByteArray(
+            "[Window]\r\nAlwaysOnTop=true\r\nLiveControls=on\r\nRollUp=yes\r\nNoNums=many\r\n"
+            "AddQuotes=\r\nXPos=ten\r\nYPos=0x\r\nWidth=wide\r\nHeight=$\r\n"
+            "[Text]\r\nLoadDefaultText=maybe\r\n");
     }
     void junkInTheSettingsFileGivesTheDefaults() {
         QFETCH(QByteArray, content);
@@ -121,8 +120,7 @@ private slots:
 
         // The last version bearing the title.
         const int second = p.VersionIndex(kSecondVersionName), copy = p.VersionIndex(kCopyName);
-        QCOMPARE(p.CurrentFileName(), second > copy ? std::string(kSecondVersionName)
-                                                    : std::string(kCopyName));
+        QCOMPARE(p.CurrentFileName(), second > copy ? std::string(kSecondVersionName) : std::string(kCopyName));
         QCOMPARE(w.VersionLabel->text(), S("Второй перевод"));
         QCOMPARE(w.Book->itemText(0), S("Матфея"));
         QCOMPARE(w.windowTitle(), S(" 1:1"));
@@ -179,8 +177,9 @@ private slots:
         QVERIFY(p.Start());
 
         const QRect placed = p.form1().frameGeometry();
-        QVERIFY2(screen.contains(placed), qPrintable(QString("%1,%2 %3x%4").arg(placed.x()).arg(placed.y())
-                                                          .arg(placed.width()).arg(placed.height())));
+        QVERIFY2(screen.contains(placed),
+                 qPrintable(
+                     QString("%1,%2 %3x%4").arg(placed.x()).arg(placed.y()).arg(placed.width()).arg(placed.height())));
         QCOMPARE(placed.size(), QSize(520, 330));
         QCOMPARE(placed.bottomRight(), screen.bottomRight());
         VerifyBodyFillsTheWindow(p.form1());

@@ -22,8 +22,8 @@ void Show(QWidget* parent, const QString& text, bool isError) {
         Hook()(ApplicationTitle(), text, isError);
         return;
     }
-    QMessageBox box(isError ? QMessageBox::Critical : QMessageBox::NoIcon, ApplicationTitle(), text,
-                    QMessageBox::Ok, parent);
+    QMessageBox box(isError ? QMessageBox::Critical : QMessageBox::NoIcon, ApplicationTitle(), text, QMessageBox::Ok,
+                    parent);
     box.exec();
 }
 

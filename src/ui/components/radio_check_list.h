@@ -46,7 +46,7 @@ private:
     void UserTick(int index);
     void CurrentChanged();
 
-    bool mouseHeld_ = false;  // a press in the list awaits its release
+    bool mouseHeld_ = false;    // a press in the list awaits its release
     bool keyHandling_ = false;  // a key press is being handled
 };
 

@@ -1,11 +1,11 @@
 #include "ui/components/rich_text_pane.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QFile>
-#include <QBuffer>
 #include <QImage>
 #include <QImageReader>
 #include <QMouseEvent>
@@ -66,7 +66,8 @@ std::string ToWindows1251Bytes(QStringView text) {
 // beyond reason (then it is not decoded at all).
 QImage DecodePicture(const rtf::Picture& picture) {
     const QByteArray data = QByteArray::fromRawData(picture.data.data(), static_cast<qsizetype>(picture.data.size()));
-    for (const QByteArray& format : {QByteArray(picture.type == rtf::PictureType::Png ? "png" : "jpeg"), QByteArray()}) {
+    for (const QByteArray& format :
+         {QByteArray(picture.type == rtf::PictureType::Png ? "png" : "jpeg"), QByteArray()}) {
         QBuffer buffer;
         buffer.setData(data);
         if (!buffer.open(QIODevice::ReadOnly)) return {};
@@ -108,9 +109,7 @@ void RichTextPane::ClearText() {
     hasLines_ = false;
 }
 
-void RichTextPane::AddLine(const QString& line) {
-    InsertPlainText(line);
-}
+void RichTextPane::AddLine(const QString& line) { InsertPlainText(line); }
 
 void RichTextPane::InsertPlainText(const QString& text) {
     // The user's selection is not moved by text appended after it.
@@ -152,7 +151,8 @@ void RichTextPane::SetDisplayFormat() {
     format.setLeftMargin(PointsToPixels(kHangingIndentPoints));
     format.setTextIndent(-PointsToPixels(kHangingIndentPoints));
     QList<QTextOption::Tab> tabs;
-    for (const qreal points : kTabStopsPoints) tabs.append(QTextOption::Tab(PointsToPixels(points), QTextOption::LeftTab));
+    for (const qreal points : kTabStopsPoints)
+        tabs.append(QTextOption::Tab(PointsToPixels(points), QTextOption::LeftTab));
     format.setTabPositions(tabs);
     paragraphFormat_ = format;
     ApplyParagraphFormatToAll();
@@ -208,7 +208,8 @@ int RichTextPane::SelectionLength() const {
 void RichTextPane::SetSelection(int start, int length) {
     const int end = TextLength();
     const int from = std::clamp(start, 0, end);
-    const int to = std::clamp(static_cast<int>(std::min<long long>(static_cast<long long>(from) + std::max(length, 0), end)), from, end);
+    const int to = std::clamp(
+        static_cast<int>(std::min<long long>(static_cast<long long>(from) + std::max(length, 0), end)), from, end);
     QTextCursor cursor(document());
     cursor.setPosition(from);
     cursor.setPosition(to, QTextCursor::KeepAnchor);
@@ -223,8 +224,8 @@ int RichTextPane::TextLength() const { return document()->characterCount() - 1; 
 
 int RichTextPane::Find(const QString& phrase, int start, int length) const {
     if (phrase.isEmpty()) return -1;
-    const Windows1251Conversion converted = Utf16ToWindows1251(
-        std::u16string_view(reinterpret_cast<const char16_t*>(phrase.utf16()), static_cast<std::size_t>(phrase.size())));
+    const Windows1251Conversion converted = Utf16ToWindows1251(std::u16string_view(
+        reinterpret_cast<const char16_t*>(phrase.utf16()), static_cast<std::size_t>(phrase.size())));
     if (!converted.ok() || converted.text.empty()) return -1;
 
     const QString text = Text();
@@ -281,8 +282,8 @@ bool RichTextPane::LoadDocumentFile(const QString& path, QString* error) {
         const rtf::RtfParseResult parsed = rtf::ParseRtf(content);
         if (!parsed.ok) {
             return fail(QStringLiteral("Не удаётся прочитать документ «%1»: %2")
-                            .arg(shownPath, QString::fromUtf8(parsed.error.data(),
-                                                               static_cast<qsizetype>(parsed.error.size()))));
+                            .arg(shownPath,
+                                 QString::fromUtf8(parsed.error.data(), static_cast<qsizetype>(parsed.error.size()))));
         }
         ClearText();
         InsertRichDocument(parsed.document);
@@ -339,18 +340,10 @@ void RichTextPane::InsertRichDocument(const rtf::Document& document) {
 QTextBlockFormat RichTextPane::ToBlockFormat(const rtf::ParagraphFormat& format) const {
     QTextBlockFormat block;
     switch (format.alignment) {
-        case rtf::Alignment::Left:
-            block.setAlignment(Qt::AlignLeft);
-            break;
-        case rtf::Alignment::Center:
-            block.setAlignment(Qt::AlignHCenter);
-            break;
-        case rtf::Alignment::Right:
-            block.setAlignment(Qt::AlignRight);
-            break;
-        case rtf::Alignment::Justify:
-            block.setAlignment(Qt::AlignJustify);
-            break;
+        case rtf::Alignment::Left: block.setAlignment(Qt::AlignLeft); break;
+        case rtf::Alignment::Center: block.setAlignment(Qt::AlignHCenter); break;
+        case rtf::Alignment::Right: block.setAlignment(Qt::AlignRight); break;
+        case rtf::Alignment::Justify: block.setAlignment(Qt::AlignJustify); break;
     }
     const auto pixels = [this](int twips) { return PointsToPixels(twips / 20.0); };
     block.setLeftMargin(pixels(format.leftIndent));
@@ -364,7 +357,8 @@ QTextBlockFormat RichTextPane::ToBlockFormat(const rtf::ParagraphFormat& format)
         const int firstLineStart = format.leftIndent + format.firstLineIndent;
         QList<QTextOption::Tab> tabs;
         for (const int stop : format.tabStops) {
-            if (stop > firstLineStart) tabs.append(QTextOption::Tab(pixels(stop - firstLineStart), QTextOption::LeftTab));
+            if (stop > firstLineStart)
+                tabs.append(QTextOption::Tab(pixels(stop - firstLineStart), QTextOption::LeftTab));
         }
         block.setTabPositions(tabs);
     }
@@ -374,8 +368,8 @@ QTextBlockFormat RichTextPane::ToBlockFormat(const rtf::ParagraphFormat& format)
 QTextCharFormat RichTextPane::ToCharFormat(const rtf::CharFormat& format) const {
     QTextCharFormat chars;
     if (!format.fontName.empty()) {
-        chars.setFontFamilies(QStringList{QString::fromUtf8(format.fontName.data(),
-                                                             static_cast<qsizetype>(format.fontName.size()))});
+        chars.setFontFamilies(
+            QStringList{QString::fromUtf8(format.fontName.data(), static_cast<qsizetype>(format.fontName.size()))});
     } else if (defaultCharFormat_.hasProperty(QTextFormat::FontFamilies)) {
         chars.setFontFamilies(defaultCharFormat_.fontFamilies().toStringList());
     }

@@ -28,6 +28,6 @@ QPixmap CheckBoxUnticked(qreal dpr = DefaultDevicePixelRatio());  // 15 x 17, em
 // pixels higher shows it in the same place, with a tick running out past
 // its top-right corner.
 QPixmap CheckBoxTicked(qreal dpr = DefaultDevicePixelRatio());
-QPixmap TrayIconImage(qreal dpr = DefaultDevicePixelRatio());     // 32 x 32, a dark book with a light cross
+QPixmap TrayIconImage(qreal dpr = DefaultDevicePixelRatio());  // 32 x 32, a dark book with a light cross
 
 }  // namespace oramiq

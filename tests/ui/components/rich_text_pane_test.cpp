@@ -2,6 +2,7 @@
 #include <QBuffer>
 #include <QClipboard>
 #include <QImage>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -11,7 +12,6 @@
 #include <QTextFragment>
 #include <QTextImageFormat>
 #include <QTextLayout>
-#include <QScrollBar>
 
 #include "ui/components/rich_text_pane.h"
 
@@ -218,7 +218,8 @@ private slots:
         // ORAMIQ_UI_SHOTS names a folder for pictures to look at by eye.
         const QString shots = qEnvironmentVariable("ORAMIQ_UI_SHOTS");
         if (!shots.isEmpty()) {
-            pane.AddLine(QStringLiteral("17\tИбо не послал Бог Сына Своего в мир, чтобы судить мир, но чтобы мир спасен был чрез Него."));
+            pane.AddLine(QStringLiteral(
+                "17\tИбо не послал Бог Сына Своего в мир, чтобы судить мир, но чтобы мир спасен был чрез Него."));
             pane.SetSelection(3, 4);
             pane.SetSelectionBoldNavy();
             pane.SetSelection(0, 0);
@@ -269,7 +270,8 @@ private slots:
         QCOMPARE(pane.SelectedText(), QStringLiteral("с"));
 
         const QPalette colours = pane.palette();
-        QCOMPARE(colours.color(QPalette::Inactive, QPalette::Highlight), colours.color(QPalette::Active, QPalette::Highlight));
+        QCOMPARE(colours.color(QPalette::Inactive, QPalette::Highlight),
+                 colours.color(QPalette::Active, QPalette::Highlight));
         QCOMPARE(colours.color(QPalette::Inactive, QPalette::HighlightedText),
                  colours.color(QPalette::Active, QPalette::HighlightedText));
     }

@@ -39,7 +39,9 @@ bool Close(QRgb a, QRgb b) {
            qAbs(qAlpha(a) - qAlpha(b)) <= 32;
 }
 
-bool NearWhite(QRgb pixel) { return qAlpha(pixel) > 200 && qRed(pixel) > 215 && qGreen(pixel) > 215 && qBlue(pixel) > 215; }
+bool NearWhite(QRgb pixel) {
+    return qAlpha(pixel) > 200 && qRed(pixel) > 215 && qGreen(pixel) > 215 && qBlue(pixel) > 215;
+}
 
 // Columns of the given rows that hold pixels passing the test.
 QList<int> ColumnsWith(const QImage& image, int top, int bottom, const std::function<bool(QRgb)>& test) {

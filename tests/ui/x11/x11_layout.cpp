@@ -32,12 +32,24 @@ int main(int argc, char** argv) {
     w.show();  // lays the controls out
     QApplication::processEvents();
     const std::pair<const char*, const QWidget*> controls[] = {
-        {"Head", w.Head},           {"OnTopPressed", w.OnTopPressed}, {"MinImg", w.MinImg},
-        {"RollUpImg", w.RollUpImg}, {"CloseImg", w.CloseImg},         {"Book", w.Book},
-        {"Chapter", w.Chapter},     {"Verse1", w.Verse1},             {"Verse2", w.Verse2},
-        {"Ref", w.Ref},             {"Image1", w.Image1},             {"SearchStr", w.SearchStr},
-        {"SearchBtn", w.SearchBtn}, {"Script", w.Script},             {"FoundList", w.FoundList},
-        {"VersionLabel", w.VersionLabel}, {"ConfigImg", w.ConfigImg}, {"HelpImg", w.HelpImg},
+        {"Head", w.Head},
+        {"OnTopPressed", w.OnTopPressed},
+        {"MinImg", w.MinImg},
+        {"RollUpImg", w.RollUpImg},
+        {"CloseImg", w.CloseImg},
+        {"Book", w.Book},
+        {"Chapter", w.Chapter},
+        {"Verse1", w.Verse1},
+        {"Verse2", w.Verse2},
+        {"Ref", w.Ref},
+        {"Image1", w.Image1},
+        {"SearchStr", w.SearchStr},
+        {"SearchBtn", w.SearchBtn},
+        {"Script", w.Script},
+        {"FoundList", w.FoundList},
+        {"VersionLabel", w.VersionLabel},
+        {"ConfigImg", w.ConfigImg},
+        {"HelpImg", w.HelpImg},
         {"ResizeGrip", w.ResizeGrip},
     };
     for (const auto& [name, control] : controls) {

@@ -46,8 +46,8 @@ int Close(xcb_connection_t* connection, xcb_window_t window) {
     event.type = Atom(connection, "WM_PROTOCOLS");
     event.data.data32[0] = Atom(connection, "WM_DELETE_WINDOW");
     event.data.data32[1] = XCB_CURRENT_TIME;
-    xcb_void_cookie_t cookie = xcb_send_event_checked(connection, 0, window, XCB_EVENT_MASK_NO_EVENT,
-                                                      reinterpret_cast<const char*>(&event));
+    xcb_void_cookie_t cookie =
+        xcb_send_event_checked(connection, 0, window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&event));
     if (xcb_generic_error_t* error = xcb_request_check(connection, cookie)) {
         std::fprintf(stderr, "x11_probe: cannot send to window 0x%x (X error %d)\n", window, error->error_code);
         std::free(error);
@@ -79,8 +79,8 @@ int Grab(xcb_connection_t* connection, int screen, xcb_keysym_t keysym) {
         std::fprintf(stderr, "x11_probe: no key gives keysym 0x%x\n", keysym);
         return 1;
     }
-    xcb_void_cookie_t cookie = xcb_grab_key_checked(connection, 1, screens.data->root, 0, code, XCB_GRAB_MODE_ASYNC,
-                                                    XCB_GRAB_MODE_ASYNC);
+    xcb_void_cookie_t cookie =
+        xcb_grab_key_checked(connection, 1, screens.data->root, 0, code, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC);
     if (xcb_generic_error_t* error = xcb_request_check(connection, cookie)) {
         std::fprintf(stderr, "x11_probe: cannot grab keycode %d (X error %d)\n", code, error->error_code);
         std::free(error);
