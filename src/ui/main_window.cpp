@@ -302,8 +302,11 @@ void TForm1::CreateResidency() {
 void TForm1::BecomeResident() {
     TrayIcon->show();
     // F1 help, F2 paste and look up, F5 rescan, F8 settings, until the
-    // settings say otherwise.
-    UseHotKeys(GlobalHotKeys::Create());
+    // settings say otherwise; a backend given before (tests) is kept.
+    if (hotKeys_)
+        ApplyGlobalKeys(dialog_->Options.GlobalKeys());
+    else
+        UseHotKeys(GlobalHotKeys::Create());
 }
 
 void TForm1::UseHotKeys(std::unique_ptr<GlobalHotKeys> hotKeys) {
