@@ -10,8 +10,10 @@
 # the Help image showing the help; the tray icon's clicks; the hot keys F2,
 # F5 and F8 in a hidden window while xterm has the focus; F2 after the focus
 # left the reference field; Esc and a window manager's close request; a
-# second copy whose hot keys are taken; the hit list getting the focus; the
-# end through the tray menu with what it leaves in the settings file.
+# later start bringing the running copy forward and handing it a reference;
+# the hit list getting the focus; the end through the tray menu with what it
+# leaves in the settings file; keys set in pelvar.ini, one of them held by
+# another program.
 #
 # Usage: x11_test.sh ORAMIQ_BINARY VERSION_FILE BUILD_DIR X11_PROBE X11_LAYOUT
 #   ORAMIQ_TEST_ARTIFACTS  folder for the screenshots (default BUILD_DIR/test-artifacts)
@@ -596,35 +598,86 @@ step_esc_and_close_request() {
     expect_no_message_box "after Esc and the close request"
 }
 
-step_second_copy() {
-    start_copy first '[Window]' AlwaysOnTop=0
-    local first_pid=$pid1 first_main=$main1
-    # The second copy starts while the first holds the hot keys.
-    local dir2=$tmp/second
+step_later_start() {
+    start_copy running '[Window]' AlwaysOnTop=0
+    # The window hidden by Esc; a later start, from a folder and settings of
+    # its own, brings it forward and ends without writing its settings.
+    click_ctl Script
+    xdotool key Escape
+    wait_until 5 "Esc to hide the window" unmapped "$main1"
+    local dir2=$tmp/later settings2 pid2
     mkdir -p "$dir2"
-    cp "$oramiq" "$version_file" "$dir2/"
-    mv "$dir2/$(basename "$version_file")" "$dir2/rst.txn"
+    cp "$oramiq" "$dir2/oramiq"
+    cp "$version_file" "$dir2/rst.txn"
     printf '%s\r\n' '[Window]' XPos=700 YPos=100 AlwaysOnTop=0 >"$dir2/pelvar.ini"
-    start_bg oramiq-second "$dir2/oramiq"
+    settings2=$(cksum <"$dir2/pelvar.ini")
+    start_bg oramiq-later "$dir2/oramiq"
     pid2=$last_pid
-    main2=$(wait_value 20 "the main window of the second copy" main_window_of "$pid2")
-    wait_geometry "$main2" '700,100 480x280' "the second copy's placement"
-    for _ in $(seq 30); do
-        running "$pid2" || fail "the second copy ended: $(cat "$tmp/oramiq-second.log")"
-        sleep 0.1
-    done
-    # F2 reaches the first copy only.
-    pid1=$first_pid main1=$first_main
+    wait_exit "$pid2" 15 "the later start"
+    [ "$exit_code" -eq 0 ] || fail "the later start ended with status $exit_code: $(cat "$tmp/oramiq-later.log")"
+    wait_until 5 "the later start to show the running copy's window" viewable "$main1"
+    wait_title "$main1" Oramiq "after a later start with no reference"
+    # A reference given to a later start is looked up by the running copy.
+    start_bg oramiq-later-ref "$dir2/oramiq" 'Ин' '3:16'
+    pid2=$last_pid
+    wait_exit "$pid2" 15 "a later start with a reference"
+    [ "$exit_code" -eq 0 ] ||
+        fail "the later start with a reference ended with status $exit_code: $(cat "$tmp/oramiq-later-ref.log")"
+    wait_title "$main1" 'Иоанна 3:16' "the reference handed over by a later start"
+    expect_pane_holds 'возлюбил Бог мир' "the reference handed over by a later start"
+    running "$pid1" || fail "the running copy ended after later starts"
+    [ "$(cksum <"$dir2/pelvar.ini")" = "$settings2" ] || fail "a later start wrote its settings file"
+    expect_no_message_box "after later starts"
+    screenshot later-start.png
+}
+
+# Some pixel of a screen rectangle WxH+X+Y clearly red.
+reddish() {
+    import -window root "$tmp/probe.png" &&
+        [ "$(convert "$tmp/probe.png" -crop "$1" +repage -fx 'r > 0.55 && g < 0.3 && b < 0.3' -format '%[fx:maxima]' info:)" = 1 ]
+}
+
+step_own_keys() {
+    # Help off, paste on Ctrl+Shift+F2 showing the window, rescan on F7,
+    # which another client holds.
+    start_bg grabber "$probe" grab 0xFFC4 # F7
+    wait_until 5 "the other client to hold F7" grep -qx grabbed "$tmp/grabber.log"
+    start_copy own-keys '[Window]' AlwaysOnTop=0 HelpHotKey=0 PasteHotKey=$((0x6000 + 113)) RefreshHotKey=118 \
+        ShowWindowOnPaste=1
+    hide_by_tray
     clipboard '1Кор 13:4'
-    click_ctl Ref
-    xdotool key ctrl+a
+    # F2 and F1 are no longer the program's: they reach xterm, which has
+    # the focus (each as an escape sequence).
+    local typed
+    typed=$(wc -c <"$tmp/xterm-input")
     hot_key F2
-    wait_title "$main1" '1 Коринфянам 13:4' "F2 with two copies running (the first holds the key)"
-    wait_title "$main2" Oramiq "F2 must not reach the second copy"
-    expect_no_message_box "with two copies running"
-    screenshot second-copy.png
-    kill "$pid2"
-    wait_exit "$pid2" 10 "the second copy, sent SIGTERM"
+    hot_key F1
+    received_escapes() { tail -c +$((typed + 1)) "$tmp/xterm-input" | tr -cd '\033' | wc -c; }
+    wait_until 5 "F2 and F1 to reach xterm" test "$(received_escapes)" -ge 2
+    unmapped "$main1" || fail "F1 or F2 showed the window though neither is the program's key now"
+    title_is "$main1" Oramiq || fail "F1 or F2 acted on the program: the title is '$(title_of "$main1")'"
+    # The paste key set in pelvar.ini looks the clipboard up and shows the window.
+    hot_key ctrl+shift+F2
+    wait_until 5 "Ctrl+Shift+F2 to show the window" viewable "$main1"
+    wait_title "$main1" '1 Коринфянам 13:4' "Ctrl+Shift+F2, the paste key set in pelvar.ini"
+    # The settings dialog marks F7 as taken, and no other key.
+    hot_key F8
+    wait_until 5 "F8 to show the settings dialog" settings_dialog_visible "$pid1"
+    local dialog w dx dy name x y width height
+    for w in $(visible_toplevels_of "$pid1"); do title_is "$w" 'Настройка' && dialog=$w; done
+    read -r dx dy <<<"$(field "$dialog" 'Absolute upper-left X') $(field "$dialog" 'Absolute upper-left Y')"
+    "$layout" settings >"$tmp/layout-settings" 2>"$tmp/layout.log" || fail "x11_layout failed: $(cat "$tmp/layout.log")"
+    [ "$(grep -c '^KeyTaken' "$tmp/layout-settings")" = 4 ] || fail "the layout names no four key notes"
+    local box2
+    read -r name x y width height <<<"$(grep '^KeyTaken2 ' "$tmp/layout-settings")"
+    box2="${width}x$height+$((dx + x))+$((dy + y))"
+    wait_until 5 "the note that another program holds F7" reddish "$box2"
+    screenshot own-keys.png
+    while read -r name x y width height; do
+        [ "$name" = KeyTaken2 ] && continue
+        ! reddish "${width}x$height+$((dx + x))+$((dy + y))" || fail "$name is marked as taken; only F7 is held elsewhere"
+    done <"$tmp/layout-settings"
+    expect_no_message_box "with keys of one's own"
 }
 
 step_hit_list_focus() {
@@ -707,7 +760,7 @@ xterm_kept_focus() {
 
 # ---- Each step in a subshell of its own: its processes end with it ----
 steps=(placement lookup_and_copy help tray_icon hot_keys_in_a_hidden_window f2_after_the_focus_left_the_reference
-    esc_and_close_request second_copy hit_list_focus tray_menu_ends)
+    esc_and_close_request later_start hit_list_focus tray_menu_ends own_keys)
 [ -z "${ORAMIQ_X11_STEPS:-}" ] || read -r -a steps <<<"$ORAMIQ_X11_STEPS"
 failed=()
 for step in "${steps[@]}"; do
