@@ -21,8 +21,8 @@
 #include "ui/components/rich_text_pane.h"
 #include "ui/components/spin_edit.h"
 #include "ui/main_window.h"
-#include "ui/settings_dialog.h"
 #include "ui/program_wide.h"
+#include "ui/settings_dialog.h"
 
 int main(int argc, char** argv) {
     const bool dialog = argc == 2 && std::string(argv[1]) == "settings";
