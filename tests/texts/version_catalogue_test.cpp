@@ -67,16 +67,16 @@ TEST(ScanVersions, FilesThatCannotBeReadAreNamedOnceAndTheScanGoesOn) {
     // Files and names that are no readable version, first and between the
     // good ones: a dangling link, a link to a device, a pipe, a file whose
     // header line never ends.
-#ifndef _WIN32
-    std::filesystem::create_symlink(dir.path() / "gone", dir.path() / "0-dangling.txn");
-    std::filesystem::create_symlink("/dev/zero", dir.path() / "1-zero.txn");
-    ASSERT_EQ(mkfifo((dir.path() / "2-pipe.txn").c_str(), 0600), 0);
-#else
+#ifdef _WIN32
     // A file another program holds open without sharing is listed by name
     // but cannot be opened.
     const auto held = dir.WriteVersion("0-held.txn", "#TITLE=Held,\n");
     HANDLE holder = CreateFileW(held.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(holder, INVALID_HANDLE_VALUE);
+#else
+    std::filesystem::create_symlink(dir.path() / "gone", dir.path() / "0-dangling.txn");
+    std::filesystem::create_symlink("/dev/zero", dir.path() / "1-zero.txn");
+    ASSERT_EQ(mkfifo((dir.path() / "2-pipe.txn").c_str(), 0600), 0);
 #endif
     dir.Write("3-endless.txn", "#TITLE=" + std::string(LineReader::kMaxHeaderLineLength + 1, 'x'));
     dir.Write("4-also-endless.txn", std::string(LineReader::kMaxHeaderLineLength * 2, '#'));
