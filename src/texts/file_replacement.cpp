@@ -291,8 +291,9 @@ void RemoveLeftoverTemporaries(const std::filesystem::path& target) {
         std::error_code ignored;
 #ifdef _WIN32
         // A file still open for writing cannot be removed: a running
-        // replacement keeps its own.
-        std::filesystem::remove(path, ignored);
+        // replacement keeps its own.  Only files: a folder of that name is
+        // not ours.
+        if (it->is_regular_file(ignored) && !it->is_symlink(ignored)) std::filesystem::remove(path, ignored);
 #else
         const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
         if (fd < 0) continue;
