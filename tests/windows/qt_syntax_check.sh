@@ -18,7 +18,8 @@ rm -rf "$work" && mkdir -p "$work/moc"
 defines=(-DUNICODE -D_UNICODE -DWIN32 -DWIN64 -D_WIN64 -DMINGW_HAS_SECURE_API=1 -D_ENABLE_EXTENDED_ALIGNED_STORAGE
     -DQT_CORE_LIB -DQT_GUI_LIB -DQT_WIDGETS_LIB -DQT_TESTLIB_LIB -DQT_NEEDS_QMAIN -DQT_NO_DEBUG
     "-DQT_TESTCASE_BUILDDIR=\"$work\"" "-DQT_TESTCASE_SOURCEDIR=\"$root\"" "-DORAMIQ_VERSION=\"0\""
-    "-DORAMIQ_SHARED_DATA=\"$root/../shared/data\"")
+    "-DORAMIQ_SHARED_DATA=\"$root/../shared/data\"" "-DORAMIQ_TEST_FIXTURES=\"$root/tests/fixtures\""
+    "-DORAMIQ_RTF_FIXTURES=\"$root/tests/fixtures/rtf\"" "-DORAMIQ_DOCUMENTS=\"$root/docs\"")
 includes=(-I"$root/src" -I"$root/tests" -I"$work/moc")
 for module in "" QtCore QtGui QtWidgets QtTest; do includes+=(-isystem "$qt/$module"); done
 flags=(-std=c++20 -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Werror)
