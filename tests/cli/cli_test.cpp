@@ -150,8 +150,8 @@ TEST_F(CliOnCitations, RefsAndLookupReadEveryWrittenForm) {
         {"Ин 13–17", "Ин 13:1-17:26\n"},
         {"1Кор. 8:1, 10; 10:23", "1Кор 8:1\n1Кор 8:10\n1Кор 10:23\n"},
         {"Рим. 5:9; Еф. 1:7; Кол. 1:14", "Рим 5:9\nЕф 1:7\nКол 1:14\n"},
-        {"Иуд 3", "Иуд 1:3\n"},
-        {"Jude 3", "Иуд 1:3\n"},
+        {"Иуд 3", "Иуда 1:3\n"},
+        {"Jude 3", "Иуда 1:3\n"},
         {"Флм 6", "Флм 1:6\n"},
         {"2 Ин 5", "2Ин 1:5\n"},
         {"ср.: (Рим. 8:28)", "Рим 8:28\n"},
@@ -198,8 +198,8 @@ TEST_F(CliOnCitations, TheProgramsOwnNotationKeepsItsReading) {
     // two books share, the citation reader's reading is taken.
     EXPECT_EQ(Do({"lookup", "Ин. 3:16"}).out, "Ин 3:16\n" + Verses(11, 3, 16, 16));
     EXPECT_EQ(Do({"lookup", "Ис 60:1"}).out, "Ис 60:1\n" + Verses(7, 60, 1, 1));  // not Исход
-    EXPECT_EQ(Do({"lookup", "Иуд 1:5"}).out, "Иуд 1:5\n" + Verses(12, 1, 5, 5));
-    EXPECT_EQ(Do({"lookup", "Иуд 10:5"}).out, "Иуд 10:5\n" + Verses(5, 10, 5, 5));
+    EXPECT_EQ(Do({"lookup", "Иуд 1:5"}).out, "Иуда 1:5\n" + Verses(12, 1, 5, 5));
+    EXPECT_EQ(Do({"lookup", "Иуд 10:5"}).out, "Иудифь 10:5\n" + Verses(5, 10, 5, 5));
     // Neither finds a passage: the look-up's message.
     const CliRun missing = Do({"lookup", "Быт 51:1"});
     EXPECT_EQ(missing.code, kExitNotFound);
