@@ -16,6 +16,8 @@ namespace {
 // has one, and prose far from digits is passed over word by word.
 constexpr std::size_t kNameWindow = 72;
 constexpr int kMaxNameWords = 5;
+// ... and its first number this close after it.
+constexpr std::size_t kNumberWindow = 40;
 constexpr std::size_t kMaxKeyLength = 64;
 constexpr int kMaxNumber = 999;
 constexpr int kMaxRomanChapter = 150;
@@ -270,6 +272,7 @@ public:
             }
             // A name in small letters is read only right before its numbers.
             const bool closeToDigit = IsUpperLetter(text_[i]) ? nextDigit - i <= kNameWindow : nextDigit - wordEnd <= 3;
+            nextDigit_ = nextDigit;
             if (closeToDigit && TryCitation(i, end)) {
                 consumed_ = end;
                 i = end;
@@ -330,7 +333,17 @@ private:
     }
 
     std::size_t FindDigit(std::size_t from) const {
-        for (std::size_t i = from; i < n_; ++i)
+        std::size_t i = from;
+        // Eight bytes at a time: a byte of 0x30..0x39 is below 10 after the
+        // exclusive or with 0x30, which the subtraction shows in its top bit.
+        constexpr std::uint64_t kOnes = 0x0101010101010101ULL, kTops = 0x8080808080808080ULL;
+        for (; i + 8 <= n_; i += 8) {
+            std::uint64_t x = 0;
+            std::memcpy(&x, text_.data() + i, 8);
+            x ^= kOnes * 0x30;
+            if (((x - kOnes * 10) & ~x & kTops) != 0) break;
+        }
+        for (; i < n_; ++i)
             if (IsDigit(text_[i])) return i;
         return n_;
     }
@@ -671,6 +684,8 @@ private:
     }
 
     bool ParseBody(std::size_t p, bool latin, Body& body) const {
+        // Every citation holds a number soon after its name.
+        if (nextDigit_ > p + kNumberWindow) return false;
         if (At(p) == '.') ++p;
         // A joiner between the name and the number: "Мк_1.1".
         if (At(p) == '_' || At(p) == '~') ++p;
@@ -1039,7 +1054,7 @@ private:
     }
 
     bool TryCitation(std::size_t start, std::size_t& end) {
-        std::array<std::string, kMaxNameWords> keys;
+        std::array<std::size_t, kMaxNameWords> lengths{};  // of the key of the first words
         std::array<std::size_t, kMaxNameWords> ends{};
         int words = 0;
         std::string key;
@@ -1048,7 +1063,7 @@ private:
             const std::size_t e = WordEnd(s);
             const bool cyrillic = AppendWordKey(key, text_.substr(s, e - s));
             if (words == 0) latin = !cyrillic;
-            keys[static_cast<std::size_t>(words)] = key;
+            lengths[static_cast<std::size_t>(words)] = key.size();
             ends[static_cast<std::size_t>(words)] = e;
             ++words;
             if (key.size() > kMaxKeyLength) break;
@@ -1058,11 +1073,22 @@ private:
             if (t >= n_ || !IsLetter(text_[t])) break;
             s = t;
         }
+        // Most words of prose name no book, with a book number or without.
+        bool named = false;
+        for (int k = 0; k < words && !named; ++k) {
+            const std::string_view name = std::string_view(key).substr(0, lengths[static_cast<std::size_t>(k)]);
+            named = r_.Find(name) != nullptr || r_.NumberedName(name);
+        }
+        if (!named) return false;
         const int ordinal = OrdinalBefore(start);
         const bool lowerCase = !IsUpperLetter(text_[start]);
         for (int k = words; k-- > 0;) {
-            const std::string& name = keys[static_cast<std::size_t>(k)];
-            const std::string numbered = ordinal != 0 ? std::string(1, static_cast<char>('0' + ordinal)) + name : "";
+            const std::string_view name = std::string_view(key).substr(0, lengths[static_cast<std::size_t>(k)]);
+            std::string numbered;
+            if (ordinal != 0) {
+                numbered += static_cast<char>('0' + ordinal);
+                numbered += name;
+            }
             // "1 Ин" names 1 Иоанна even where the version lacks it, never Иоанна.
             const bool numberedBook = !numbered.empty() && !KnownBooksByKey(numbered).empty();
             for (int withOrdinal = ordinal != 0 ? 1 : 0; withOrdinal >= 0; --withOrdinal) {
@@ -1154,6 +1180,7 @@ private:
     mutable bool latin_ = false;                           // the citation's book is written in Latin letters
     const CitationReader::Candidates* current_ = nullptr;  // the books of the citation being read
     static constexpr std::size_t kUnknown = static_cast<std::size_t>(-1);
+    std::size_t nextDigit_ = 0;  // the first digit after the word being read
     std::array<std::size_t, 4> anchorStart_{kUnknown, kUnknown, kUnknown, kUnknown};  // next anchor by its byte
     std::array<std::size_t, 4> anchorCursor_{};  // where the search for each byte goes on
     mutable bool upperName_ = false;             // its name begins with a capital
@@ -1183,6 +1210,10 @@ CitationReader::CitationReader(const BookTable& books, const VersionContents& co
     for (const KnownBookKey& k : KnownBookKeys())
         if (k.FullName)
             for (int n : byIdentity[static_cast<std::size_t>(k.Identity)]) addPrefixes(k.Key, n);
+    for (const auto& [key, candidates] : keys_)
+        if (key.size() > 1 && IsDigit(key[0])) numberedNames_.insert(key.substr(1));
+    for (const KnownBookKey& k : KnownBookKeys())
+        if (k.Key.size() > 1 && IsDigit(k.Key[0])) numberedNames_.insert(k.Key.substr(1));
 }
 
 void CitationReader::AddKey(const std::string& key, int book, std::uint8_t rank) {

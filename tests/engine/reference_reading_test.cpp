@@ -32,8 +32,9 @@ TEST(ReferenceReading, TheNotationHoldsWhileItReadsEverythingAndFindsThePassage)
         {"Ин 3:16-99", true},
         {"Ин", true},
         {"", true},
-        {"ver", true},
-        {"Евангелие от Иоанна", true},
+        {"ver", false},                  // no book: left to the reader, which finds nothing (below)
+        {"Евангелие от Иоанна", false},  // no book as the notation reads it
+        {"Иоанна", true},
         {"Исх 2:1", true},
         {"Ин. 3:16", false},    // no book: "Ин."
         {"Ин 30:1", false},     // no such chapter
@@ -54,6 +55,10 @@ TEST(ReferenceReading, TheNotationHoldsWhileItReadsEverythingAndFindsThePassage)
     const ReferenceReading list = ChooseReading(W1251("Ин 3:16, 18"), reader);
     EXPECT_FALSE(list.Notation);
     EXPECT_EQ(list.Passages.size(), 2u);
+    // Words alone: the citation reader's when it finds a passage.
+    EXPECT_FALSE(ChooseReading(W1251("сто третий псалом"), reader).Notation);
+    EXPECT_TRUE(ChooseReading(W1251("Евангелие от Иоанна"), reader).Notation);
+    EXPECT_TRUE(ChooseReading(W1251("ver"), reader).Notation);
     // Neither reads it: the notation's reading, and with it the look-up's message.
     EXPECT_TRUE(ChooseReading(W1251("Быт 51:1"), reader).Notation);
 }
