@@ -387,9 +387,9 @@ private:
     }
 
     // A chapter as a Roman numeral: "Мф. V, 17", in small letters ("Rom.
-    // viii. 28", `small` then set) or spaced ("Мк. X IV, 22").  Cyrillic Х
+    // viii. 28", `smallLetters` then set) or spaced ("Мк. X IV, 22").  Cyrillic Х
     // and І stand for X and I, as Russian typists write them.
-    bool Roman(std::size_t& p, int& value, bool& small) const {
+    bool Roman(std::size_t& p, int& value, bool& smallLetters) const {
         std::size_t e = p;
         if (ShortWord(p, 8, e).empty()) return false;
         std::string numeral;
@@ -436,7 +436,7 @@ private:
             if (!ShortWord(e + 1, 8, e2).empty() && append(e + 1, e2) && !lower) {
                 if (const int joined = StrictRoman(numeral); joined > 0 && joined <= kMaxRomanChapter) {
                     value = joined;
-                    small = false;
+                    smallLetters = false;
                     p = e2;
                     return true;
                 }
@@ -448,7 +448,7 @@ private:
         // Small letters only as a numeral written right: "vi", not "ix" of a word.
         if (lower && StrictRoman(numeral) != total) return false;
         value = total;
-        small = lower;
+        smallLetters = lower;
         p = e;
         return true;
     }
@@ -1036,8 +1036,8 @@ private:
             // "главу V Деяний", "chapter 3 of John".
             if (At(p) == '.') ++p;
             SkipBlanks(p);
-            bool small = false;
-            if (!Number(p, c1) && !(Roman(p, c1, small) && !small)) return false;
+            bool smallLetters = false;
+            if (!Number(p, c1) && !(Roman(p, c1, smallLetters) && !smallLetters)) return false;
             if (IsDash(At(p)) && IsDigit(At(p + 1))) {
                 ++p;
                 if (!Number(p, c2) || c2 < c1) return false;
