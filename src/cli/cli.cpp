@@ -252,11 +252,13 @@ int Run(const Invocation& inv, std::string& out, std::ostream& err) {
             return kExitOk;
         }
         std::string text;
-        for (const std::string& line : PassageLines(shown)) {
+        std::vector<std::string> headings;
+        for (const PaneLine& line : PassageLines(shown)) {
             if (!text.empty()) text += '\n';
-            text += line;
+            text += line.Text;
+            if (line.Heading) headings.push_back(line.Text);
         }
-        WriteLine(out, ShapeQuotation(text, inv.quoteOptions, ShownListReference(books, shown)));
+        WriteLine(out, ShapeQuotation(text, inv.quoteOptions, ShownListReference(books, shown), headings));
         return kExitOk;
     }
 

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "engine/book_names.h"
+#include "engine/number_words.h"
 #include "texts/windows1251.h"
 
 namespace oramiq {
@@ -15,6 +16,8 @@ namespace {
 // has one, and prose far from digits is passed over word by word.
 constexpr std::size_t kNameWindow = 72;
 constexpr int kMaxNameWords = 5;
+// ... and its first number this close after it.
+constexpr std::size_t kNumberWindow = 40;
 constexpr std::size_t kMaxKeyLength = 64;
 constexpr int kMaxNumber = 999;
 constexpr int kMaxRomanChapter = 150;
@@ -58,6 +61,50 @@ const WordList& VerseWords() {
     return list;
 }
 
+// The number of a liturgical reading, which stands before its chapter: "Мк.,
+// 71 зач., XVI, 9–20".
+const WordList& ReadingWords() {
+    static const WordList list{"ЗАЧ", "ЗАЧАЛО", "ЗАЧАЛА"};
+    return list;
+}
+
+// Words that join numbers of one citation: "Еф. 2, 8 и 9", "Matt 5:3 and 5:10".
+const WordList& JoinWords() {
+    static const WordList list{"И", "AND"};
+    return list;
+}
+
+// A chapter or a psalm named in prose, before its book: "в 3-й главе
+// Евангелия от Иоанна", "главу V Деяний", "в 50-м псалме".
+const WordList& ChapterCaseWords() {
+    static const WordList list{"ГЛАВА",  "ГЛАВЫ",   "ГЛАВЕ",  "ГЛАВУ",   "ГЛАВОЙ",  "ГЛАВ",
+                               "ГЛАВАМ", "ГЛАВАМИ", "ГЛАВАХ", "CHAPTER", "CHAPTERS"};
+    return list;
+}
+
+const WordList& PsalmWords() {
+    static const WordList list{"ПСАЛОМ", "ПСАЛМА",  "ПСАЛМУ",  "ПСАЛМЕ", "ПСАЛМОМ",
+                               "ПСАЛМЫ", "ПСАЛМОВ", "ПСАЛМАХ", "PSALM",  "PSALMS"};
+    return list;
+}
+
+// Words between a chapter named in prose and its book's name: "главе книги
+// Бытия", "главах Евангелия от Матфея", "chapter of the Gospel of John".
+const WordList& BookPhraseWords() {
+    static const WordList list{"КНИГИ",     "КНИГЕ",    "КНИГА",    "КНИГУ",    "ЕВАНГЕЛИЯ", "ЕВАНГЕЛИИ",
+                               "ЕВАНГЕЛИЕ", "ОТ",       "ПОСЛАНИЯ", "ПОСЛАНИИ", "ПОСЛАНИЕ",  "К",
+                               "КО",        "АПОСТОЛА", "СВЯТОГО",  "СВ",       "АП",        "ПРОРОКА",
+                               "ПАВЛА",     "OF",       "THE",      "BOOK",     "GOSPEL",    "ACCORDING",
+                               "TO",        "LETTER",   "EPISTLE",  "ST",       "SAINT",     "PAUL"};
+    return list;
+}
+
+// The ending of a chapter's number written with digits: "3-й", "50-м", "3rd".
+const WordList& NumberEndings() {
+    static const WordList list{"Й", "М", "Я", "Ю", "Е", "ОЙ", "ЕЙ", "ГО", "ОГО", "ЕМ", "ОМ", "ST", "ND", "RD", "TH"};
+    return list;
+}
+
 // Words that may stand between a book number and the book's name: "Первое
 // послание святого апостола Павла к Коринфянам", "First Epistle of Paul to
 // the Corinthians", "2-я книга Царств".
@@ -84,8 +131,10 @@ const WordList& OrdinalEndings() {
 // A raw item of a citation, before its book is known.
 struct Item {
     int C1 = 0, V1 = 0, C2 = 0, V2 = 0;
-    bool Verses = false;  // C1:V1-C2:V2; otherwise the whole chapters C1 to C2
-    bool ToEnd = false;   // "3:16ff", "3:16 и сл.": to the end of the chapter
+    bool Verses = false;        // C1:V1-C2:V2; otherwise the whole chapters C1 to C2
+    bool ToEnd = false;         // "3:16ff", "3:16 и сл.": to the end of the chapter
+    bool VerseOnly = false;     // "Philemon verses 4 and 5": a verse of a book of one chapter
+    bool ChapterNamed = false;  // "в 1-й главе": a chapter, also of a book of one chapter
 };
 
 struct Body {
@@ -93,7 +142,80 @@ struct Body {
     std::size_t end = 0;
     char sep = 0;  // between the first chapter and verse
     bool roman = false;
+    bool smallRoman = false;  // "Rom. viii. 28"
 };
+
+// A Roman numeral as a chapter is written, upper-cased (C, XC, XL, L, X,
+// IX, V, IV, I in their order); 0 when the letters are no such numeral.
+int StrictRoman(std::string_view r) {
+    int value = 0;
+    std::size_t i = 0;
+    auto take = [&](std::string_view symbol, int worth, int most) {
+        for (int k = 0; k < most && r.substr(i, symbol.size()) == symbol; ++k) {
+            value += worth;
+            i += symbol.size();
+        }
+    };
+    take("C", 100, 1);
+    if (r.substr(i, 2) == "XC" || r.substr(i, 2) == "XL") {
+        value += r[i + 1] == 'C' ? 90 : 40;
+        i += 2;
+    } else {
+        take("L", 50, 1);
+        take("X", 10, 3);
+    }
+    if (r.substr(i, 2) == "IX" || r.substr(i, 2) == "IV") {
+        value += r[i + 1] == 'X' ? 9 : 4;
+        i += 2;
+    } else {
+        take("V", 5, 1);
+        take("I", 1, 3);
+    }
+    return i == r.size() ? value : 0;
+}
+
+// A Cyrillic letter of the code page.
+bool IsCyrillic(char c) {
+    const auto u = static_cast<unsigned char>(c);
+    return u >= 0xC0 || u == 0xA8 || u == 0xB8 || u == 0xB2 || u == 0xB3;
+}
+
+// The Cyrillic letter a Latin one looks like (upper-cased), or 0.
+char CyrillicLookAlike(char upperLatin) {
+    switch (upperLatin) {
+        case 'A': return '\xC0';
+        case 'B': return '\xC2';
+        case 'C': return '\xD1';
+        case 'E': return '\xC5';
+        case 'H': return '\xCD';
+        case 'K': return '\xCA';
+        case 'M': return '\xCC';
+        case 'O': return '\xCE';
+        case 'P': return '\xD0';
+        case 'T': return '\xD2';
+        case 'X': return '\xD5';
+        case 'Y': return '\xD3';
+        default: return 0;
+    }
+}
+
+// The key letters of a word of a text: as BookNameKey makes them, and a
+// Latin letter that looks like a Cyrillic one inside a Cyrillic word ("Mф"
+// typed with a Latin M) is that letter; the old І in a name ("Іоан.",
+// "Бытія") is И.  True when the word holds Cyrillic letters.
+bool AppendWordKey(std::string& key, std::string_view word) {
+    bool cyrillic = false;
+    for (char c : word) cyrillic = cyrillic || (IsCyrillic(c) && c != '\xB2' && c != '\xB3');
+    for (char c : word) {
+        char k = NameKeyLetter(c);
+        if (cyrillic) {
+            if (const char look = CyrillicLookAlike(k)) k = look;
+            if (k == '\xB2' && word.size() > 1) k = '\xC8';
+        }
+        key += k;
+    }
+    return cyrillic;
+}
 
 // The key of a version's own name; none for a name with a number inside
 // ("Псалом 151"), which would be read as a book and a chapter.
@@ -117,14 +239,23 @@ public:
     std::vector<CitedPassage> Run() {
         std::size_t i = 0;
         std::size_t nextDigit = FindDigit(0);
+        std::size_t nextAnchor = FindAnchor(0);
         while (i < n_ && out_.size() < maxPassages_) {
-            // Prose far before the next digit holds no citation's name.
+            // Prose far before the next digit or chapter word holds no
+            // citation.
             if (nextDigit < i) nextDigit = FindDigit(i);
-            if (nextDigit == n_) break;
+            if (nextAnchor < i) nextAnchor = FindAnchor(i);
             if (nextDigit - i > kNameWindow + 1) {
-                i = nextDigit - kNameWindow - 1;
-                while (IsLetter(text_[i])) ++i;
-                continue;
+                const std::size_t window = nextDigit == n_ ? n_ : nextDigit - kNameWindow - 1;
+                if (nextAnchor < window) {
+                    // Straight to the chapter word: its number stands next to it.
+                    i = std::max(i, nextAnchor);
+                } else {
+                    if (nextDigit == n_) break;
+                    i = window;
+                    while (IsLetter(text_[i])) ++i;
+                    continue;
+                }
             }
             if (!IsLetter(text_[i])) {
                 ++i;
@@ -133,8 +264,15 @@ public:
             std::size_t wordEnd = i;
             while (wordEnd < n_ && IsLetter(text_[wordEnd])) ++wordEnd;
             std::size_t end = 0;
+            std::size_t start = i;
+            if (i == nextAnchor && TryChapterPhrase(i, wordEnd, start, end)) {
+                consumed_ = end;
+                i = end;
+                continue;
+            }
             // A name in small letters is read only right before its numbers.
             const bool closeToDigit = IsUpperLetter(text_[i]) ? nextDigit - i <= kNameWindow : nextDigit - wordEnd <= 3;
+            nextDigit_ = nextDigit;
             if (closeToDigit && TryCitation(i, end)) {
                 consumed_ = end;
                 i = end;
@@ -147,8 +285,65 @@ public:
     }
 
 private:
+    // The start of the next word that may name a chapter or a psalm in prose
+    // ("главе", "Псалом", "chapter", "psalm"), found by its 'л' or 'p'.
+    std::size_t FindAnchor(std::size_t from) {
+        std::size_t best = n_;
+        for (std::size_t k = 0; k < kAnchorBytes.size(); ++k) {
+            std::size_t& found = anchorStart_[k];
+            if (found == kUnknown || found < from) {
+                found = n_;
+                std::size_t search = std::max(from, anchorCursor_[k]);
+                while (search < n_) {
+                    const void* hit = std::memchr(text_.data() + search, kAnchorBytes[k], n_ - search);
+                    if (hit == nullptr) {
+                        search = n_;
+                        break;
+                    }
+                    const auto q = static_cast<std::size_t>(static_cast<const char*>(hit) - text_.data());
+                    search = q + 1;
+                    const std::size_t a = AnchorStart(q, kAnchorBytes[k]);
+                    if (a != n_ && a >= from) {
+                        found = a;
+                        break;
+                    }
+                }
+                anchorCursor_[k] = search;
+            }
+            best = std::min(best, found);
+        }
+        return best;
+    }
+
+    static constexpr std::array<char, 4> kAnchorBytes{'\xEB', '\xCB', 'p', 'P'};  // л Л p P
+
+    // Where the chapter or psalm word that holds the byte at q begins: "гл",
+    // "пс" before 'л'; "chap", "ps" around 'p'.  n_ when none.
+    std::size_t AnchorStart(std::size_t q, char byte) const {
+        auto is = [&](std::size_t at, char upper) { return at < n_ && AnsiUpperChar(text_[at]) == upper; };
+        auto starts = [&](std::size_t at) { return at == 0 || !IsLetter(text_[at - 1]); };
+        if (byte == '\xEB' || byte == '\xCB') {
+            if (q >= 1 && is(q - 1, '\xC3') && starts(q - 1)) return q - 1;                       // гл
+            if (q >= 3 && is(q - 2, '\xD1') && is(q - 3, '\xCF') && starts(q - 3)) return q - 3;  // псал
+            return n_;
+        }
+        if (q >= 3 && is(q - 3, 'C') && is(q - 2, 'H') && is(q - 1, 'A') && starts(q - 3)) return q - 3;  // chap
+        if (is(q + 1, 'S') && starts(q)) return q;                                                        // ps
+        return n_;
+    }
+
     std::size_t FindDigit(std::size_t from) const {
-        for (std::size_t i = from; i < n_; ++i)
+        std::size_t i = from;
+        // Eight bytes at a time: a byte of 0x30..0x39 is below 10 after the
+        // exclusive or with 0x30, which the subtraction shows in its top bit.
+        constexpr std::uint64_t kOnes = 0x0101010101010101ULL, kTops = 0x8080808080808080ULL;
+        for (; i + 8 <= n_; i += 8) {
+            std::uint64_t x = 0;
+            std::memcpy(&x, text_.data() + i, 8);
+            x ^= kOnes * 0x30;
+            if (((x - kOnes * 10) & ~x & kTops) != 0) break;
+        }
+        for (; i < n_; ++i)
             if (IsDigit(text_[i])) return i;
         return n_;
     }
@@ -191,24 +386,41 @@ private:
         return true;
     }
 
-    // A chapter as a Roman numeral in capitals: "Мф. V, 17".  Cyrillic Х and
-    // І stand for X and I, as Russian typists write them.
-    bool Roman(std::size_t& p, int& value) const {
+    // A chapter as a Roman numeral: "Мф. V, 17", in small letters ("Rom.
+    // viii. 28", `smallLetters` then set) or spaced ("Мк. X IV, 22").  Cyrillic Х
+    // and І stand for X and I, as Russian typists write them.
+    bool Roman(std::size_t& p, int& value, bool& smallLetters) const {
         std::size_t e = p;
         if (ShortWord(p, 8, e).empty()) return false;
-        int total = 0, previous = 0;
-        for (std::size_t i = e; i-- > p;) {
-            int digit = 0;
-            switch (static_cast<unsigned char>(text_[i])) {
-                case 'I':
-                case 0xB2: digit = 1; break;
-                case 'V': digit = 5; break;
-                case 'X':
-                case 0xD5: digit = 10; break;
-                case 'L': digit = 50; break;
-                case 'C': digit = 100; break;
-                default: return false;
+        std::string numeral;
+        bool lower = false, upper = false;
+        auto append = [&](std::size_t from, std::size_t to) {
+            for (std::size_t i = from; i < to; ++i) {
+                const char c = text_[i];
+                char r = 0;
+                switch (static_cast<unsigned char>(AnsiUpperChar(c))) {
+                    case 'I':
+                    case 0xB2: r = 'I'; break;
+                    case 'V': r = 'V'; break;
+                    case 'X':
+                    case 0xD5: r = 'X'; break;
+                    case 'L': r = 'L'; break;
+                    case 'C': r = 'C'; break;
+                    default: return false;
+                }
+                (AnsiUpperChar(c) == c ? upper : lower) = true;
+                numeral += r;
             }
+            return true;
+        };
+        if (!append(p, e) || (lower && upper)) return false;
+        int total = 0, previous = 0;
+        for (std::size_t i = numeral.size(); i-- > 0;) {
+            const int digit = numeral[i] == 'I'   ? 1
+                              : numeral[i] == 'V' ? 5
+                              : numeral[i] == 'X' ? 10
+                              : numeral[i] == 'L' ? 50
+                                                  : 100;
             if (digit < previous) {
                 total -= digit;
             } else {
@@ -216,8 +428,27 @@ private:
                 previous = digit;
             }
         }
+        // A second group after one blank that makes one numeral with the
+        // first: "X IV".
+        if (upper && At(e) == ' ' && IsLetter(At(e + 1))) {
+            std::size_t e2 = e + 1;
+            const std::string before = numeral;
+            if (!ShortWord(e + 1, 8, e2).empty() && append(e + 1, e2) && !lower) {
+                if (const int joined = StrictRoman(numeral); joined > 0 && joined <= kMaxRomanChapter) {
+                    value = joined;
+                    smallLetters = false;
+                    p = e2;
+                    return true;
+                }
+            }
+            numeral = before;
+            lower = false;
+        }
         if (total < 1 || total > kMaxRomanChapter) return false;
+        // Small letters only as a numeral written right: "vi", not "ix" of a word.
+        if (lower && StrictRoman(numeral) != total) return false;
         value = total;
+        smallLetters = lower;
         p = e;
         return true;
     }
@@ -287,14 +518,21 @@ private:
     void Range(std::size_t& p, Item& item, char sep) const {
         std::size_t u = p;
         SkipBlanks(u);
-        if (!IsDash(At(u))) return;
+        // A question mark or the undefined byte where a dash was lost
+        // between two numbers: "Лк. 15, 11?32".
+        const bool lostDash = u == p && (At(u) == '?' || At(u) == '\x98') && IsDigit(At(u + 1));
+        if (!IsDash(At(u)) && !lostDash) return;
         ++u;
         SkipBlanks(u);
+        // The book again at the far end: "Мф. 26:36 – Мф. 27:66".
+        const bool repeated = item.Verses && SkipRepeatedBook(u);
         if (item.Verses) SkipWord(u, VerseWords());
         int n = 0;
         if (!Number(u, n)) return;
         std::size_t w = u;
         int m = 0;
+        if (repeated && !(ChapterVerseSeparator(w, sep) && Number(w, m))) return;
+        w = u;
         if (ChapterVerseSeparator(w, item.Verses ? sep : ':') && Number(w, m)) {
             if (!item.Verses) item.V1 = 1;
             item.Verses = true;
@@ -311,9 +549,64 @@ private:
         if (item.Verses) SkipVerseSuffix(p, item);
     }
 
+    // The name of the citation's book at u, which a range's far end repeats;
+    // u moves past it.
+    bool SkipRepeatedBook(std::size_t& u) const {
+        if (current_ == nullptr) return false;
+        std::size_t s = u;
+        std::string key;
+        if (At(s) >= '1' && At(s) <= '4' && !IsDigit(At(s + 1))) {
+            key += At(s++);
+            while (At(s) == ' ' || At(s) == '\xA0') ++s;
+        }
+        for (int words = 0; words < 3 && IsLetter(At(s)); ++words) {
+            const std::size_t e = WordEnd(s);
+            AppendWordKey(key, text_.substr(s, e - s));
+            if (const CitationReader::Candidates* c = r_.Find(key)) {
+                for (std::uint8_t book : c->Books)
+                    if (std::find(current_->Books.begin(), current_->Books.end(), book) != current_->Books.end()) {
+                        std::size_t q = e;
+                        if (At(q) == '.') ++q;
+                        SkipBlanks(q);
+                        if (!IsDigit(At(q))) return false;
+                        u = q;
+                        return true;
+                    }
+            }
+            s = e;
+            if (At(s) == '.') ++s;
+            while (At(s) == ' ' || At(s) == '\xA0') ++s;
+        }
+        return false;
+    }
+
+    // A verse after the chapter and one blank, where nothing else reads the
+    // second number: "Иер 31 31", "Ps 119 105".  Not before a word in small
+    // letters, a third number or another book.
+    bool BlankVerse(std::size_t p, std::size_t& end, int& verse) const {
+        if (At(p) != ' ' && At(p) != '\xA0') return false;
+        std::size_t u = p + 1;
+        const std::size_t start = u;
+        if (!Number(u, verse) || StartsBook(start, u)) return false;
+        std::size_t q = u;
+        if (IsDash(At(q))) {
+            ++q;
+            int last = 0;
+            if (!Number(q, last)) return false;
+        }
+        const char c = At(q);
+        if (IsLetter(c) || c == ':' || ((c == '.' || c == ',') && IsDigit(At(q + 1)))) return false;
+        std::size_t r = q;
+        SkipBlanks(r);
+        if (IsDigit(At(r)) || (IsLetter(At(r)) && !IsUpperLetter(At(r)))) return false;
+        end = u;
+        return true;
+    }
+
     // What follows a chapter number: a verse and a range, or a range of
-    // chapters.  `sep` receives the separator between chapter and verse.
-    Item AfterChapter(std::size_t& p, int chapter, char& sep) const {
+    // chapters.  `sep` receives the separator between chapter and verse;
+    // `blankVerse`: a verse may follow after a blank alone.
+    Item AfterChapter(std::size_t& p, int chapter, char& sep, bool blankVerse = false) const {
         Item item{chapter, 0, chapter, 0, false, false};
         std::size_t r = p;
         bool chapterWord = false;
@@ -349,6 +642,15 @@ private:
         SkipBlanks(u);
         const bool verseWord = SkipWord(u, VerseWords());
         int verse = 0;
+        std::size_t blankEnd = 0;
+        if (s == 0 && !chapterWord && !verseWord && blankVerse && BlankVerse(t, blankEnd, verse)) {
+            item.Verses = true;
+            item.V1 = item.V2 = verse;
+            sep = ' ';
+            p = blankEnd;
+            Range(p, item, sep);
+            return item;
+        }
         if ((s != 0 || chapterWord || verseWord) && Number(u, verse)) {
             // "26 ст." after the number.
             std::size_t v = u;
@@ -382,8 +684,23 @@ private:
     }
 
     bool ParseBody(std::size_t p, bool latin, Body& body) const {
+        // Every citation holds a number soon after its name.
+        if (nextDigit_ > p + kNumberWindow) return false;
         if (At(p) == '.') ++p;
+        // A joiner between the name and the number: "Мк_1.1".
+        if (At(p) == '_' || At(p) == '~') ++p;
         SkipBlanks(p);
+        // A colon after a capitalised book ("Еф: 2: 8"; not "числа: 3"), a
+        // bracket round the numbers ("у Марка (10:45)", "Деян.(2:38)"): a
+        // verse must follow.
+        bool verseNeeded = false;
+        if ((At(p) == ':' && upperName_) || At(p) == '(' || At(p) == '[') {
+            std::size_t q = p + 1;
+            SkipBlanks(q);
+            if (!IsDigit(At(q))) return false;
+            p = q;
+            verseNeeded = true;
+        }
         {
             // "Евангелие от Иоанна, глава 3", "от Иоанна, 3 глава".
             std::size_t r = p;
@@ -391,11 +708,34 @@ private:
                 ++r;
                 SkipBlanks(r);
             }
+            // The number of a liturgical reading: "Мк., 71 зач., XVI, 9–20".
+            std::size_t z = r;
+            int reading = 0;
+            if (Number(z, reading)) {
+                SkipBlanks(z);
+                if (SkipWord(z, ReadingWords())) {
+                    if (At(z) == ',') ++z;
+                    SkipBlanks(z);
+                    r = p = z;
+                }
+            }
+            // "Philemon verses 4 and 5", "Иуд. ст. 3": a verse of a book of
+            // one chapter.
+            std::size_t v = r;
+            int verse = 0;
+            if (SkipWord(v, VerseWords()) && Number(v, verse) && !IsLetter(At(v))) {
+                latin_ = latin;
+                Item item{1, verse, 1, verse, true, false, true};
+                Range(v, item, ':');
+                body.items.push_back(item);
+                body.sep = ':';
+                return ParseList(v, body);
+            }
             if (SkipWord(r, ChapterWords()) || IsDigit(At(r))) p = r;
         }
         int chapter = 0;
         if (!Number(p, chapter)) {
-            if (!Roman(p, chapter)) return false;
+            if (!Roman(p, chapter, body.smallRoman)) return false;
             body.roman = true;
         }
         if (IsLetter(At(p))) return false;
@@ -417,17 +757,44 @@ private:
             }
         }
         latin_ = latin;
-        Item item = AfterChapter(p, chapter, body.sep);
+        Item item = AfterChapter(p, chapter, body.sep, !body.roman);
+        if (verseNeeded && !item.Verses) return false;
         body.items.push_back(item);
+        return ParseList(p, body);
+    }
+
+    // What follows a citation's first item: further verses, chapters and
+    // passages of the same book ("8:1, 10; 10:23", "2, 8 и 9", "12, 1. 2").
+    bool ParseList(std::size_t p, Body& body) const {
+        Item item;
         char sep = body.sep != 0 ? body.sep : ':';
         // A list with the book implied: "8:1, 10; 10:23".
         while (body.items.size() < 500) {
             std::size_t u = p;
             SkipBlanks(u);
-            const char d = At(u);
-            if (d != ',' && d != ';') break;
-            ++u;
-            SkipBlanks(u);
+            char d = At(u);
+            bool joined = false;
+            if (d == ',' || d == ';') {
+                ++u;
+                SkipBlanks(u);
+            } else if (SkipWord(u, JoinWords())) {
+                // "и", "and": joined as a comma joins.
+                d = ',';
+                joined = true;
+            } else if (d == '.' && sep == ',' && body.items.back().Verses) {
+                // A period between verses after a comma-style chapter:
+                // "Рим. 12, 1. 2".
+                ++u;
+                if (At(u) != ' ' && At(u) != '\xA0') break;
+                SkipBlanks(u);
+                std::size_t q = u;
+                int x = 0;
+                if (!Number(q, x) || x <= body.items.back().V2 || At(q) == ',' || At(q) == '.' || At(q) == ':') break;
+                d = '.';
+                joined = true;
+            } else {
+                break;
+            }
             const bool verseWord = SkipWord(u, VerseWords());
             const std::size_t numberStart = u;
             int x = 0;
@@ -436,19 +803,30 @@ private:
             std::size_t w = u;
             while (w < n_ && (text_[w] == ' ' || text_[w] == '\xA0')) ++w;
             std::size_t dot = u;
+            // Decimal style on both sides: "8.28-8.39, 12.1".
+            const bool decimal = sep == '.' && At(u) == '.' && IsDigit(At(u + 1)) && (d == ',' || d == ';');
             const bool chapterVerse =
-                !verseWord && (At(w) == ':' || (sep == '.' && d == ';' && ChapterVerseSeparator(dot, '.')));
+                !verseWord && d != '.' &&
+                (At(w) == ':' || decimal || (sep == '.' && d == ';' && ChapterVerseSeparator(dot, '.')));
             if (chapterVerse) {
                 char s = 0;
                 item = AfterChapter(u, x, s);
                 if (s != 0) sep = s;
-            } else if (verseWord || (d == ',' && last.Verses)) {
-                item = Item{last.C2, x, last.C2, x, true, false};
+            } else if (verseWord || ((d == ',' || d == '.') && last.Verses)) {
+                item = Item{last.C2, x, last.C2, x, true, false, last.VerseOnly};
                 SkipVerseSuffix(u, item);
                 Range(u, item, sep);
             } else {
                 char s = 0;
                 item = AfterChapter(u, x, s);
+            }
+            if (joined) {
+                // A number joined by a word or a period is followed by no
+                // word in small letters: "Ин 3:16 и 5 раз" holds one citation.
+                std::size_t q = u;
+                SkipBlanks(q);
+                std::size_t j = q;
+                if (IsLetter(At(q)) && !IsUpperLetter(At(q)) && !SkipWord(j, JoinWords())) break;
             }
             body.items.push_back(item);
             p = u;
@@ -492,15 +870,200 @@ private:
         return 0;
     }
 
+    // The upper-cased word at p (none when longer than 16 letters) and its end.
+    std::string WordAt(std::size_t p, std::size_t& end) const {
+        if (p > 0 && IsLetter(At(p - 1))) return {};
+        return ShortWord(p, 16, end);
+    }
+
+    // A numeral in words ending in an ordinal: "третьей", "сто третий",
+    // "twenty-third"; 0 when there is none.
+    int OrdinalWords(std::size_t& p) const {
+        int total = 0, lastValue = 1000;
+        std::size_t q = p;
+        for (int words = 0; words < 4; ++words) {
+            std::size_t e = q;
+            const NumberWord w = ReadNumberWord(WordAt(q, e));
+            if (w.Value == 0 || w.Value >= lastValue) return 0;
+            total += w.Value;
+            lastValue = w.Value;
+            if (w.Ordinal) {
+                p = e;
+                return total;
+            }
+            q = e;
+            if (At(q) == '-') ++q;
+            SkipBlanks(q);
+        }
+        return 0;
+    }
+
+    // The book of a chapter named in prose: fillers, a book number, the
+    // name.  The candidates, or none; `p` moves past the name.
+    const CitationReader::Candidates* BookPhrase(std::size_t& p) const {
+        int ordinal = 0;
+        for (int words = 0; words < 8; ++words) {
+            SkipBlanks(p);
+            if (ordinal == 0 && At(p) >= '1' && At(p) <= '4' && !IsDigit(At(p + 1))) {
+                ordinal = At(p) - '0';
+                ++p;
+                if (At(p) == '-') {
+                    std::size_t e = p + 1;
+                    if (NumberEndings().Has(ShortWord(p + 1, 3, e))) p = e;
+                }
+                continue;
+            }
+            if (!IsLetter(At(p))) return nullptr;
+            std::size_t e = p;
+            const std::string word = WordAt(p, e);
+            if (ordinal == 0) {
+                int value = OrdinalWordValue(word);
+                if (value == 0) {
+                    const NumberWord w = ReadNumberWord(word);
+                    if (w.Ordinal && w.Value <= 4) value = w.Value;
+                }
+                if (value != 0) {
+                    ordinal = value;
+                    p = e;
+                    if (At(p) == '.') ++p;
+                    continue;
+                }
+            }
+            // The name, of up to three words, the longest that names a book.
+            std::string key = ordinal != 0 ? std::string(1, static_cast<char>('0' + ordinal)) : std::string();
+            const CitationReader::Candidates* found = nullptr;
+            std::size_t s = p, foundEnd = p;
+            for (int nameWords = 0; nameWords < 3 && IsLetter(At(s)); ++nameWords) {
+                const std::size_t we = WordEnd(s);
+                if (we - s > kMaxKeyLength) break;
+                AppendWordKey(key, text_.substr(s, we - s));
+                if (const CitationReader::Candidates* c = r_.Find(key)) {
+                    found = c;
+                    foundEnd = we;
+                }
+                s = we;
+                if (At(s) == '.') ++s;
+                while (At(s) == ' ' || At(s) == '\xA0') ++s;
+            }
+            if (found != nullptr) {
+                p = foundEnd;
+                return found;
+            }
+            if (!BookPhraseWords().Has(word)) return nullptr;
+            p = e;
+            if (At(p) == '.') ++p;
+        }
+        return nullptr;
+    }
+
+    // The number before a chapter or psalm word that ends right before
+    // `wordStart`: "3-й", "5–7", "50-м", "третьей", "сто третий", "third".
+    // `start` receives where it begins.
+    bool NumberBefore(std::size_t wordStart, std::size_t& start, int& c1, int& c2) const {
+        std::size_t tokenEnd = wordStart;
+        while (tokenEnd > consumed_ && (text_[tokenEnd - 1] == ' ' || text_[tokenEnd - 1] == '\xA0')) --tokenEnd;
+        if (tokenEnd == wordStart || tokenEnd == consumed_) return false;
+        std::size_t b = tokenEnd;
+        while (b > consumed_ && tokenEnd - b < 16 && !IsBlank(text_[b - 1])) --b;
+        if (IsDigit(text_[b])) {
+            std::size_t p = b;
+            c2 = 0;
+            if (!Number(p, c1)) return false;
+            if (IsDash(At(p)) && IsDigit(At(p + 1))) {
+                ++p;
+                if (!Number(p, c2) || c2 < c1) return false;
+            }
+            std::size_t e = p;
+            if (At(p) == '-' && IsLetter(At(p + 1))) {
+                if (!NumberEndings().Has(ShortWord(p + 1, 3, e))) return false;
+                p = e;
+            } else if (IsLetter(At(p))) {
+                if (!NumberEndings().Has(ShortWord(p, 2, e))) return false;
+                p = e;
+            }
+            if (p != tokenEnd) return false;
+            start = b;
+            return true;
+        }
+        // Up to four words of a numeral: "сто двадцать третьей".
+        bool found = false;
+        std::size_t w = tokenEnd;
+        for (int words = 0; words < 4; ++words) {
+            std::size_t ws = w;
+            while (ws > consumed_ && IsLetter(text_[ws - 1])) --ws;
+            if (ws == w || w - ws > 16) break;
+            std::size_t p = ws;
+            if (const int value = OrdinalWords(p); value != 0 && p == tokenEnd) {
+                c1 = value;
+                c2 = 0;
+                start = ws;
+                found = true;
+            }
+            if (ReadNumberWord(Upper(text_.substr(ws, w - ws))).Value == 0) break;
+            w = ws;
+            while (w > consumed_ && (text_[w - 1] == ' ' || text_[w - 1] == '-' || text_[w - 1] == '\xA0')) --w;
+        }
+        return found;
+    }
+
+    // A chapter or a psalm named in prose before its book, read from its
+    // chapter or psalm word at [word, wordEnd): "в 3-й главе Евангелия от
+    // Иоанна", "в 5–7 главах Евангелия от Матфея", "главу V Деяний", "в
+    // первой главе книги Бытия", "в 50-м псалме", "сто третий псалом", "the
+    // third chapter of John".
+    bool TryChapterPhrase(std::size_t word, std::size_t wordEnd, std::size_t& start, std::size_t& end) {
+        if (wordEnd - word > 8) return false;
+        const std::string upper = Upper(text_.substr(word, wordEnd - word));
+        const bool chapter = ChapterCaseWords().Has(upper);
+        if (!chapter && !PsalmWords().Has(upper)) return false;
+        int c1 = 0, c2 = 0;
+        std::size_t p = wordEnd;
+        start = word;
+        const CitationReader::Candidates* candidates = nullptr;
+        CitationReader::Candidates psalter;
+        if (NumberBefore(word, start, c1, c2)) {
+            if (chapter) {
+                candidates = BookPhrase(p);
+            } else {
+                psalter.Rank = 1;
+                const int ps = KnownBookByOsis("Ps");
+                for (int n : r_.Books().Books())
+                    if (r_.identity_[static_cast<std::size_t>(n)] == ps)
+                        psalter.Books.push_back(static_cast<std::uint8_t>(n));
+                if (!psalter.Books.empty()) candidates = &psalter;
+            }
+        } else if (chapter) {
+            // "главу V Деяний", "chapter 3 of John".
+            if (At(p) == '.') ++p;
+            SkipBlanks(p);
+            bool smallLetters = false;
+            if (!Number(p, c1) && !(Roman(p, c1, smallLetters) && !smallLetters)) return false;
+            if (IsDash(At(p)) && IsDigit(At(p + 1))) {
+                ++p;
+                if (!Number(p, c2) || c2 < c1) return false;
+            }
+            if (IsLetter(At(p))) return false;
+            candidates = BookPhrase(p);
+        }
+        if (candidates == nullptr) return false;
+        Body body;
+        body.items.push_back(Item{c1, 0, c2 != 0 ? c2 : c1, 0, false, false, false, true});
+        Resolve(*candidates, body);
+        end = p;
+        return true;
+    }
+
     bool TryCitation(std::size_t start, std::size_t& end) {
-        std::array<std::string, kMaxNameWords> keys;
+        std::array<std::size_t, kMaxNameWords> lengths{};  // of the key of the first words
         std::array<std::size_t, kMaxNameWords> ends{};
         int words = 0;
         std::string key;
+        bool latin = false;
         for (std::size_t s = start; words < kMaxNameWords;) {
             const std::size_t e = WordEnd(s);
-            for (std::size_t i = s; i < e; ++i) key += NameKeyLetter(text_[i]);
-            keys[static_cast<std::size_t>(words)] = key;
+            const bool cyrillic = AppendWordKey(key, text_.substr(s, e - s));
+            if (words == 0) latin = !cyrillic;
+            lengths[static_cast<std::size_t>(words)] = key.size();
             ends[static_cast<std::size_t>(words)] = e;
             ++words;
             if (key.size() > kMaxKeyLength) break;
@@ -510,11 +1073,22 @@ private:
             if (t >= n_ || !IsLetter(text_[t])) break;
             s = t;
         }
+        // Most words of prose name no book, with a book number or without.
+        bool named = false;
+        for (int k = 0; k < words && !named; ++k) {
+            const std::string_view name = std::string_view(key).substr(0, lengths[static_cast<std::size_t>(k)]);
+            named = r_.Find(name) != nullptr || r_.NumberedName(name);
+        }
+        if (!named) return false;
         const int ordinal = OrdinalBefore(start);
         const bool lowerCase = !IsUpperLetter(text_[start]);
         for (int k = words; k-- > 0;) {
-            const std::string& name = keys[static_cast<std::size_t>(k)];
-            const std::string numbered = ordinal != 0 ? std::string(1, static_cast<char>('0' + ordinal)) + name : "";
+            const std::string_view name = std::string_view(key).substr(0, lengths[static_cast<std::size_t>(k)]);
+            std::string numbered;
+            if (ordinal != 0) {
+                numbered += static_cast<char>('0' + ordinal);
+                numbered += name;
+            }
             // "1 Ин" names 1 Иоанна even where the version lacks it, never Иоанна.
             const bool numberedBook = !numbered.empty() && !KnownBooksByKey(numbered).empty();
             for (int withOrdinal = ordinal != 0 ? 1 : 0; withOrdinal >= 0; --withOrdinal) {
@@ -522,11 +1096,14 @@ private:
                 const CitationReader::Candidates* candidates = withOrdinal ? r_.Find(numbered) : r_.Find(name);
                 if (candidates == nullptr) continue;
                 Body body;
-                const bool latin = static_cast<unsigned char>(text_[start]) < 0x80;
+                current_ = candidates;
+                upperName_ = !lowerCase;
                 if (!ParseBody(ends[static_cast<std::size_t>(k)], latin, body)) continue;
                 // A name in small letters is taken only before chapter:verse,
                 // so that prose ("is 3", "am 5") is not read as a citation.
                 if (lowerCase && (body.roman || body.sep != ':')) continue;
+                // A Roman chapter in small letters only before its verse.
+                if (body.smallRoman && body.sep == 0) continue;
                 // English words that are also abbreviations ("Is 3 a number?")
                 // name a book only before a verse or with a period.
                 if (body.sep == 0 && k == 0 && At(ends[0]) != '.' && IsEnglishWord(name)) continue;
@@ -541,7 +1118,9 @@ private:
     std::optional<CitedPassage> ResolveItem(int book, const Item& source, bool oneChapter) const {
         const VersionContents& contents = r_.Contents();
         Item item = source;
-        if (!item.Verses && oneChapter) item = Item{1, source.C1, 1, std::max(source.C1, source.C2), true, false};
+        if (item.VerseOnly && !oneChapter) return std::nullopt;
+        if (!item.Verses && oneChapter && !item.ChapterNamed)
+            item = Item{1, source.C1, 1, std::max(source.C1, source.C2), true, false};
         const int count = contents.VerseCount(book, item.C1);
         if (!item.Verses) {
             if (count == 0) return std::nullopt;
@@ -598,7 +1177,13 @@ private:
     std::size_t n_;
     std::size_t maxPassages_;
     std::size_t consumed_ = 0;
-    mutable bool latin_ = false;  // the citation's book is written in Latin letters
+    mutable bool latin_ = false;                           // the citation's book is written in Latin letters
+    const CitationReader::Candidates* current_ = nullptr;  // the books of the citation being read
+    static constexpr std::size_t kUnknown = static_cast<std::size_t>(-1);
+    std::size_t nextDigit_ = 0;  // the first digit after the word being read
+    std::array<std::size_t, 4> anchorStart_{kUnknown, kUnknown, kUnknown, kUnknown};  // next anchor by its byte
+    std::array<std::size_t, 4> anchorCursor_{};  // where the search for each byte goes on
+    mutable bool upperName_ = false;             // its name begins with a capital
     std::vector<CitedPassage> out_;
 };
 
@@ -625,6 +1210,10 @@ CitationReader::CitationReader(const BookTable& books, const VersionContents& co
     for (const KnownBookKey& k : KnownBookKeys())
         if (k.FullName)
             for (int n : byIdentity[static_cast<std::size_t>(k.Identity)]) addPrefixes(k.Key, n);
+    for (const auto& [key, candidates] : keys_)
+        if (key.size() > 1 && IsDigit(key[0])) numberedNames_.insert(key.substr(1));
+    for (const KnownBookKey& k : KnownBookKeys())
+        if (k.Key.size() > 1 && IsDigit(k.Key[0])) numberedNames_.insert(k.Key.substr(1));
 }
 
 void CitationReader::AddKey(const std::string& key, int book, std::uint8_t rank) {

@@ -26,6 +26,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/version_contents.h"
@@ -71,6 +72,8 @@ private:
     };
     void AddKey(const std::string& key, int book, std::uint8_t rank);
     const Candidates* Find(std::string_view key) const;
+    // True when a book number before this key names a book ("КОР": "1КОР").
+    bool NumberedName(std::string_view key) const { return numberedNames_.find(key) != numberedNames_.end(); }
 
     friend class CitationScan;
     const BookTable& books_;
@@ -81,6 +84,7 @@ private:
         std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
     };
     std::unordered_map<std::string, Candidates, KeyHash, std::equal_to<>> keys_;
+    std::unordered_set<std::string, KeyHash, std::equal_to<>> numberedNames_;
 };
 
 // "Abbrev C:V1", "Abbrev C:V1-V2", or across chapters "Abbrev C1:V1-C2:V2".

@@ -44,8 +44,10 @@ std::vector<ShownPassage> LookupPassages(const std::filesystem::path& file, cons
 
     std::vector<ShownPassage> shown;
     for (const CitedPassage& p : passages) {
-        ShownPassage s{p, PassageReference(books, p), {}};
+        ShownPassage s{p, PassageReference(books, p), {}, {}};
         for (int k = p.Chapter; k <= p.LastChapter; ++k) {
+            if (k != p.Chapter)
+                s.ChapterMarks.emplace_back(s.Lines.size(), BookAbbrev(books, p.Book) + " " + std::to_string(k));
             const std::vector<std::string>& verses = chapters[{p.Book, k}];
             const int first = k == p.Chapter ? p.Verse1 : 1;
             const int last = std::min(k == p.LastChapter ? p.Verse2 : static_cast<int>(verses.size()),
@@ -57,11 +59,15 @@ std::vector<ShownPassage> LookupPassages(const std::filesystem::path& file, cons
     return shown;
 }
 
-std::vector<std::string> PassageLines(std::span<const ShownPassage> shown) {
-    std::vector<std::string> lines;
+std::vector<PaneLine> PassageLines(std::span<const ShownPassage> shown) {
+    std::vector<PaneLine> lines;
     for (const ShownPassage& s : shown) {
-        if (shown.size() > 1) lines.push_back(s.Reference);
-        lines.insert(lines.end(), s.Lines.begin(), s.Lines.end());
+        if (shown.size() > 1) lines.push_back({s.Reference, true});
+        auto mark = s.ChapterMarks.begin();
+        for (std::size_t i = 0; i < s.Lines.size(); ++i) {
+            for (; mark != s.ChapterMarks.end() && mark->first == i; ++mark) lines.push_back({mark->second, true});
+            lines.push_back({s.Lines[i], false});
+        }
     }
     return lines;
 }

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/citation_reader.h"
@@ -17,6 +18,15 @@ struct ShownPassage {
     CitedPassage Passage;
     std::string Reference;           // PassageReference
     std::vector<std::string> Lines;  // the verse lines as stored, chapter after chapter
+    // Where each later chapter begins in Lines, and its mark ("Быт 2").
+    std::vector<std::pair<std::size_t, std::string>> ChapterMarks;
+};
+
+// A line of the pane: a verse line, or a heading (a passage's reference over
+// its verses in a list, a chapter's mark inside a range).
+struct PaneLine {
+    std::string Text;
+    bool Heading = false;
 };
 
 // The verse lines of the passages (which the citation reader has checked
@@ -25,8 +35,9 @@ std::vector<ShownPassage> LookupPassages(const std::filesystem::path& file, cons
                                          std::span<const CitedPassage> passages);
 
 // What the pane shows: one passage as its verse lines; several, each under
-// its reference as a heading line, in order.
-std::vector<std::string> PassageLines(std::span<const ShownPassage> shown);
+// its reference as a heading line, in order; a chapter's mark as a heading
+// line where a passage runs into the next chapter.
+std::vector<PaneLine> PassageLines(std::span<const ShownPassage> shown);
 
 // PassageListReference of the shown passages.
 std::string ShownListReference(const BookTable& books, std::span<const ShownPassage> shown);

@@ -1,5 +1,7 @@
 #include "engine/quotation.h"
 
+#include <algorithm>
+
 namespace oramiq {
 namespace {
 
@@ -25,12 +27,24 @@ std::string_view TrimControls(std::string_view text) {
 
 }  // namespace
 
-std::string ShapeQuotation(std::string_view selected, const QuotationOptions& options, std::string_view currentRef) {
+std::string ShapeQuotation(std::string_view selected, const QuotationOptions& options, std::string_view currentRef,
+                           std::span<const std::string> headings) {
     std::string text;
     if (options.NoNums) {
         std::string blanked(selected);
-        for (char& c : blanked)
-            if (RemovedByNoNums(static_cast<unsigned char>(c))) c = ' ';
+        // Line by line: a heading line keeps its digits, its line break
+        // becomes a blank as every other.
+        for (std::size_t start = 0; start < blanked.size();) {
+            std::size_t end = blanked.find_first_of("\r\n", start);
+            if (end == std::string::npos) end = blanked.size();
+            const std::string_view line = std::string_view(blanked).substr(start, end - start);
+            const bool heading = std::find(headings.begin(), headings.end(), line) != headings.end();
+            if (!heading)
+                for (std::size_t i = start; i < end; ++i)
+                    if (RemovedByNoNums(static_cast<unsigned char>(blanked[i]))) blanked[i] = ' ';
+            while (end < blanked.size() && (blanked[end] == '\r' || blanked[end] == '\n')) blanked[end++] = ' ';
+            start = end;
+        }
         text = CollapseBlanks(blanked);
     } else {
         text = selected;

@@ -1,6 +1,7 @@
 // Shaping the shown text into a quotation for the clipboard.
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -13,7 +14,11 @@ struct QuotationOptions {
 };
 
 // The quotation made of `selected` (the pane's selected text, Windows-1251,
-// line breaks as CR and/or LF) and the reference on show.
-std::string ShapeQuotation(std::string_view selected, const QuotationOptions& options, std::string_view currentRef);
+// line breaks as CR and/or LF) and the reference on show.  `headings` are
+// the heading lines the pane shows (a passage's reference over its verses in
+// a list, a chapter's mark inside a range): a selected line that is one of
+// them keeps its digits, which NoNums takes from the verses.
+std::string ShapeQuotation(std::string_view selected, const QuotationOptions& options, std::string_view currentRef,
+                           std::span<const std::string> headings = {});
 
 }  // namespace oramiq

@@ -38,10 +38,12 @@ bool NotationReadingHolds(std::string_view text, const BookTable& books, const V
     const std::string s = StripSpaces(text);
     bool anyDigit = false;
     for (char c : s) anyDigit = anyDigit || IsDigit(c);
-    if (!anyDigit) return true;
-    if (!WholeTextIsNotation(s)) return false;
     const ReferenceParts parts = SplitReference(text);
     const int book = FindBook(books, parts.BookText);
+    // Words alone ("сто третий псалом") are the citation reader's unless they
+    // name a book as the notation reads them.
+    if (!anyDigit) return s.empty() || book != -1;
+    if (!WholeTextIsNotation(s)) return false;
     if (book == -1) return false;
     // A text that is exactly another book's abbreviation is not taken as the
     // first book it happens to fit: not as an earlier book whose name it

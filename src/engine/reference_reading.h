@@ -17,7 +17,8 @@ namespace oramiq {
 // number, the book, and at most a chapter, ':' or ',' and a verse, '-' and
 // a last verse (blanks anywhere); its book resolves, and no other book's
 // abbreviation is exactly that text; and the version has that chapter and
-// first verse.  A text without any number is left to the notation too.
+// first verse.  A text without any number is left to the notation when it
+// is empty or its book resolves.
 bool NotationReadingHolds(std::string_view text, const BookTable& books, const VersionContents& contents);
 
 struct ReferenceReading {

@@ -60,9 +60,31 @@ void LoadBookTable(BookTable& table, const std::filesystem::path& file) {
     }
 }
 
+namespace {
+
+std::string WithoutBlanks(std::string_view text) {
+    std::string out;
+    for (char c : text)
+        if (c != ' ') out += c;
+    return out;
+}
+
+}  // namespace
+
 std::string BookAbbrev(const BookTable& table, int n) {
-    if (table.Has(n)) return table.Entry(n).Abbrev;
-    return W1251("[книга ") + std::to_string(n) + "]";
+    if (!table.Has(n)) return W1251("[книга ") + std::to_string(n) + "]";
+    const BookEntry& entry = table.Entry(n);
+    // An abbreviation the header gives to two books ("Иуд": Иудифь and Иуда)
+    // would read back as either: such books are written by their names.
+    const std::string own = WithoutBlanks(entry.Abbrev);
+    if (own.empty() || WithoutBlanks(entry.Name).empty()) return entry.Abbrev;
+    for (int m : table.Books())
+        if (m != n && WithoutBlanks(table.Entry(m).Abbrev) == own) {
+            for (int k : table.Books())
+                if (k != n && table.Entry(k).Name == entry.Name) return entry.Abbrev;
+            return entry.Name;
+        }
+    return entry.Abbrev;
 }
 
 bool IsAllDigits(std::string_view text) {

@@ -62,8 +62,9 @@ private:
 // IoError; the table then holds the books read before the failure.
 void LoadBookTable(BookTable& table, const std::filesystem::path& file);
 
-// The abbreviation of book n as references write it; for a book the header
-// did not name, a placeholder that names the number.
+// The abbreviation of book n as references write it: the book's name where
+// another book has the same abbreviation; for a book the header did not
+// name, a placeholder that names the number.
 std::string BookAbbrev(const BookTable& table, int n);
 
 // True when every character is a decimal digit; true for the empty text.

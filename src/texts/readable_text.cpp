@@ -16,6 +16,11 @@ void Append(std::string& out, char32_t codePoint) {
         if (!breve && last == '\xC5') last = '\xA8';
         return;
     }
+    // ψ, the sigla of the Psalter: "ψ. 90:1".
+    if (codePoint == 0x03C8 || codePoint == 0x03A8) {
+        out += "\xCF\xF1";  // Пс
+        return;
+    }
     const char32_t plain = PlainCharacter(codePoint);
     if (plain == 0) return;
     const auto byte = CodePointToWindows1251(plain);
@@ -55,6 +60,29 @@ char32_t PlainCharacter(char32_t c) {
         default: break;
     }
     if (c >= 0x0300 && c <= 0x036F) return 0;  // combining marks: the stress accents of Russian texts
+    // Letters of the old spelling the code page lacks: ѣ is е, ѳ is ф, ѵ is и.
+    switch (c) {
+        case 0x0462: return U'Е';
+        case 0x0463: return U'е';
+        case 0x0472: return U'Ф';
+        case 0x0473: return U'ф';
+        case 0x0474:
+        case 0x0476: return U'И';
+        case 0x0475:
+        case 0x0477: return U'и';
+        default: break;
+    }
+    // Greek letters that look like Cyrillic ones, typed into Russian words.
+    if (c >= 0x0391 && c <= 0x03C9) {
+        static constexpr struct {
+            char32_t greek, cyrillic;
+        } kLookAlikes[] = {{0x0391, U'А'}, {0x0392, U'В'}, {0x0395, U'Е'}, {0x0397, U'Н'},
+                           {0x039A, U'К'}, {0x039C, U'М'}, {0x039F, U'О'}, {0x03A1, U'Р'},
+                           {0x03A4, U'Т'}, {0x03A7, U'Х'}, {0x03B1, U'а'}, {0x03B5, U'е'},
+                           {0x03BA, U'к'}, {0x03BF, U'о'}, {0x03C1, U'р'}, {0x03C7, U'х'}};
+        for (const auto& l : kLookAlikes)
+            if (l.greek == c) return l.cyrillic;
+    }
     return c;
 }
 

@@ -5,7 +5,9 @@
 // sign, hyphen and non-breaking hyphen a hyphen-minus; the horizontal bar an
 // em dash; full-width colon, comma and period their plain forms.  Marks that
 // carry nothing here (zero-width spaces, the soft hyphen, combining stress
-// accents) are dropped.  Any other character the code page lacks becomes
+// accents) are dropped.  The letters of the old spelling become the
+// letters that replaced them (ѣ е, ѳ ф, ѵ и), ψ (the Psalter's sigla) Пс, and
+// Greek letters that look like Cyrillic ones (Μ, Ο, α, ο...) those.  Any other character the code page lacks becomes
 // 0x98, the one byte the code page leaves undefined, which no name, digit or
 // separator holds.
 #pragma once

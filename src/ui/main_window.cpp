@@ -623,6 +623,7 @@ void TForm1::ShowDocument(const std::filesystem::path& file) {
 void TForm1::FindBtnMouseUp() {
     CopyEnabled = true;
     Script->ClearText();
+    shownHeadings_.clear();
     Script->SetPlainTextMode(true);
     Script->SetDisplayFormat();
 
@@ -677,7 +678,14 @@ void TForm1::FindBtnMouseUp() {
 }
 
 void TForm1::ShowPassages(const std::vector<ShownPassage>& shown, const VersionContents& contents) {
-    for (const std::string& line : PassageLines(shown)) Script->AddLine(ToQt(line));
+    for (const PaneLine& line : PassageLines(shown)) {
+        if (line.Heading) {
+            Script->AddHeadingLine(ToQt(line.Text));
+            shownHeadings_.push_back(line.Text);
+        } else {
+            Script->AddLine(ToQt(line.Text));
+        }
+    }
     Script->SetSelection(0, 0);
     const BookTable& books = program_.Books;
     CurrentRef = ShownListReference(books, shown);
@@ -857,7 +865,8 @@ void TForm1::ScriptMouseUp(Qt::MouseButton button) {
     if (Script->SelectionLength() == 0) Script->SelectAll();
     const std::string selected = FromQtLossy(Script->SelectedText());
     const oramiq::Options& o = dialog_->Options;
-    const std::string text = ShapeQuotation(selected, {o.NoNums, o.AddQuotes, o.AddReference}, CurrentRef);
+    const std::string text =
+        ShapeQuotation(selected, {o.NoNums, o.AddQuotes, o.AddReference}, CurrentRef, shownHeadings_);
     Script->ClearText();
     Script->SetQuotationFormat();
     Script->AddLine(ToQt(text));

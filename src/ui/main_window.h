@@ -230,7 +230,8 @@ private:
     int refSelectionStart_ = -1;
     int refSelectionLength_ = 0;
     QString refTextAtFocusOut_;
-    QString searchedPhrase_;  // the phrase of the hits listed
+    QString searchedPhrase_;                  // the phrase of the hits listed
+    std::vector<std::string> shownHeadings_;  // the heading lines the pane shows, for the quotation
     // The passage kept on show by reference alone, because the version in
     // use lacks its book, with the books it was read with.
     struct UnshownPassage {

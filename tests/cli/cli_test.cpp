@@ -150,8 +150,8 @@ TEST_F(CliOnCitations, RefsAndLookupReadEveryWrittenForm) {
         {"Ин 13–17", "Ин 13:1-17:26\n"},
         {"1Кор. 8:1, 10; 10:23", "1Кор 8:1\n1Кор 8:10\n1Кор 10:23\n"},
         {"Рим. 5:9; Еф. 1:7; Кол. 1:14", "Рим 5:9\nЕф 1:7\nКол 1:14\n"},
-        {"Иуд 3", "Иуд 1:3\n"},
-        {"Jude 3", "Иуд 1:3\n"},
+        {"Иуд 3", "Иуда 1:3\n"},
+        {"Jude 3", "Иуда 1:3\n"},
         {"Флм 6", "Флм 1:6\n"},
         {"2 Ин 5", "2Ин 1:5\n"},
         {"ср.: (Рим. 8:28)", "Рим 8:28\n"},
@@ -161,6 +161,25 @@ TEST_F(CliOnCitations, RefsAndLookupReadEveryWrittenForm) {
         {"Пс 22 (23):1", "Пс 22:1\n"},
         {"Мф\u20095:3\u20123", "Мф 5:3\n"},  // a thin space; a figure dash with no number after it
         {"Мф 5:3\u22125", "Мф 5:3-5\n"},     // a minus sign
+        // Prose, old spelling and sigla, liturgical notation, joins.
+        {"в 3-й главе Евангелия от Иоанна", "Ин 3:1-36\n"},
+        {"сто третий псалом", "Пс 103:1-20\n"},
+        {"у Марка (10:45)", "Мк 10:45\n"},
+        {"Матѳ. 5:3", "Мф 5:3\n"},
+        {"Пѣснь Пѣсней 2:1", "Песн 2:1\n"},
+        {"Іак. 1:5", "Иак 1:5\n"},
+        {"ψ. 90:1", "Пс 90:1\n"},
+        {"\u039C\u0444 5:3", "Мф 5:3\n"},  // a Greek capital mu
+        {"Мк_1.1", "Мк 1:1\n"},
+        {"Мк., 71 зач., XVI, 9–20", "Мк 16:9-20\n"},
+        {"Иер 31 31", "Иер 31:31\n"},
+        {"Рим. 12, 1. 2", "Рим 12:1\nРим 12:2\n"},
+        {"Еф. 2, 8 и 9", "Еф 2:8\nЕф 2:9\n"},
+        {"Мф. 26:36 – Мф. 27:66", "Мф 26:36-27:40\n"},
+        {"Rom. viii. 28", "Рим 8:28\n"},
+        {"Лк. 15, 11\uFFFD32", "Лк 15:11-32\n"},  // a dash lost to the replacement character
+        {"Еф: 2: 8", "Еф 2:8\n"},
+        {"Jno. 3:16", "Ин 3:16\n"},
     };
     for (const auto& c : cases) {
         const CliRun refs = Do({"refs", c.text});
@@ -198,8 +217,8 @@ TEST_F(CliOnCitations, TheProgramsOwnNotationKeepsItsReading) {
     // two books share, the citation reader's reading is taken.
     EXPECT_EQ(Do({"lookup", "Ин. 3:16"}).out, "Ин 3:16\n" + Verses(11, 3, 16, 16));
     EXPECT_EQ(Do({"lookup", "Ис 60:1"}).out, "Ис 60:1\n" + Verses(7, 60, 1, 1));  // not Исход
-    EXPECT_EQ(Do({"lookup", "Иуд 1:5"}).out, "Иуд 1:5\n" + Verses(12, 1, 5, 5));
-    EXPECT_EQ(Do({"lookup", "Иуд 10:5"}).out, "Иуд 10:5\n" + Verses(5, 10, 5, 5));
+    EXPECT_EQ(Do({"lookup", "Иуд 1:5"}).out, "Иуда 1:5\n" + Verses(12, 1, 5, 5));
+    EXPECT_EQ(Do({"lookup", "Иуд 10:5"}).out, "Иудифь 10:5\n" + Verses(5, 10, 5, 5));
     // Neither finds a passage: the look-up's message.
     const CliRun missing = Do({"lookup", "Быт 51:1"});
     EXPECT_EQ(missing.code, kExitNotFound);
@@ -474,7 +493,7 @@ TEST_F(SharedText, EveryChapterOfEveryBookMatchesTheVerseList) {
         ASSERT_EQ(FindBook(*books, SplitReference(ref).BookText), book) << Windows1251ToUtf8(ref);
         const CliRun r = Shared({"lookup", Windows1251ToUtf8(ref)});
         ASSERT_EQ(r.code, 0) << r.err;
-        std::string expected = Windows1251ToUtf8(books->Entry(book).Abbrev) + " " + std::to_string(chapter) + ":1";
+        std::string expected = Windows1251ToUtf8(BookAbbrev(*books, book)) + " " + std::to_string(chapter) + ":1";
         if (list.size() > 1) expected += "-" + std::to_string(list.size());
         expected += "\n";
         for (size_t i = 0; i < list.size(); ++i) {
@@ -490,7 +509,7 @@ TEST_F(SharedText, SingleVersesRangesParseAndQuoteAcrossAllBooks) {
         const Verse& v = (*verses)[i];
         if (v.chapter < 1) continue;
         const std::string bookRef = Windows1251ToUtf8(BookReference(v.book));
-        const std::string abbrev = Windows1251ToUtf8(books->Entry(v.book).Abbrev);
+        const std::string abbrev = Windows1251ToUtf8(BookAbbrev(*books, v.book));
         const std::string ref = bookRef + std::to_string(v.chapter) + ":" + std::to_string(v.verse);
         const std::string canonical = abbrev + " " + std::to_string(v.chapter) + ":" + std::to_string(v.verse);
         const std::string text = Windows1251ToUtf8(v.text);
@@ -528,7 +547,7 @@ TEST_F(SharedText, SearchAgreesWithAPlainScanOfTheVerseList) {
         std::string expected;
         for (const auto& v : *verses)
             if (matcher.FoundIn(std::to_string(v.verse) + "\t" + v.text))
-                expected += Windows1251ToUtf8(books->Entry(v.book).Abbrev) + " " + std::to_string(v.chapter) + ":" +
+                expected += Windows1251ToUtf8(BookAbbrev(*books, v.book)) + " " + std::to_string(v.chapter) + ":" +
                             std::to_string(v.verse) + "\n";
         const CliRun r = Shared({"search", phrase});
         EXPECT_EQ(r.out, expected) << phrase;

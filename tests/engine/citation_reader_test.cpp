@@ -148,11 +148,11 @@ TEST_F(CitationReaderTest, ListsKeepTheBookAndChapter) {
 
 TEST_F(CitationReaderTest, BooksOfOneChapterAndSharedAbbreviations) {
     ExpectCases(reader, {
-                            {"Иуд 3", "Иуд 1:3"},  // Иуда, where the single number is the verse
-                            {"Jude 3", "Иуд 1:3"},
-                            {"Иуд 3-5", "Иуд 1:3-5"},
-                            {"Иуд 1:5", "Иуд 1:5"},    // both have it: the book of the canon
-                            {"Иуд 10:5", "Иуд 10:5"},  // only Иудифь has chapter 10
+                            {"Иуд 3", "Иуда 1:3"},  // Иуда, where the single number is the verse; written by its name
+                            {"Jude 3", "Иуда 1:3"},
+                            {"Иуд 3-5", "Иуда 1:3-5"},
+                            {"Иуд 1:5", "Иуда 1:5"},      // both have it: the book of the canon
+                            {"Иуд 10:5", "Иудифь 10:5"},  // only Иудифь has chapter 10
                             {"Флм 6", "Флм 1:6"},
                             {"2 Ин 5", "2Ин 1:5"},
                             {"Ис 6:8", "Ис 6:8"},  // Исаия's own abbreviation, though Исход begins with it
@@ -184,12 +184,122 @@ TEST_F(CitationReaderTest, PunctuationLeadWordsAndWords) {
                         });
 }
 
+TEST_F(CitationReaderTest, ReferencesInsideASentence) {
+    ExpectCases(reader, {
+                            {"в Послании к Галатам (5:22)", "Гал 5:22"},
+                            {"как сказано у Марка (10:45), Сын", "Мк 10:45"},
+                            {"Деян.(2:38)", "Деян 2:38"},
+                            {"Евангелие от Луки, глава 15, стихи 11–32", "Лк 15:11-32"},
+                            {"John chapter 3, verse 16", "Ин 3:16"},
+                            {"Philemon verses 4 and 5", "Флм 1:4|Флм 1:5"},
+                            {"в 3-й главе Евангелия от Иоанна", "Ин 3:1-36"},
+                            {"см. главу V Деяний.", "Деян 5:1-40"},
+                            {"в 50-м псалме", "Пс 50:1-20"},
+                            {"сто третий псалом", "Пс 103:1-20"},
+                            {"в первой главе книги Бытия", "Быт 1:1-31"},
+                            {"в 5–7 главах Евангелия от Матфея", "Мф 5:1-7:40"},
+                            {"в третьей главе Второго послания к Тимофею", "2Тим 3:1-22"},
+                            {"the third chapter of John", "Ин 3:1-36"},
+                            {"chapter 3 of the Gospel of John", "Ин 3:1-36"},
+                            {"в 1-й главе Послания к Филимону", "Флм 1:1-25"},
+                            {"в 3-й главе его книги", ""},      // no book named
+                            {"в 30-й главе книги Иакова", ""},  // a chapter the book lacks
+                            {"третий раз", ""},
+                            {"у Марка (10 раз)", ""},  // a bracket after a name holds a verse
+                            {"Луки (3)", ""},
+                            {"Romans verse 3", ""},  // a verse alone names only a book of one chapter
+                        });
+}
+
+TEST_F(CitationReaderTest, OldSpellingSiglaAndJoiners) {
+    ExpectCases(reader, {
+                            {"Іоан. 3:16", "Ин 3:16"},
+                            {"Іак. 1:5", "Иак 1:5"},
+                            {"Бытія 1:1", "Быт 1:1"},
+                            {"І Кор. 13:1", "1Кор 13:1"},  // І alone is still the Roman one
+                            {"Mф 5:3", "Мф 5:3"},          // a Latin M in a Russian word
+                            {"Pим 8:28", "Рим 8:28"},      // a Latin P
+                            {"Рuм 8:28", ""},              // u looks like no Cyrillic letter
+                            {"Рим 8:28, Pим 8:1", "Рим 8:28|Рим 8:1"},
+                            {"Де 2:38", "Деян 2:38"},
+                            {"Мк_1.1", "Мк 1:1"},
+                            {"Лк~15:3", "Лк 15:3"},
+                        });
+}
+
+TEST_F(CitationReaderTest, LiturgicalNotation) {
+    ExpectCases(reader, {
+                            {"Мк., 71 зач., XVI, 9–20", "Мк 16:9-20"},
+                            {"Лк., 79 зач., XV, 11-32.", "Лк 15:11-32"},
+                            {"Ин., 1 зач., I, 1–17", "Ин 1:1-17"},
+                            {"Мк., 71 зач.", ""},  // the reading's number is no chapter
+                        });
+}
+
+TEST_F(CitationReaderTest, SeparatorsAndJoins) {
+    ExpectCases(reader, {
+                            {"Иер 31 31", "Иер 31:31"},
+                            {"Ps 119 15", "Пс 119:15"},
+                            {"(Иер 31 31-34)", "Иер 31:31-34"},
+                            {"Иер 31 31 раз", "Иер 31:1-40"},  // a word after it: no verse
+                            {"Иер 31 31 32", "Иер 31:1-40"},   // three numbers: not read as one verse
+                            {"Рим. 12, 1. 2", "Рим 12:1|Рим 12:2"},
+                            {"Гал. 5, 22. 23", "Гал 5:22|Гал 5:23"},
+                            {"Гал. 5, 22. 3 раза", "Гал 5:22"},
+                            {"Еф. 2, 8 и 9", "Еф 2:8|Еф 2:9"},
+                            {"Ин 1:1 и 1:14", "Ин 1:1|Ин 1:14"},
+                            {"Matt 5:3 and 5:10", "Мф 5:3|Мф 5:10"},
+                            {"Пс 22 и 23", "Пс 22:1-32|Пс 23:1-6"},
+                            {"Рим 8:28 и 5 раз", "Рим 8:28"},
+                            {"Ин 3:16 и 1 Кор 13:4", "Ин 3:16|1Кор 13:4"},
+                            {"Мф. 26:36 – Мф. 27:66", "Мф 26:36-27:40"},
+                            {"1 Кор. 1:1 – 1 Кор. 2:3", "1Кор 1:1-2:3"},
+                            {"Мф. 26:36 – Лк. 1:1", "Мф 26:36|Лк 1:1"},  // another book ends no range
+                            {"Romans 8.20-8.29, 12.1", "Рим 8:20-29|Рим 12:1"},
+                            {"Мк. X IV, 22", "Мк 14:22"},
+                            {"Мк. XIV, 22", "Мк 14:22"},
+                            {"Rom. viii. 28", "Рим 8:28"},
+                            {"Deut. vi. 4", "Втор 6:4"},
+                            {"Rom. vi", ""},  // small Roman letters only before a verse
+                            {"Лк. 15, 11?32", "Лк 15:11-32"},
+                            {"Лк. 15, 11? 32", "Лк 15:11"},
+                            {"Еф: 2: 8", "Еф 2:8"},
+                            {"Лука: 3 человека", ""},
+                        });
+}
+
+TEST_F(CitationReaderTest, TheByteALostDashIsReadInto) {
+    // U+FFFD from the clipboard arrives as 0x98 (texts/readable_text.h).
+    const auto passages = reader.Read(W1251("Лк. 15, 11") + "\x98" + "32");
+    ASSERT_EQ(passages.size(), 1u);
+    EXPECT_EQ(Windows1251ToUtf8(PassageReference(books, passages[0])), "Лк 15:11-32");
+}
+
+TEST_F(CitationReaderTest, OlderAbbreviations) {
+    ExpectCases(reader, {
+                            {"Jno. 3:16", "Ин 3:16"},
+                            {"Jn. 3:16", "Ин 3:16"},
+                            {"1 Ths. 5:17", "1Фес 5:17"},
+                            {"1 Thes. 5:17", "1Фес 5:17"},
+                            {"Phm. 6", "Флм 1:6"},
+                            {"Jas. 1:5", "Иак 1:5"},
+                            {"Cant. 2:1", "Песн 2:1"},
+                            {"Apoc. 3:20", "Откр 3:20"},
+                            {"Мтф. 5:8", "Мф 5:8"},
+                            {"Лук. 15:11", "Лк 15:11"},
+                            {"Псал. 22:1", "Пс 22:1"},
+                            {"Апок. 3:20", "Откр 3:20"},
+                            {"Посл. к Галатам 5:22", "Гал 5:22"},
+                            {"Посл. Иак. 1:5", "Иак 1:5"},
+                        });
+}
+
 TEST_F(CitationReaderTest, RunningTextHoldsOnlyItsCitations) {
     const char* text =
         "В 1999 году, на 3 странице, проповедник прочёл Ин. 3:16 и сказал: «Бог есть любовь» (1 Ин. 4:8 — "
         "в этой версии нет), а потом дважды — Рим. 8:28 и Иуд 3. Is 3 a number? The answer is 3, see John 1:1 "
         "and Ps. 23. Глава 5 книги не названа; Лев Толстой родился в 1828 году.";
-    EXPECT_EQ(Refs(reader, text), "Ин 3:16|Рим 8:28|Иуд 1:3|Ин 1:1|Пс 23:1-6");
+    EXPECT_EQ(Refs(reader, text), "Ин 3:16|Рим 8:28|Иуда 1:3|Ин 1:1|Пс 23:1-6");
     EXPECT_EQ(Refs(reader, "Ничего не цитируется, хотя есть числа: 3:16, 22-23."), "");
     EXPECT_EQ(Refs(reader, "is 3 and am 5, job 3:1"), "");  // small letters in prose
 }
@@ -344,9 +454,9 @@ TEST_F(SynodalCitations, RealCitations) {
                             {"Сир. 7:38", "Сир 7:38"},
                             {"2 Мак. 7:28", "2Мак 7:28"},
                             {"Прем. 1:13", "Прем 1:13"},
-                            {"Иуд 3", "Иуд 1:3"},
-                            {"Иуд. 14-15", "Иуд 1:14-15"},
-                            {"Иудифь 8:1", "Иуд 8:1"},
+                            {"Иуд 3", "Иуда 1:3"},
+                            {"Иуд. 14-15", "Иуда 1:14-15"},
+                            {"Иудифь 8:1", "Иудифь 8:1"},
                             {"Мф. 5–7", "Мф 5:1-7:29"},
                             {"Ин 13–17", "Ин 13:1-17:26"},
                             {"Быт. 3:15; 12:3; 22:18", "Быт 3:15|Быт 12:3|Быт 22:18"},
@@ -364,7 +474,7 @@ TEST_F(SynodalCitations, RealCitations) {
                             {"Jas 1:5", "Иак 1:5"},
                             {"Philem. 6", "Флм 1:6"},
                             {"3 John 2", "3Ин 1:2"},
-                            {"Jude 24–25", "Иуд 1:24-25"},
+                            {"Jude 24–25", "Иуда 1:24-25"},
                             {"Rev 22:21", "Откр 22:21"},
                             {"Eccl. 3:1–8", "Еккл 3:1-8"},
                             {"Song 2:1", "Песн 2:1"},

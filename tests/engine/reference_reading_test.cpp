@@ -4,6 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "engine/find_book.h"
+#include "engine/passage_retrieval.h"
+#include "engine/reference.h"
 #include "support/citation_version.h"
 #include "support/temp_dir.h"
 #include "texts/windows1251.h"
@@ -27,8 +32,9 @@ TEST(ReferenceReading, TheNotationHoldsWhileItReadsEverythingAndFindsThePassage)
         {"Ин 3:16-99", true},
         {"Ин", true},
         {"", true},
-        {"ver", true},
-        {"Евангелие от Иоанна", true},
+        {"ver", false},                  // no book: left to the reader, which finds nothing (below)
+        {"Евангелие от Иоанна", false},  // no book as the notation reads it
+        {"Иоанна", true},
         {"Исх 2:1", true},
         {"Ин. 3:16", false},    // no book: "Ин."
         {"Ин 30:1", false},     // no such chapter
@@ -49,8 +55,53 @@ TEST(ReferenceReading, TheNotationHoldsWhileItReadsEverythingAndFindsThePassage)
     const ReferenceReading list = ChooseReading(W1251("Ин 3:16, 18"), reader);
     EXPECT_FALSE(list.Notation);
     EXPECT_EQ(list.Passages.size(), 2u);
+    // Words alone: the citation reader's when it finds a passage.
+    EXPECT_FALSE(ChooseReading(W1251("сто третий псалом"), reader).Notation);
+    EXPECT_TRUE(ChooseReading(W1251("Евангелие от Иоанна"), reader).Notation);
+    EXPECT_TRUE(ChooseReading(W1251("ver"), reader).Notation);
     // Neither reads it: the notation's reading, and with it the look-up's message.
     EXPECT_TRUE(ChooseReading(W1251("Быт 51:1"), reader).Notation);
+}
+
+// The reference a look-up writes back reads, on Enter, as the same book and
+// chapter, in every version at hand: also where two books share an
+// abbreviation (the Synodal header gives "Иуд" to Иудифь and to Иуда).
+TEST(ReferenceReading, EveryBooksWrittenReferenceReadsBackAsThatBook) {
+    testing::TempDir dir;
+    std::vector<std::filesystem::path> versions = {
+        dir.Write("cite.txn", testing::CitationVersionFile()),
+        std::filesystem::path(ORAMIQ_TEST_FIXTURES) / "versions" / "synodal_excerpt.txn"};
+    if (std::filesystem::exists(testing::SharedText())) versions.push_back(testing::SharedText());
+    for (const auto& file : versions) {
+        BookTable books;
+        LoadBookTable(books, file);
+        const VersionContents contents = ReadVersionContents(file);
+        const CitationReader reader(books, contents);
+        int checked = 0;
+        for (int n : books.Books()) {
+            for (int k = 1; k <= contents.LastChapter(n); ++k) {
+                const int verses = contents.VerseCount(n, k);
+                if (verses == 0) continue;
+                const PassageLookup written = LookupPassage(file, books, n, k, verses, verses);
+                ASSERT_TRUE(written.Found);
+                const ReferenceReading reading = ChooseReading(written.CanonicalRef, reader);
+                int book = 0, chapter = 0;
+                if (reading.Notation) {
+                    const ReferenceParts parts = SplitReference(written.CanonicalRef);
+                    book = FindBook(books, parts.BookText);
+                    chapter = std::stoi(parts.ChapterText);
+                } else {
+                    ASSERT_FALSE(reading.Passages.empty()) << Windows1251ToUtf8(written.CanonicalRef);
+                    book = reading.Passages.front().Book;
+                    chapter = reading.Passages.front().Chapter;
+                }
+                EXPECT_EQ(book, n) << file.filename() << ": " << Windows1251ToUtf8(written.CanonicalRef);
+                EXPECT_EQ(chapter, k) << file.filename() << ": " << Windows1251ToUtf8(written.CanonicalRef);
+                ++checked;
+            }
+        }
+        EXPECT_GT(checked, 0) << file.filename();
+    }
 }
 
 TEST(VersionContents, ChaptersAsALookUpFindsThem) {

@@ -26,6 +26,15 @@ TEST(ReadableText, LookAlikesBecomePlainAndMarksAreDropped) {
         {u"Ии\u0306", "Ий"},                        // a decomposed й
         {u"Ин\u200B 3\u00AD:16", "Ин 3:16"},        // zero-width space, soft hyphen
         {u"Ин 3:16 \U0001F600", "Ин 3:16 \u0098"},  // anything else: the undefined byte
+        // Old spelling: the letters the reform took away become their
+        // successors; і and І are the code page's own.
+        {u"Матѳ. Пѣснь Ѳеодор Ѵпакои мѵро Ѣ", "Матф. Песнь Феодор Ипакои миро Е"},
+        {u"Іоан. 3:16", "Іоан. 3:16"},
+        // The sigla of the Psalter.
+        {u"ψ. 90:1 Ψ 22", "Пс. 90:1 Пс 22"},
+        // Greek capitals and small letters that look like Cyrillic ones.
+        {u"Μф Οткр ΑΒΕΗΚΡΤΧ οαερ", "Мф Откр АВЕНКРТХ оаер"},
+        {u"Лк. 15, 11�32", "Лк. 15, 1132"},  // a lost dash stays a mark of its own
     };
     for (const auto& c : cases) EXPECT_EQ(Windows1251ToUtf8(ReadableWindows1251(c.in)), c.out) << c.out;
     bool valid = true;

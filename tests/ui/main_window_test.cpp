@@ -43,6 +43,15 @@ void VerifyHighlighting(const RichTextPane* pane, const QString& phrase) {
     QCOMPARE(pane->SelectionLength(), 0);
 }
 
+// Paragraph n of the pane set as a heading (bold, in the headings' colour)
+// and not as verse text.
+bool IsHeading(const RichTextPane* pane, int n) {
+    const QTextBlock block = pane->document()->findBlockByNumber(n);
+    const QTextCharFormat format = FormatAt(pane, block.position());
+    const QTextCharFormat heading = RichTextPane::HeadingFormat(pane->DefaultCharFormat());
+    return format.fontWeight() == QFont::Bold && format.foreground() == heading.foreground();
+}
+
 // Every paragraph of the pane laid out as a verse (hanging indent, three tab
 // stops) or as a quotation (no indent, no tab stops).
 void VerifyParagraphs(const RichTextPane* pane, bool verses) {
@@ -337,7 +346,22 @@ private slots:
         QTest::newRow("Roman chapter") << S("Мф. V, 17") << S("Мф 5:17") << S("Матфея 5:17") << 52;
         QTest::newRow("English") << S("as John 3:16 says") << S("Ин 3:16") << S("Иоанна 3:16") << 55;
         QTest::newRow("thin space, minus sign") << S("Мф\u20095:3\u22125") << S("Мф 5:3-5") << S("Матфея 5:3-5") << 52;
-        QTest::newRow("one chapter, shared abbreviation") << S("Иуд 3") << S("Иуд 1:3") << S("Иуда 1:3") << 63;
+        QTest::newRow("one chapter, shared abbreviation") << S("Иуд 3") << S("Иуда 1:3") << S("Иуда 1:3") << 63;
+        QTest::newRow("Judith by its name") << S("Иудифь 8:1") << S("Иудифь 8:1") << S("Иудифь 8:1") << 20;
+        QTest::newRow("prose, chapter before the book")
+            << S("читаем в 3-й главе Евангелия от Иоанна") << S("Ин 3:1-36") << S("Иоанна 3:1-36") << 55;
+        QTest::newRow("prose, words alone")
+            << S("сто третий псалом") << S("Пс 103:1-35") << S("Псалтирь 103:1-35") << 23;
+        QTest::newRow("bracket after a name") << S("у Марка (10:45)") << S("Мк 10:45") << S("Марка 10:45") << 53;
+        QTest::newRow("old spelling") << S("Матѳ. 5:8") << S("Мф 5:8") << S("Матфея 5:8") << 52;
+        QTest::newRow("Psalter sigla") << S("ψ. 90:1") << S("Пс 90:1") << S("Псалтирь 90:1") << 23;
+        QTest::newRow("liturgical reading")
+            << S("Мк., 71 зач., XVI, 9–20") << S("Мк 16:9-20") << S("Марка 16:9-20") << 53;
+        QTest::newRow("verses joined by и") << S("Еф. 2, 8 и 9") << S("Еф 2:8,9") << S("Еф 2:8,9") << 68;
+        QTest::newRow("book repeated at the far end")
+            << S("Мф. 26:36 – Мф. 27:66") << S("Мф 26:36-27:66") << S("Мф 26:36-27:66") << 52;
+        QTest::newRow("blank between chapter and verse")
+            << S("Иер 31 31") << S("Иер 31:31") << S("Иеремия 31:31") << 30;
         QTest::newRow("list") << S("1Кор. 8:1, 10; 10:23") << S("1Кор 8:1,10; 10:23") << S("1Кор 8:1,10; 10:23") << 65;
         QTest::newRow("across chapters") << S("Быт 1:1–2:3") << S("Быт 1:1-2:3") << S("Быт 1:1-2:3") << 1;
         QTest::newRow("a sermon's paragraph") << S("Апостол пишет (Рим. 5:9; Еф. 1:7), ср. Кол. 1:14.")
@@ -437,6 +461,9 @@ private slots:
         QCOMPARE(w.Verse1->value(), 1);
         QCOMPARE(w.Verse2->value(), 1);
 
+        // The headings are set apart from the verses.
+        for (int i = 0; i < shown.size(); ++i) QCOMPARE(IsHeading(w.Script, i), !shown[i].contains(u'\t'));
+
         QTest::mouseClick(w.Script->viewport(), Qt::RightButton);
         const QString quotation = S("«") + shown.join(u'\n') + S("» ") + list;
         QCOMPARE(w.Script->Text(), quotation);
@@ -445,6 +472,13 @@ private slots:
         // Enter again reads the list back as the same passages.
         PressEnter(w.Ref);
         QCOMPARE(Paragraphs(w.Script), shown);
+
+        // Without numbers the headings keep theirs.
+        p.form2().SetNoNums(true);
+        QTest::mouseClick(w.Script->viewport(), Qt::RightButton);
+        QCOMPARE(Clipboard(), S("«Быт 1:1 В начале сотворил Бог небо и землю. Быт 1:3 И сказал Бог: да будет свет. "
+                                "Быт 2:1 И совершены небо и земля. Исх 1:1 Вот имена: аааа и ба.» ") +
+                                  list);
     }
 
     void aPassageAcrossChaptersShowsBothChapters() {
@@ -455,8 +489,12 @@ private slots:
 
         LookUp(w, S("Быт 1:3–2:1"));
 
+        // The change of chapter is marked by a heading.
         QCOMPARE(Paragraphs(w.Script),
-                 (QStringList{S("3\tИ сказал Бог: да будет свет."), S("1\tИ совершены небо и земля.")}));
+                 (QStringList{S("3\tИ сказал Бог: да будет свет."), S("Быт 2"), S("1\tИ совершены небо и земля.")}));
+        QVERIFY(!IsHeading(w.Script, 0));
+        QVERIFY(IsHeading(w.Script, 1));
+        QVERIFY(!IsHeading(w.Script, 2));
         QCOMPARE(w.Ref->text(), S("Быт 1:3-2:1"));
         QCOMPARE(w.windowTitle(), S("Быт 1:3-2:1"));
         QCOMPARE(w.Chapter->value(), 1);

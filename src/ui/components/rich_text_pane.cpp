@@ -111,7 +111,20 @@ void RichTextPane::ClearText() {
 
 void RichTextPane::AddLine(const QString& line) { InsertPlainText(line); }
 
-void RichTextPane::InsertPlainText(const QString& text) {
+QTextCharFormat RichTextPane::HeadingFormat(const QTextCharFormat& base) {
+    QTextCharFormat format = base;
+    format.setFontWeight(QFont::Bold);
+    format.setForeground(QColor(0x99, 0x00, 0x00));
+    return format;
+}
+
+void RichTextPane::AddHeadingLine(const QString& line) {
+    const QTextCharFormat heading = HeadingFormat(defaultCharFormat_);
+    InsertPlainText(line, &heading);
+}
+
+void RichTextPane::InsertPlainText(const QString& text, const QTextCharFormat* format) {
+    const QTextCharFormat& charFormat = format != nullptr ? *format : defaultCharFormat_;
     // The user's selection is not moved by text appended after it.
     const QTextCursor selection = textCursor();
     const int anchor = selection.anchor();
@@ -125,11 +138,11 @@ void RichTextPane::InsertPlainText(const QString& text) {
         if (i == 0 && !hasLines_ && document()->isEmpty()) {
             // The empty paragraph a cleared pane holds takes the first line.
             cursor.setBlockFormat(paragraphFormat_);
-            cursor.setBlockCharFormat(defaultCharFormat_);
+            cursor.setBlockCharFormat(charFormat);
         } else {
-            cursor.insertBlock(paragraphFormat_, defaultCharFormat_);
+            cursor.insertBlock(paragraphFormat_, charFormat);
         }
-        cursor.insertText(lines[i], defaultCharFormat_);
+        cursor.insertText(lines[i], charFormat);
     }
     cursor.endEditBlock();
     hasLines_ = true;

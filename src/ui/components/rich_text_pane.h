@@ -30,6 +30,11 @@ public:
     // Appends one paragraph (a line break inside the text starts another)
     // in the current paragraph format and the default character format.
     void AddLine(const QString& line);
+    // A heading over verses (a passage's reference in a list, a chapter's
+    // mark inside a range): a paragraph of its own in bold rubric red.
+    void AddHeadingLine(const QString& line);
+    // The character format of headings.
+    static QTextCharFormat HeadingFormat(const QTextCharFormat& base);
 
     // The passage layout, for what is added from now on and for the
     // paragraphs already there: black text, the verse number at the left and
@@ -88,7 +93,7 @@ protected:
 
 private:
     void ApplyParagraphFormatToAll();
-    void InsertPlainText(const QString& text);
+    void InsertPlainText(const QString& text, const QTextCharFormat* format = nullptr);
     void KeepSelectionColours();
     void InsertRichDocument(const rtf::Document& document);
     QTextBlockFormat ToBlockFormat(const rtf::ParagraphFormat& format) const;

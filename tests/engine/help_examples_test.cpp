@@ -1,0 +1,85 @@
+// The help's examples of references: each reads as the help says, that is,
+// Enter writes back into the reference field the reference the help gives.
+// Read on a small version of the books the examples name and, where it is at
+// hand, on the whole Synodal text.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/citation_reader.h"
+#include "engine/lookup_selection.h"
+#include "engine/passage_retrieval.h"
+#include "engine/ref_change.h"
+#include "engine/reference_reading.h"
+#include "engine/version_contents.h"
+#include "support/citation_version.h"
+#include "support/temp_dir.h"
+#include "texts/book_table.h"
+#include "texts/readable_text.h"
+#include "texts/windows1251.h"
+
+namespace oramiq {
+namespace {
+
+struct Example {
+    std::string typed;    // UTF-8, as the help shows it
+    std::string written;  // UTF-8: what Enter writes back
+};
+
+// The examples of the section on references: lines "> typed :: meaning →
+// `written`".
+std::vector<Example> HelpExamples() {
+    std::ifstream in(std::filesystem::path(ORAMIQ_TEST_FIXTURES) / ".." / ".." / "docs" / "source" / "Help.txt");
+    std::vector<Example> examples;
+    std::string line;
+    bool inSection = false;
+    while (std::getline(in, line)) {
+        if (line.rfind("## ", 0) == 0) inSection = line == "## Как открыть место по ссылке";
+        if (!inSection || line.rfind("> ", 0) != 0) continue;
+        const std::size_t meaning = line.find(" :: ");
+        const std::size_t arrow = line.find("→ `");
+        EXPECT_NE(meaning, std::string::npos) << line;
+        EXPECT_NE(arrow, std::string::npos) << line << ": no reference after the arrow";
+        if (meaning == std::string::npos || arrow == std::string::npos) continue;
+        const std::size_t from = arrow + std::string("→ `").size();
+        examples.push_back({line.substr(2, meaning - 2), line.substr(from, line.find('`', from) - from)});
+    }
+    return examples;
+}
+
+// What a look-up writes into the reference field for the typed text, as the
+// window does on Enter with the look-up row at its start (chapter and verses
+// 1): the notation's canonical reference or the citation reader's list.
+std::string WrittenBack(const std::filesystem::path& file, const std::string& utf8) {
+    BookTable books;
+    LoadBookTable(books, file);
+    const VersionContents contents = ReadVersionContents(file);
+    const CitationReader reader(books, contents);
+    const std::string typed = ReadableWindows1251FromUtf8(utf8);
+    const ReferenceReading reading = ChooseReading(typed, reader);
+    if (!reading.Notation) return Windows1251ToUtf8(PassageListReference(books, reading.Passages));
+    LookupSelection selection;
+    RefChange(typed, books, selection);
+    const PassageLookup passage =
+        LookupPassage(file, books, books.BookAtPosition(selection.BookIndex), selection.Chapter.Value(),
+                      selection.Verse1().Value(), selection.Verse2().Value());
+    return Windows1251ToUtf8(passage.Found ? passage.CanonicalRef : passage.Message);
+}
+
+TEST(HelpExamples, EveryReferenceExampleReadsAsTheHelpSays) {
+    const std::vector<Example> examples = HelpExamples();
+    ASSERT_FALSE(examples.empty()) << "the help lists no references";
+    testing::TempDir dir;
+    std::vector<std::filesystem::path> versions = {dir.Write("cite.txn", testing::CitationVersionFile())};
+    if (std::filesystem::exists(testing::SharedText())) versions.push_back(testing::SharedText());
+    for (const auto& file : versions)
+        for (const Example& e : examples)
+            EXPECT_EQ(WrittenBack(file, e.typed), e.written) << file.filename() << ": " << e.typed;
+}
+
+}  // namespace
+}  // namespace oramiq
