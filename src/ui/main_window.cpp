@@ -23,6 +23,8 @@
 #include "engine/version_switch.h"
 #include "platform/global_hot_keys.h"
 #include "platform/named_mutex.h"
+#include "platform/user_language.h"
+#include "texts/starting_version.h"
 #include "texts/text_errors.h"
 #include "texts/version_header.h"
 #include "ui/components/app_title.h"
@@ -431,9 +433,10 @@ void TForm1::ScanVersions(bool startup) {
     versionLabelMenuOn_ = VersionList.size() > 1;
 
     if (startup) {
-        BibleVersionPopUp->actions().front()->setChecked(true);
-        CurrentVersionFile = VersionList.front().Path();
-        SetVersionLabel(VersionList.front().Title);
+        const std::size_t first = StartingVersion(VersionList, UserLanguage());
+        BibleVersionPopUp->actions()[static_cast<int>(first)]->setChecked(true);
+        CurrentVersionFile = VersionList[first].Path();
+        SetVersionLabel(VersionList[first].Title);
         try {
             LoadBookTable(program_.Books, CurrentVersionFile);
         } catch (const IoError& e) {

@@ -105,12 +105,25 @@ private slots:
         QVERIFY(start.Listen());
     }
 
+#ifdef _WIN32
+    // A named pipe, one for each session and user: no file, no folder.
+    void theUsersOwnPipeIsNamedForTheirSessionAndThem() {
+        const QString name = RunningCopySocketName();
+        QVERIFY2(name.startsWith(QStringLiteral("Oramiq-")), qPrintable(name));
+        QVERIFY2(!name.contains('\\') && !name.contains('/'), qPrintable(name));
+        const QString user = qEnvironmentVariable("USERNAME");
+        QVERIFY(!user.isEmpty());
+        QVERIFY2(name.endsWith('-' + user, Qt::CaseInsensitive), qPrintable(name));
+        QCOMPARE(RunningCopy().Name(), name);
+    }
+#else
     void theUsersOwnSocketLiesInTheirPrivateFolder() {
         const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
         QVERIFY(!runtime.isEmpty());
         QCOMPARE(RunningCopySocketName(), QDir(runtime).filePath("oramiq.socket"));
         QCOMPARE(RunningCopy().Name(), RunningCopySocketName());
     }
+#endif
 
 private:
     QString SocketName() const { return dir_.filePath(QString::fromLatin1(QTest::currentTestFunction()) + ".socket"); }

@@ -150,6 +150,39 @@ private slots:
         QCOMPARE(ApplicationTitle(), S("Библия"));
     }
 
+    // Without a stored default version the user's language chooses: a
+    // Russian speaker starts on the Russian text wherever the scan lists it.
+    void aRussianUserStartsOnTheRussianText_data() {
+        QTest::addColumn<QByteArray>("locale");
+        QTest::addColumn<bool>("russian");
+        QTest::newRow("Russian") << QByteArray("ru_RU.UTF-8") << true;
+        QTest::newRow("English") << QByteArray("en_US.UTF-8") << false;
+    }
+    void aRussianUserStartsOnTheRussianText() {
+        QFETCH(QByteArray, locale);
+        QFETCH(bool, russian);
+        const QByteArray saved = qgetenv("LC_ALL");
+        const bool wasSet = qEnvironmentVariableIsSet("LC_ALL");
+        qputenv("LC_ALL", locale);
+        Program p;
+        p.WriteText("web.txn", "#TITLE=World English Bible,\n#1=Genesis,Gen\n<1>1\n1\tIn the beginning.\n");
+        p.CopyExcerptText("rst.txn");
+        const bool started = p.Start();
+        if (wasSet)
+            qputenv("LC_ALL", saved);
+        else
+            qunsetenv("LC_ALL");
+        QVERIFY(started);
+
+        TForm1& w = p.form1();
+        const std::string expected = russian ? "rst.txn" : w.VersionList[0].FileName.string();
+        QCOMPARE(p.CurrentFileName(), expected);
+        const int current = p.VersionIndex(expected);
+        QVERIFY(w.BibleVersionPopUp->actions()[current]->isChecked());
+        QCOMPARE(w.VersionLabel->text(), ToQt(w.VersionList[static_cast<std::size_t>(current)].Title));
+        QCOMPARE(w.windowTitle(), S("Oramiq"));
+    }
+
     void aStoredSizeBelowTheMinimumGivesTheMinimum() {
         Program p;
         p.WriteText(kFirstVersionName, kFirstVersion);

@@ -52,8 +52,12 @@ void DrawLabel(QPainter& painter, const QRectF& area, const QString& text, int p
     const QFontMetricsF metrics(font);
     const qreal width = metrics.horizontalAdvance(text);
     const qreal x = area.left() + (area.width() - width) / 2;
-    // Centre the lower-case letters (x-height) in the area.
-    const qreal baseline = area.top() + (area.height() + metrics.xHeight()) / 2;
+    // Centre the lower-case letters (x-height) in the area.  Some font
+    // engines (GDI on Windows, for some faces) report no x-height: the
+    // height of an "x" as drawn then stands in for it.
+    qreal xHeight = metrics.xHeight();
+    if (xHeight <= 0) xHeight = metrics.tightBoundingRect(QStringLiteral("x")).height();
+    const qreal baseline = area.top() + (area.height() + xHeight) / 2;
     painter.setPen(shadow);
     painter.drawText(QPointF(x, baseline + shadowDy), text);
     painter.setPen(colour);

@@ -1,0 +1,19 @@
+#include "platform/user_language.h"
+
+#include <cctype>
+
+namespace oramiq {
+
+std::string LanguageOfLocale(std::string_view locale) {
+    std::string language;
+    for (char c : locale) {
+        if (c == '_' || c == '-' || c == '.' || c == '@') break;
+        language += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    if (language == "c" || language == "posix") return {};
+    for (char c : language)
+        if (c < 'a' || c > 'z') return {};
+    return language;
+}
+
+}  // namespace oramiq
