@@ -601,6 +601,7 @@ void TForm1::ApplyDisplayFont(const QString& name, int size, bool startup) {
         f.setFamily(name);
         w->setFont(f);
     }
+    if (startup) FitHead();  // the title takes another width in the new font
 }
 
 void TForm1::FitFoundList() {

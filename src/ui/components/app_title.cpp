@@ -39,9 +39,9 @@ QString Unbroken(const QString& text) {
 }
 
 // Copies the message as written, with its plain hyphens.
-class MessageBox : public QMessageBox {
+class WrittenMessageBox : public QMessageBox {
 public:
-    MessageBox(Icon icon, const QString& title, const QString& text, QWidget* parent)
+    WrittenMessageBox(Icon icon, const QString& title, const QString& text, QWidget* parent)
         : QMessageBox(icon, title, Unbroken(text), QMessageBox::Ok, parent), written_(text) {}
 
 protected:
@@ -62,7 +62,7 @@ void Show(QWidget* parent, const QString& text, bool isError) {
         Hook()(ApplicationTitle(), text, isError);
         return;
     }
-    MessageBox box(isError ? QMessageBox::Critical : QMessageBox::NoIcon, ApplicationTitle(), text, parent);
+    WrittenMessageBox box(isError ? QMessageBox::Critical : QMessageBox::NoIcon, ApplicationTitle(), text, parent);
     box.exec();
 }
 

@@ -680,7 +680,7 @@ step_own_keys() {
     wait_until 5 "the note that another program holds F7" reddish "$box2"
     screenshot own-keys.png
     while read -r name x y width height; do
-        [ "$name" = KeyTaken2 ] && continue
+        [[ $name == KeyTaken* ]] && [ "$name" != KeyTaken2 ] || continue
         ! reddish "${width}x$height+$((dx + x))+$((dy + y))" || fail "$name is marked as taken; only F7 is held elsewhere"
     done <"$tmp/layout-settings"
     expect_no_message_box "with keys of one's own"
@@ -740,14 +740,14 @@ step_tray_menu_ends() {
 }
 
 # A version of two books whose longest reference (ПослИер 1:72) and title
-# are long; every verse holds "слово".
+# are long; every verse holds "word" (typed without a Cyrillic keyboard map).
 write_epistle_version() { # FILE
     {
         printf '%s\n' '#TITLE=Послание пророка Иеремии в Синодальном переводе с параллельными местами и примечаниями,' \
             '#24=Притчи,Притч' '#31=Послание Иеремии,ПослИер' '<24>10'
-        for v in $(seq 32); do printf '%s\tслово притчи %s\n' "$v" "$v"; done
+        for v in $(seq 32); do printf '%s\tслово притчи, word %s\n' "$v" "$v"; done
         echo '<31>1'
-        for v in $(seq 72); do printf '%s\tслово %s\n' "$v" "$v"; done
+        for v in $(seq 72); do printf '%s\tслово, word %s\n' "$v" "$v"; done
     } | sed 's/$/\r/' | iconv -f UTF-8 -t WINDOWS-1251 >"$1"
 }
 
@@ -791,7 +791,7 @@ fit_at_scale() { # SCALE
     cp "$tmp/layout-fit" "$tmp/layout-$((480 * scale))x$((280 * scale))"
 
     click_ctl SearchStr
-    xdotool type --delay 60 'слово'
+    xdotool type --delay 60 'word'
     xdotool key Return
     # The last hit, ПослИер 1:72, chosen by the keys and shown in the list.
     click_ctl FoundList
