@@ -9,6 +9,11 @@ void AnchoredLayout::Add(QWidget* control, QRect designed, unsigned anchors) {
     control->setGeometry(designed);
 }
 
+void AnchoredLayout::Redesign(const QWidget* control, QRect designed) {
+    for (Item& item : items_)
+        if (item.control == control) item.designed = designed;
+}
+
 void AnchoredLayout::Apply(QSize clientSize) const {
     const int dx = clientSize.width() - design_.width();
     const int dy = clientSize.height() - design_.height();

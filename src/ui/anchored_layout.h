@@ -25,6 +25,10 @@ public:
     // Places the control at its designed rectangle and remembers its anchors.
     void Add(QWidget* control, QRect designed, unsigned anchors = AnchorLeftTop);
 
+    // Gives a control already placed another designed rectangle; it takes
+    // effect at the next Apply.
+    void Redesign(const QWidget* control, QRect designed);
+
     // Moves and sizes every control for the window's new client size.
     void Apply(QSize clientSize) const;
 

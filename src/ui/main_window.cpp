@@ -5,20 +5,22 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
-#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QScrollBar>
 #include <QSystemTrayIcon>
 #include <QTimer>
+#include <QToolTip>
 
 #include "app/settings.h"
 #include "engine/citation_reader.h"
+#include "engine/longest_reference.h"
 #include "engine/passage_list.h"
 #include "engine/passage_retrieval.h"
 #include "engine/phrase_search.h"
 #include "engine/quotation.h"
 #include "engine/ref_change.h"
 #include "engine/reference_reading.h"
+#include "engine/tray_tip.h"
 #include "engine/version_contents.h"
 #include "engine/version_switch.h"
 #include "platform/global_hot_keys.h"
@@ -27,8 +29,11 @@
 #include "texts/starting_version.h"
 #include "texts/text_errors.h"
 #include "texts/version_header.h"
+#include "texts/version_titles.h"
 #include "ui/components/app_title.h"
 #include "ui/components/bitmap_fill.h"
+#include "ui/components/eliding_label.h"
+#include "ui/components/hit_list.h"
 #include "ui/components/image_button.h"
 #include "ui/components/mouse_signals.h"
 #include "ui/components/pick_list.h"
@@ -52,9 +57,20 @@ constexpr int kHeaderHeight = 22;
 
 QFont DesignFont() { return QFont("MS Sans Serif", 8); }
 
-// Marks the entries of the hit list that name a verse (not "Не найдено" nor
-// the placeholders).
-constexpr int kHitRole = Qt::UserRole + 1;
+// The hit list as the window starts with it, and its entry for a search
+// without hits.
+const QStringList kPlaceholders = {"Список", "найденных", "стихов"};
+const QString kNotFound = "Не найдено";
+
+// The hit list is never narrower than designed.
+constexpr QRect kFoundListDesign(377, 104, 92, 120);
+constexpr QRect kScriptDesign(5, 104, 372, 120);
+
+// The system shows at most this many characters of a tray icon's tip.
+constexpr std::size_t kTrayTipLength = 63;
+
+const QString kShortPhraseHint = "Фраза короче трёх знаков не ищется: допишите её";
+static_assert(kMinimumPhraseLength == 3, "the hint names the shortest phrase searched");
 
 QLabel* MakeLabel(QWidget* parent, const QString& text, const QFont& font) {
     auto* label = new QLabel(text, parent);
@@ -118,7 +134,8 @@ void TForm1::CreateControls() {
     }
     QFont headFont("Verdana", 10);
     headFont.setBold(true);
-    Head = MakeLabel(this, "Oramiq", headFont);
+    Head = new ElidingLabel("Oramiq", this);
+    Head->setFont(headFont);
     layout_.Add(Head, QRect(27, 2, 80, 16));
     ResizeGrip = new QWidget(this);
     ResizeGrip->setCursor(Qt::SizeFDiagCursor);
@@ -142,7 +159,8 @@ void TForm1::CreateControls() {
     VersionCenter = new ImageButton(VersionBarCenter(), this);
     VersionCenter->SetStretch(true);
     layout_.Add(VersionCenter, QRect(14, 230, 350, 18), AnchorLeft | AnchorRight | AnchorBottom);
-    VersionLabel = MakeLabel(this, "Синодальная Библия", verdana8);
+    VersionLabel = new ElidingLabel("Синодальная Библия", this);
+    VersionLabel->setFont(verdana8);
     VersionLabel->setToolTip("Версия Библии");
     VersionLabel->setMouseTracking(true);
     layout_.Add(VersionLabel, QRect(10, 232, 354, 18), AnchorLeft | AnchorRight | AnchorBottom);
@@ -154,7 +172,7 @@ void TForm1::CreateControls() {
     Script->setFont(verdana8);
     Script->SetDefaultFont(verdana8);
     Script->setContextMenuPolicy(Qt::NoContextMenu);
-    layout_.Add(Script, QRect(5, 104, 372, 120), AnchorAll);
+    layout_.Add(Script, kScriptDesign, AnchorAll);
     Chapter = new SpinEdit(this);
     Verse1 = new SpinEdit(this);
     Verse2 = new SpinEdit(this);
@@ -165,17 +183,21 @@ void TForm1::CreateControls() {
     Chapter->showModel(selection_.Chapter);
     Verse1->showModel(selection_.Verse1Field());
     Verse2->showModel(selection_.Verse2Field());
-    FoundList = new QListWidget(this);
+    FoundList = new HitList(this);
     FoundList->setFont(DesignFont());
-    FoundList->setSelectionMode(QAbstractItemView::SingleSelection);
-    FoundList->addItems({"Список", "найденных", "стихов"});
-    // Entries too long for the list are cut short; the verse of a hit shows
-    // as its tool tip.
-    FoundList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    FoundList->setTextElideMode(Qt::ElideRight);
-    layout_.Add(FoundList, QRect(377, 104, 92, 120), AnchorTop | AnchorRight | AnchorBottom);
+    FoundList->SetEntries({}, kPlaceholders);
+    // The verse of a hit shows as its tool tip.
+    FoundList->Model()->SetVerseOf([this](const std::string& hit) {
+        try {
+            return ToQt(HitVerseText(CurrentVersionFile, program_.Books, hit));
+        } catch (const IoError&) {
+            return QString();  // the file went away: no tool tip
+        }
+    });
+    layout_.Add(FoundList, kFoundListDesign, AnchorTop | AnchorRight | AnchorBottom);
     SearchStr = new QLineEdit(this);
     SearchStr->setFont(tahoma8);
+    SearchStr->setPlaceholderText("Фраза для поиска, от трёх знаков");
     layout_.Add(SearchStr, QRect(5, 74, 371, 21), AnchorLeft | AnchorTop | AnchorRight);
     FoundCount = new QLabel(SearchStr);
     FoundCount->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -231,8 +253,8 @@ void TForm1::CreateControls() {
     connect(Ref, &QLineEdit::returnPressed, this, Guarded(&TForm1::FindBtnMouseUp));
     connect(SearchStr, &QLineEdit::returnPressed, this, Guarded(&TForm1::SearchBtnClick));
     SearchStr->installEventFilter(this);
-    connect(FoundList, &QListWidget::itemClicked, this, [this](QListWidgetItem*) { Guard([&] { FoundListClick(); }); });
-    connect(FoundList, &QListWidget::currentRowChanged, this, [this](int) {
+    connect(FoundList, &QAbstractItemView::clicked, this, [this] { Guard([&] { FoundListClick(); }); });
+    connect(FoundList, &HitList::currentRowChanged, this, [this](int) {
         // Moving the selection with the keys navigates as a click does; the
         // list making a row current on its own (when it gets the focus) does
         // not.
@@ -422,8 +444,12 @@ void TForm1::ScanVersions(bool startup) {
     VersionList = std::move(scan.Versions);
     auto* group = new QActionGroup(BibleVersionPopUp);
     group->setExclusive(false);
+    // A title that several versions have is told apart by the file's name.
+    const std::vector<bool> shared = TitlesShared(VersionList);
     for (size_t i = 0; i < VersionList.size(); ++i) {
-        QAction* item = BibleVersionPopUp->addAction(MenuCaption(VersionList[i].Title));
+        QString caption = MenuCaption(VersionList[i].Title);
+        if (shared[i]) caption += " (" + PathToQt(VersionList[i].FileName).replace('&', "&&") + ")";
+        QAction* item = BibleVersionPopUp->addAction(caption);
         item->setCheckable(true);
         group->addAction(item);
         connect(item, &QAction::triggered, this, [this, i] { Guard([this, i] { ScriptClick(static_cast<int>(i)); }); });
@@ -445,6 +471,7 @@ void TForm1::ScanVersions(bool startup) {
         }
         RefillBookList();
         Book->setCurrentIndex(Book->count() > 0 ? 0 : -1);
+        FitFoundList();
         return;
     }
 
@@ -510,6 +537,7 @@ void TForm1::ScriptClick(int item) {
     Book->clear();
     ClearHits();
     RefillBookList();
+    FitFoundList();
     Script->SetPlainTextMode(true);
     try {
         const DisplayFont font = ReadVersionFont(file, program_.DefaultFont);
@@ -576,6 +604,24 @@ void TForm1::ApplyDisplayFont(const QString& name, int size, bool startup) {
         f.setFamily(name);
         w->setFont(f);
     }
+    if (startup) FitHead();  // the title takes another width in the new font
+}
+
+void TForm1::FitFoundList() {
+    QStringList longest = kPlaceholders;
+    longest << kNotFound;
+    try {
+        for (const std::string& reference : LongestReferences(program_.Books, ReadVersionContents(CurrentVersionFile)))
+            longest << ToQt(reference);
+    } catch (const IoError&) {
+        // The file went away since it was read: the next look-up says so.
+    }
+    const int width = std::max(kFoundListDesign.width(), FoundList->WidthShowing(longest));
+    const int wider = width - kFoundListDesign.width();
+    layout_.Redesign(FoundList, kFoundListDesign.adjusted(-wider, 0, 0, 0));
+    layout_.Redesign(Script, kScriptDesign.adjusted(0, 0, -wider, 0));
+    if (RolledUp) return;  // laid out when it unrolls
+    layout_.Apply(size());
 }
 
 void TForm1::VersionLabelClick() {
@@ -712,14 +758,31 @@ void TForm1::ShowPassageTitle(const std::string& title) {
     Head->setText(passageTitle);
     FitHead();
     SetApplicationTitle(applicationTitle);
-    TrayIcon->setToolTip(applicationTitle.left(63));
+    TrayIcon->setToolTip(ToQt(ComposeTrayTip(title, kTrayTipLength)));
 }
 
 void TForm1::HelpImgClick() {
+    // The help comes through the reference field; afterwards the field, the
+    // look-up row and the titles are as they were (before any passage, a
+    // field read again would title the window " 1:1" and empty the book).
     const QString kept = Ref->text();
+    const LookupSelection keptSelection = selection_;
+    const QString keptTitle = windowTitle(), keptHead = Head->text(), keptTip = TrayIcon->toolTip();
+    const QString keptApplicationTitle = ApplicationTitle();
     if (Ref->text() != "help") Ref->setText("help");
     FindBtnMouseUp();
-    if (Ref->text() != kept) Ref->setText(kept);
+    if (Ref->text() != kept) {
+        const QSignalBlocker quiet(Ref);
+        Ref->setText(kept);
+    }
+    CurrentRef = FromQtReference(kept);
+    selection_ = keptSelection;
+    ShowLookupRow();
+    setWindowTitle(keptTitle);
+    Head->setText(keptHead);
+    FitHead();
+    SetApplicationTitle(keptApplicationTitle);
+    TrayIcon->setToolTip(keptTip);
 }
 
 void TForm1::PasteHotKeyKeyDown() {
@@ -781,7 +844,14 @@ std::string TForm1::CitationsIn(const QString& text) const {
 void TForm1::SearchBtnClick() { RunSearch(SearchStr->text()); }
 
 void TForm1::RunSearch(const QString& phrase) {
-    if (phrase.size() < static_cast<qsizetype>(kMinimumPhraseLength)) return;
+    if (phrase.size() < static_cast<qsizetype>(kMinimumPhraseLength)) {
+        // Nothing changes but the field's hint, which says why.
+        SearchStr->setToolTip(kShortPhraseHint);
+        if (SearchStr->isVisible())
+            QToolTip::showText(SearchStr->mapToGlobal(QPoint(0, SearchStr->height())), kShortPhraseHint, SearchStr);
+        return;
+    }
+    SearchStr->setToolTip(QString());
     const Windows1251Conversion converted = FromQt(phrase);
     if (!converted.ok()) {
         ShowError(this, "Фразу нельзя искать в тексте: " + QString::fromStdString(converted.error) + ".");
@@ -800,16 +870,14 @@ void TForm1::RunSearch(const QString& phrase) {
 }
 
 void TForm1::ShowHits(const std::vector<std::string>& entries, bool notFound) {
-    FoundList->clear();
-    for (const std::string& entry : entries) (new QListWidgetItem(ToQt(entry), FoundList))->setData(kHitRole, true);
-    if (notFound) FoundList->addItem("Не найдено");
+    FoundList->SetEntries(entries, notFound ? QStringList{kNotFound} : QStringList());
     FoundCount->setText(ToQt(HitCountText(entries.size())));
     FoundCount->show();
     PlaceFoundCount();
 }
 
 void TForm1::ClearHits() {
-    FoundList->clear();
+    FoundList->SetEntries({}, {});
     FoundCount->hide();
     FoundCount->clear();
     PlaceFoundCount();
@@ -826,25 +894,13 @@ void TForm1::PlaceFoundCount() {
     SearchStr->setTextMargins(0, 0, width + 6, 0);
 }
 
-void TForm1::GiveHitItsVerse(QListWidgetItem* item) {
-    if (item == nullptr || !item->data(kHitRole).toBool() || !item->toolTip().isEmpty()) return;
-    std::string verse;
-    try {
-        verse = HitVerseText(CurrentVersionFile, program_.Books, FromQtLossy(item->text()));
-    } catch (const IoError&) {
-        return;  // the file went away: no tool tip
-    }
-    // Rich text, so that a long verse wraps.
-    if (!verse.empty()) item->setToolTip("<qt>" + ToQt(verse).toHtmlEscaped() + "</qt>");
-}
-
 void TForm1::FoundListClick() {
-    const QListWidgetItem* item = FoundList->currentItem();
+    const int row = FoundList->CurrentRow();
     // "Не найдено" and the placeholders name no verse: choosing them does
     // nothing.
-    if (item == nullptr || !item->data(kHitRole).toBool()) return;
-    const QString entry = item->text();
-    CurrentRef = FromQtLossy(entry);
+    if (!FoundList->Model()->IsHit(row)) return;
+    const QString entry = ToQt(FoundList->Model()->Hit(row));
+    CurrentRef = FoundList->Model()->Hit(row);
     if (Ref->text() != entry) Ref->setText(entry);
     RefChange();
     FindBtnMouseUp();
@@ -924,10 +980,6 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
         }
         case QEvent::KeyRelease:
             if (watched == FoundList) listKeyPressed_ = false;
-            break;
-        case QEvent::ToolTip:
-            if (watched == FoundList->viewport())
-                GiveHitItsVerse(FoundList->itemAt(static_cast<QHelpEvent*>(event)->pos()));
             break;
         case QEvent::Resize:
             if (watched == SearchStr) PlaceFoundCount();

@@ -6,7 +6,6 @@
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QMenu>
 #include <QPoint>
 #include <QSystemTrayIcon>
@@ -30,6 +29,7 @@ namespace oramiq {
 
 class BitmapFill;
 class GlobalHotKeys;
+class HitList;
 class ImageButton;
 class MouseSignals;
 class PickList;
@@ -153,7 +153,7 @@ public:
     SpinEdit* Chapter;
     SpinEdit* Verse1;
     SpinEdit* Verse2;
-    QListWidget* FoundList;
+    HitList* FoundList;
     QLabel* FoundCount;  // the number of hits, at the right end of SearchStr
     QLineEdit* SearchStr;
     PickList* Book;
@@ -214,7 +214,9 @@ private:
     void ShowHits(const std::vector<std::string>& entries, bool notFound);
     void ClearHits();
     void PlaceFoundCount();
-    void GiveHitItsVerse(QListWidgetItem* item);
+    // Widens the hit list, at the cost of the text pane, until the longest
+    // reference of the version in use shows whole.
+    void FitFoundList();
     void FitHead();
     void ApplyMinimumSize(bool rolledUp);
 

@@ -20,6 +20,9 @@ namespace {
 
 // The designed 397 pixels and, below them, the system-wide keys.
 constexpr int kHeight = 552;
+constexpr int kDesignWidth = 300;
+constexpr int kKeyFieldLeft = 180;
+constexpr int kKeyFieldWidth = 76;
 
 QFont CaptionFont() {
     QFont f("Verdana");
@@ -90,9 +93,10 @@ TForm2::TForm2(ProfileFile& settingsFile, QWidget* parent)
         auto* caption = new QLabel(QString::fromUtf8(keyCaptions[i]), this);
         caption->setFont(CaptionFont());
         caption->setGeometry(31, top + 2, 146, 16);
+        keyCaptions_[i] = caption;
         KeyFields[i] = new ShortcutEdit(this);
         KeyFields[i]->setFont(keyFont);
-        KeyFields[i]->setGeometry(180, top, 76, 20);
+        KeyFields[i]->setGeometry(kKeyFieldLeft, top, kKeyFieldWidth, 20);
         KeyTakenNotes[i] = new QLabel("занята", this);
         KeyTakenNotes[i]->setFont(keyFont);
         KeyTakenNotes[i]->setGeometry(259, top, 39, 20);
@@ -105,8 +109,10 @@ TForm2::TForm2(ProfileFile& settingsFile, QWidget* parent)
         connect(KeyFields[i], &ShortcutEdit::keyChosen, this,
                 [this, key](int qtKey, Qt::KeyboardModifiers modifiers) { KeyChosen(key, qtKey, modifiers); });
     }
-    ShowOnPaste =
-        AddCheckBox("Показывать окно по F2", {31, 522}, 523, 521, &ShowOnPasteChecked, &TForm2::SetShowOnPaste);
+    ShowOnPaste = AddCheckBox("Показывать окно по F2", {31, 522}, 523, 521, &ShowOnPasteChecked,
+                              &TForm2::SetShowOnPaste, &ShowOnPasteLabel);
+    KeysLabel->resize(std::max(KeysLabel->width(), KeysLabel->sizeHint().width()), KeysLabel->height());
+    LayOutKeyRows();
 
     connect(CloseBtn, &ImageButton::clicked, this, &QWidget::hide);
     for (QWidget* header : {static_cast<QWidget*>(LMDFill2), static_cast<QWidget*>(Label7)}) {
@@ -124,11 +130,12 @@ TForm2::TForm2(ProfileFile& settingsFile, QWidget* parent)
 }
 
 ImageButton* TForm2::AddCheckBox(const char* caption, QPoint captionAt, int uncheckedTop, int checkedTop,
-                                 ImageButton** checked, void (TForm2::*setter)(bool)) {
+                                 ImageButton** checked, void (TForm2::*setter)(bool), QLabel** captionLabel) {
     auto* label = new QLabel(QString::fromUtf8(caption), this);
     label->setFont(CaptionFont());
     label->move(captionAt);
     label->resize(label->sizeHint());
+    if (captionLabel != nullptr) *captionLabel = label;
     auto* unticked = new ImageButton(CheckBoxUnticked(), this);
     unticked->move(6, uncheckedTop);
     auto* ticked = new ImageButton(CheckBoxTicked(), this);
@@ -196,6 +203,41 @@ void TForm2::ShowGlobalKeys() {
         const QtShortcut key = ToQtShortcut(Options.GlobalKeys()[i]);
         KeyFields[i]->ShowKey(key.Key, key.Modifiers);
     }
+    const ShortcutEdit* paste = KeyFields[Index(GlobalKey::Paste)];
+    ShowOnPasteLabel->setText(paste->Key() == 0 ? QString("Показывать окно при вставке ссылки")
+                                                : "Показывать окно по " + paste->text());
+    ShowOnPasteLabel->resize(ShowOnPasteLabel->sizeHint());
+    LayOutKeyRows();
+}
+
+void TForm2::LayOutKeyRows() {
+    // The fields stand in one column after the widest caption, all as wide
+    // as the widest key needs; each note follows its field.
+    int fieldLeft = kKeyFieldLeft;
+    for (QLabel* caption : keyCaptions_) {
+        caption->resize(std::max(caption->width(), caption->sizeHint().width()), caption->height());
+        fieldLeft = std::max(fieldLeft, caption->geometry().right() + 4);
+    }
+    int fieldWidth = kKeyFieldWidth;
+    for (const ShortcutEdit* field : KeyFields) fieldWidth = std::max(fieldWidth, field->WidthShowingText());
+    int right = 0;
+    for (std::size_t i = 0; i < kGlobalKeyCount; ++i) {
+        KeyFields[i]->setGeometry(fieldLeft, KeyFields[i]->y(), fieldWidth, KeyFields[i]->height());
+        QLabel* note = KeyTakenNotes[i];
+        note->setGeometry(fieldLeft + fieldWidth + 3, note->y(), std::max(39, note->sizeHint().width()),
+                          note->height());
+        right = std::max(right, note->geometry().right());
+    }
+    for (const QLabel* label : findChildren<QLabel*>()) right = std::max(right, label->geometry().right());
+    SetWidth(std::max(kDesignWidth, right + 3));
+}
+
+void TForm2::SetWidth(int width) {
+    if (width == this->width()) return;
+    setFixedSize(width, kHeight);
+    LMDFill1->setGeometry(0, 0, width, kHeight);
+    LMDFill2->setGeometry(1, 0, width - 2, 22);
+    CloseBtn->move(width - 19, 4);
 }
 
 void TForm2::ShowGlobalKeyTaken(GlobalKey key, bool taken) { KeyTakenNotes[Index(key)]->setVisible(taken); }

@@ -87,6 +87,7 @@ public:
     QLabel* KeyTakenNotes[kGlobalKeyCount];
     ImageButton* ShowOnPaste;
     ImageButton* ShowOnPasteChecked;
+    QLabel* ShowOnPasteLabel;  // names the paste key
 
     bool HeaderDragging = false;
     int DragOriginX = 0, DragOriginY = 0;
@@ -105,8 +106,13 @@ private:
     void KeyChosen(GlobalKey key, int qtKey, Qt::KeyboardModifiers modifiers);
     void ShowTick(ImageButton* unticked, ImageButton* ticked, bool value);
     ImageButton* AddCheckBox(const char* caption, QPoint captionAt, int uncheckedTop, int checkedTop,
-                             ImageButton** checked, void (TForm2::*setter)(bool));
+                             ImageButton** checked, void (TForm2::*setter)(bool), QLabel** captionLabel = nullptr);
+    // Sizes the key fields and their notes to what they show, and widens the
+    // dialog when they need more room than it has.
+    void LayOutKeyRows();
+    void SetWidth(int width);
 
+    QLabel* keyCaptions_[kGlobalKeyCount] = {};
     ProfileFile& settingsFile_;
     bool shownOnce_ = false;
     bool collapseSaveErrors_ = false;

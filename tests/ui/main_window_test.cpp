@@ -573,12 +573,9 @@ private slots:
         QVERIFY(w.FoundCount->geometry().right() < w.SearchStr->width());
 
         // Hovering a hit shows its verse without the number.
-        QListWidgetItem* hit = w.FoundList->findItems(S("Быт 2:1"), Qt::MatchExactly).front();
-        const QPoint at = w.FoundList->visualItemRect(hit).center();
-        QHelpEvent hover(QEvent::ToolTip, at, w.FoundList->viewport()->mapToGlobal(at));
-        QApplication::sendEvent(w.FoundList->viewport(), &hover);
-        QVERIFY2(hit->toolTip().contains(S("И совершены небо и земля.")), qPrintable(hit->toolTip()));
-        QVERIFY(!hit->toolTip().contains('\t'));
+        const QString tip = HitToolTip(w, S("Быт 2:1"));
+        QVERIFY2(tip.contains(S("И совершены небо и земля.")), qPrintable(tip));
+        QVERIFY(!tip.contains('\t'));
 
         // Choosing "Не найдено" does nothing.
         LookUp(w, S("Быт 1:2"));
@@ -887,7 +884,7 @@ private slots:
         QVERIFY(p.messages.empty());
         QCOMPARE(p.CurrentFileName(), std::string(kSecondVersionName));
         QCOMPARE(w.Script->Text(), QString());
-        QCOMPARE(w.FoundList->count(), 0);
+        QCOMPARE(w.FoundList->model()->rowCount(), 0);
         QCOMPARE(w.Ref->text(), QString());
         QCOMPARE(w.CurrentRef, std::string());
         QCOMPARE(w.Chapter->value(), 1);

@@ -3,9 +3,10 @@
 // boxes are recorded instead of shown, and the clipboard starts empty.
 #pragma once
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
-#include <QListWidget>
+#include <QHelpEvent>
 #include <QMouseEvent>
 #include <QString>
 #include <QStringList>
@@ -22,6 +23,7 @@
 #include "app/settings.h"
 #include "support/temp_dir.h"
 #include "ui/components/app_title.h"
+#include "ui/components/hit_list.h"
 #include "ui/components/pick_list.h"
 #include "ui/components/radio_check_list.h"
 #include "ui/components/rich_text_pane.h"
@@ -190,19 +192,41 @@ inline void SendMouse(QWidget* widget, QEvent::Type type, QPoint local, Qt::Mous
     QApplication::sendEvent(widget, &event);
 }
 
-inline void ClickEntry(QListWidget* list, const QString& text) {
-    const QList<QListWidgetItem*> found = list->findItems(text, Qt::MatchExactly);
-    QVERIFY2(!found.isEmpty(), qPrintable("no entry " + text));
-    list->scrollToItem(found.front());
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(found.front()).center());
+// The row of the list's entry with that text; -1 when there is none.
+inline int RowOf(const QAbstractItemView* list, const QString& text) {
+    const QAbstractItemModel* model = list->model();
+    for (int row = 0; row < model->rowCount(); ++row)
+        if (model->index(row, 0).data().toString() == text) return row;
+    return -1;
+}
+
+inline void ClickEntry(QAbstractItemView* list, const QString& text) {
+    const int row = RowOf(list, text);
+    QVERIFY2(row >= 0, qPrintable("no entry " + text));
+    const QModelIndex index = list->model()->index(row, 0);
+    list->scrollTo(index);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(index).center());
 }
 
 // ---- What the user sees ----
 
-inline QStringList Entries(const QListWidget* list) {
+inline QStringList Entries(const QAbstractItemView* list) {
     QStringList entries;
-    for (int i = 0; i < list->count(); ++i) entries << list->item(i)->text();
+    const QAbstractItemModel* model = list->model();
+    for (int row = 0; row < model->rowCount(); ++row) entries << model->index(row, 0).data().toString();
     return entries;
+}
+
+// The tool tip of a hit as hovering it shows it.
+inline QString HitToolTip(TForm1& form1, const QString& hit) {
+    const int row = RowOf(form1.FoundList, hit);
+    if (row < 0) return {};
+    const QModelIndex index = form1.FoundList->model()->index(row, 0);
+    form1.FoundList->scrollTo(index);
+    const QPoint at = form1.FoundList->visualRect(index).center();
+    QHelpEvent hover(QEvent::ToolTip, at, form1.FoundList->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(form1.FoundList->viewport(), &hover);
+    return index.data(Qt::ToolTipRole).toString();
 }
 
 inline QStringList Paragraphs(const RichTextPane* pane) {

@@ -1,7 +1,12 @@
 #include "ui/components/app_title.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <utility>
+
+#include "app/message_breaks.h"
 
 namespace oramiq {
 
@@ -17,13 +22,47 @@ MessageBoxHook& Hook() {
     return hook;
 }
 
+// The text as the box shows it: the hyphens of commands, options and ranges
+// do not break (a line broken inside "--from-text" reads as two words).
+QString Unbroken(const QString& text) {
+    const QByteArray utf8 = text.toUtf8();
+    QString shown;
+    qsizetype from = 0;
+    for (std::size_t at :
+         HyphensInsideWords(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())))) {
+        const auto hyphen = static_cast<qsizetype>(at);
+        shown += QString::fromUtf8(utf8.mid(from, hyphen - from));
+        shown += QChar(0x2011);  // non-breaking hyphen
+        from = hyphen + 1;
+    }
+    return shown + QString::fromUtf8(utf8.mid(from));
+}
+
+// Copies the message as written, with its plain hyphens.
+class WrittenMessageBox : public QMessageBox {
+public:
+    WrittenMessageBox(Icon icon, const QString& title, const QString& text, QWidget* parent)
+        : QMessageBox(icon, title, Unbroken(text), QMessageBox::Ok, parent), written_(text) {}
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        QMessageBox::keyPressEvent(event);
+        if (!event->matches(QKeySequence::Copy)) return;
+        QClipboard* clipboard = QGuiApplication::clipboard();
+        const QString copied = clipboard->text();
+        clipboard->setText(copied.contains(text()) ? QString(copied).replace(text(), written_) : written_);
+    }
+
+private:
+    QString written_;
+};
+
 void Show(QWidget* parent, const QString& text, bool isError) {
     if (Hook()) {
         Hook()(ApplicationTitle(), text, isError);
         return;
     }
-    QMessageBox box(isError ? QMessageBox::Critical : QMessageBox::NoIcon, ApplicationTitle(), text, QMessageBox::Ok,
-                    parent);
+    WrittenMessageBox box(isError ? QMessageBox::Critical : QMessageBox::NoIcon, ApplicationTitle(), text, parent);
     box.exec();
 }
 

@@ -2,6 +2,8 @@
 
 #include <QKeyEvent>
 #include <QKeySequence>
+#include <QStyle>
+#include <QStyleOptionFrame>
 
 namespace oramiq {
 namespace {
@@ -30,10 +32,22 @@ QString ShortcutEdit::KeyText(int qtKey, Qt::KeyboardModifiers modifiers) {
         .toString(QKeySequence::NativeText);
 }
 
+int ShortcutEdit::WidthShowingText() const {
+    QStyleOptionFrame option;
+    initStyleOption(&option);
+    const int frame = width() - style()->subElementRect(QStyle::SE_LineEditContents, &option, this).width();
+    const QMargins margins = textMargins();
+    // The text, the caret after it, and the field's own margin of two
+    // pixels each side.
+    constexpr int kOwnMargins = 2 * 2;
+    return fontMetrics().horizontalAdvance(text()) + 1 + kOwnMargins + frame + margins.left() + margins.right();
+}
+
 void ShortcutEdit::ShowKey(int qtKey, Qt::KeyboardModifiers modifiers) {
     key_ = qtKey;
     modifiers_ = qtKey == 0 ? Qt::KeyboardModifiers() : modifiers & kUsedModifiers;
     setText(KeyText(key_, modifiers_));
+    home(false);  // a text that once scrolled shows from its start
 }
 
 bool ShortcutEdit::event(QEvent* event) {

@@ -19,6 +19,9 @@ public:
     int Key() const { return key_; }
     Qt::KeyboardModifiers Modifiers() const { return modifiers_; }
 
+    // The width at which the field shows its whole text without scrolling.
+    int WidthShowingText() const;
+
     // The text of a combination as the field shows it ("Ctrl+Alt+F2", "нет").
     static QString KeyText(int qtKey, Qt::KeyboardModifiers modifiers);
 

@@ -3,10 +3,16 @@
 // nothing read or shown) and asked, so the tests click where the program
 // draws and keep no copy of the layout.
 //
-//   x11_layout WIDTH HEIGHT   print "Name x y width height" per control,
-//                             in pixels from the window's top-left corner
-//   x11_layout settings       the same for the settings dialog's notes that
-//                             a key is taken (KeyTaken0..3, in key order)
+//   x11_layout WIDTH HEIGHT [DIR]   print "Name x y width height" per control,
+//                             in pixels from the window's top-left corner;
+//                             with the program folder DIR, laid out for the
+//                             version found there first, and the width the hit
+//                             list needs for its longest reference
+//                             ("FoundListNeeds width")
+//   x11_layout settings [DIR] the same for the settings dialog's notes that
+//                             a key is taken (KeyTaken0..3, in key order), the
+//                             key fields (KeyField0..3) and the dialog itself
+//                             (Dialog), with the keys of DIR/pelvar.ini
 #include <QApplication>
 #include <QLabel>
 #include <QWidget>
@@ -16,32 +22,55 @@
 #include <string>
 #include <utility>
 
+#include "app/profile_file.h"
+#include "engine/longest_reference.h"
+#include "engine/version_contents.h"
+#include "ui/components/app_title.h"
+#include "ui/components/hit_list.h"
 #include "ui/components/image_button.h"
 #include "ui/components/pick_list.h"
 #include "ui/components/rich_text_pane.h"
+#include "ui/components/shortcut_edit.h"
 #include "ui/components/spin_edit.h"
 #include "ui/main_window.h"
 #include "ui/program_wide.h"
+#include "ui/qt_text.h"
 #include "ui/settings_dialog.h"
 
 int main(int argc, char** argv) {
-    const bool dialog = argc == 2 && std::string(argv[1]) == "settings";
-    if (argc != 3 && !dialog) {
-        std::fprintf(stderr, "usage: x11_layout WIDTH HEIGHT | x11_layout settings\n");
+    const bool dialog = (argc == 2 || argc == 3) && std::string(argv[1]) == "settings";
+    if (!dialog && argc != 3 && argc != 4) {
+        std::fprintf(stderr, "usage: x11_layout WIDTH HEIGHT [DIR] | x11_layout settings [DIR]\n");
         return 2;
     }
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    oramiq::ProgramWide program(std::filesystem::temp_directory_path() / "oramiq-x11-layout-nothing-here");
+    const char* const programDir = dialog ? (argc == 3 ? argv[2] : nullptr) : (argc == 4 ? argv[3] : nullptr);
+    oramiq::ProgramWide program(programDir != nullptr
+                                    ? std::filesystem::path(programDir)
+                                    : std::filesystem::temp_directory_path() / "oramiq-x11-layout-nothing-here");
+    // Nothing is shown: a message goes to the error output.
+    oramiq::SetMessageBoxHook(
+        [](const QString&, const QString& text, bool) { std::fprintf(stderr, "%s\n", text.toUtf8().constData()); });
+    const auto print = [](const char* name, QRect r) {
+        std::printf("%s %d %d %d %d\n", name, r.x(), r.y(), r.width(), r.height());
+    };
     if (dialog) {
         oramiq::TForm2 form(program.SettingsFile);
-        for (std::size_t i = 0; i < oramiq::kGlobalKeyCount; ++i) {
-            const QRect r = form.KeyTakenNotes[i]->geometry();
-            std::printf("KeyTaken%zu %d %d %d %d\n", i, r.x(), r.y(), r.width(), r.height());
+        if (programDir != nullptr) {
+            form.Options = oramiq::ReadOptions(program.SettingsFile);
+            form.ShowGlobalKeys();
         }
+        for (std::size_t i = 0; i < oramiq::kGlobalKeyCount; ++i) {
+            const std::string taken = "KeyTaken" + std::to_string(i), field = "KeyField" + std::to_string(i);
+            print(taken.c_str(), form.KeyTakenNotes[i]->geometry());
+            print(field.c_str(), form.KeyFields[i]->geometry());
+        }
+        print("Dialog", form.rect());
         return 0;
     }
     oramiq::TForm1 w(program);
+    if (programDir != nullptr && !w.FormCreate()) return 1;
     w.resize(std::atoi(argv[1]), std::atoi(argv[2]));
     w.show();  // lays the controls out
     QApplication::processEvents();
@@ -66,9 +95,13 @@ int main(int argc, char** argv) {
         {"HelpImg", w.HelpImg},
         {"ResizeGrip", w.ResizeGrip},
     };
-    for (const auto& [name, control] : controls) {
-        const QRect r = control->geometry();
-        std::printf("%s %d %d %d %d\n", name, r.x(), r.y(), r.width(), r.height());
+    for (const auto& [name, control] : controls) print(name, control->geometry());
+    if (programDir != nullptr) {
+        QStringList longest;
+        for (const std::string& reference :
+             oramiq::LongestReferences(program.Books, oramiq::ReadVersionContents(w.CurrentVersionFile)))
+            longest << oramiq::ToQt(reference);
+        std::printf("FoundListNeeds %d\n", w.FoundList->WidthShowing(longest));
     }
     return 0;
 }

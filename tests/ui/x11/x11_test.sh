@@ -13,7 +13,8 @@
 # later start bringing the running copy forward and handing it a reference;
 # the hit list getting the focus; the end through the tray menu with what it
 # leaves in the settings file; keys set in pelvar.ini, one of them held by
-# another program.
+# another program; at display scales 1 and 2, a long reference in the hit
+# list, a long title and a long key in the settings dialog.
 #
 # Usage: x11_test.sh ORAMIQ_BINARY VERSION_FILE BUILD_DIR X11_PROBE X11_LAYOUT
 #   ORAMIQ_TEST_ARTIFACTS  folder for the screenshots (default BUILD_DIR/test-artifacts)
@@ -51,7 +52,7 @@ skip() {
     exit 77
 }
 
-for tool in Xvfb xdotool xwininfo xclip xterm trayer import convert iconv; do
+for tool in Xvfb xdotool xwininfo xclip xterm trayer import convert identify iconv; do
     command -v "$tool" >/dev/null || skip "$tool is not installed (see TEST_PACKAGES in scripts/lib/packages.sh)"
 done
 [ -r "$version_file" ] || fail "no version file at $version_file"
@@ -159,7 +160,7 @@ wait_exit() {
 display=
 for n in $(seq 97 160); do
     [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
-    start_bg xvfb Xvfb ":$n" -screen 0 1280x800x24 -nolisten tcp -noreset
+    start_bg xvfb Xvfb ":$n" -screen 0 1600x1200x24 -nolisten tcp -noreset
     xvfb_pid=$last_pid
     # Ours once the lock file names our server; another session may have
     # taken the number in the meantime, and then the server ends.
@@ -343,7 +344,7 @@ start_copy() {
     shift
     mkdir -p "$dir"
     cp "$oramiq" "$dir/oramiq"
-    cp "$version_file" "$dir/rst.txn"
+    cp "${copy_version:-$version_file}" "$dir/rst.txn"
     for document in Logo Help About; do
         cp "$(dirname "$oramiq")/$document.pvr" "$dir/" || fail "no $document.pvr beside the built program"
     done
@@ -358,13 +359,18 @@ start_copy() {
 }
 
 # Where a control lies on the screen, from the program's own layout at the
-# window's present size: ctl NAME prints "X Y WIDTH HEIGHT".
+# window's present size: ctl NAME prints "X Y WIDTH HEIGHT".  At a display
+# scale (scale, a whole number) the layout's pixels are that many screen
+# pixels.
+scale=1
 ctl() {
     local wx wy ww wh file
     read -r wx wy ww wh <<<"$(field "$main1" 'Absolute upper-left X') $(field "$main1" 'Absolute upper-left Y') $(field "$main1" Width) $(field "$main1" Height)"
     file=$tmp/layout-${ww}x$wh
-    [ -s "$file" ] || "$layout" "$ww" "$wh" >"$file" 2>"$tmp/layout.log" || fail "x11_layout failed: $(cat "$tmp/layout.log")"
-    awk -v n="$1" -v x="$wx" -v y="$wy" '$1 == n {print x + $2, y + $3, $4, $5; found = 1} END {exit !found}' "$file" ||
+    [ -s "$file" ] || "$layout" $((ww / scale)) $((wh / scale)) >"$file" 2>"$tmp/layout.log" ||
+        fail "x11_layout failed: $(cat "$tmp/layout.log")"
+    awk -v n="$1" -v x="$wx" -v y="$wy" -v s="$scale" \
+        '$1 == n {print x + $2 * s, y + $3 * s, $4 * s, $5 * s; found = 1} END {exit !found}' "$file" ||
         fail "the layout names no control $1"
 }
 # ctl_at NAME [DX DY]: a point of the control, its centre by default.
@@ -674,7 +680,7 @@ step_own_keys() {
     wait_until 5 "the note that another program holds F7" reddish "$box2"
     screenshot own-keys.png
     while read -r name x y width height; do
-        [ "$name" = KeyTaken2 ] && continue
+        [[ $name == KeyTaken* ]] && [ "$name" != KeyTaken2 ] || continue
         ! reddish "${width}x$height+$((dx + x))+$((dy + y))" || fail "$name is marked as taken; only F7 is held elsewhere"
     done <"$tmp/layout-settings"
     expect_no_message_box "with keys of one's own"
@@ -733,6 +739,92 @@ step_tray_menu_ends() {
     [ "$(grep -c $'\r$' "$ini")" = "$(wc -l <"$ini")" ] || fail "$ini has lines without CR LF"
 }
 
+# A version of two books whose longest reference (ПослИер 1:72) and title
+# are long; every verse holds "word" (typed without a Cyrillic keyboard map).
+write_epistle_version() { # FILE
+    {
+        printf '%s\n' '#TITLE=Послание пророка Иеремии в Синодальном переводе с параллельными местами и примечаниями,' \
+            '#24=Притчи,Притч' '#31=Послание Иеремии,ПослИер' '<24>10'
+        for v in $(seq 32); do printf '%s\tслово притчи, word %s\n' "$v" "$v"; done
+        echo '<31>1'
+        for v in $(seq 72); do printf '%s\tслово, word %s\n' "$v" "$v"; done
+    } | sed 's/$/\r/' | iconv -f UTF-8 -t WINDOWS-1251 >"$1"
+}
+
+# size_of_png FILE: "WIDTHxHEIGHT".
+size_of_png() { identify -format '%wx%h' "$1"; }
+# window_shot WINDOW NAME: a screenshot of the window alone, which must
+# measure what the window does.
+window_shot() {
+    import -window "$1" "$artifacts/$2"
+    log "screenshot: $artifacts/$2"
+    local want
+    want="$(field "$1" Width)x$(field "$1" Height)"
+    [ "$(size_of_png "$artifacts/$2")" = "$want" ] || fail "$2 measures $(size_of_png "$artifacts/$2"), not $want"
+}
+layout_value() { awk -v n="$2" '$1 == n {print $'"$3"'}' "$1"; }
+
+# What fits at a display scale: a search listing a long reference, a long
+# title made of a list of passages, and the settings dialog holding a long
+# key.  The windows and their screenshots measure the scale times the
+# program's own layout, and the hit list is as wide as the version's longest
+# reference needs.
+fit_at_scale() { # SCALE
+    scale=$1
+    export QT_SCALE_FACTOR=$scale
+    copy_version=$tmp/epistle.txn
+    write_epistle_version "$copy_version"
+    start_copy "fit-$scale" '[Window]' AlwaysOnTop=0 XPos=20 YPos=20 PasteHotKey=$((0x6000 + 113))
+    local size
+    size="$(field "$main1" Width)x$(field "$main1" Height)"
+    [ "$size" = "$((480 * scale))x$((280 * scale))" ] ||
+        fail "at scale $scale the window measures $size, not $((480 * scale))x$((280 * scale))"
+
+    # The program's layout for this version: the hit list needs more than
+    # its designed 92 pixels, and has them.
+    "$layout" 480 280 "$app1" >"$tmp/layout-fit" 2>"$tmp/layout.log" || fail "x11_layout failed: $(cat "$tmp/layout.log")"
+    local list_width needs
+    list_width=$(layout_value "$tmp/layout-fit" FoundList 4)
+    needs=$(layout_value "$tmp/layout-fit" FoundListNeeds 2)
+    [ -n "$needs" ] && [ "$needs" -gt 92 ] || fail "the longest reference needs ${needs:-no} width, not more than 92"
+    [ "$list_width" -ge "$needs" ] || fail "the hit list is $list_width wide; its longest reference needs $needs"
+    cp "$tmp/layout-fit" "$tmp/layout-$((480 * scale))x$((280 * scale))"
+
+    click_ctl SearchStr
+    xdotool type --delay 60 'word'
+    xdotool key Return
+    # The last hit, ПослИер 1:72, chosen by the keys and shown in the list.
+    click_ctl FoundList
+    xdotool key End
+    wait_title "$main1" 'Послание Иеремии 1:72' "End in the hit list"
+    window_shot "$main1" "fit-$scale-search.png"
+
+    # A list of passages pasted by the paste key: its title is longer than
+    # the header and the tray tip.
+    clipboard 'ПослИер 1:1; Притч 10:2; ПослИер 1:3; Притч 10:4; ПослИер 1:5; Притч 10:6; ПослИер 1:72; Притч 10:32'
+    hot_key ctrl+shift+F2
+    long_title() { [ "$(title_of "$main1" | wc -m)" -gt 64 ]; }
+    wait_until 5 "the list of passages to title the window" long_title
+    window_shot "$main1" "fit-$scale-title.png"
+
+    hot_key F8
+    wait_until 5 "F8 to show the settings dialog" settings_dialog_visible "$pid1"
+    local dialog w width height
+    for w in $(visible_toplevels_of "$pid1"); do title_is "$w" 'Настройка' && dialog=$w; done
+    "$layout" settings "$app1" >"$tmp/layout-settings" 2>"$tmp/layout.log" ||
+        fail "x11_layout failed: $(cat "$tmp/layout.log")"
+    width=$(layout_value "$tmp/layout-settings" Dialog 4)
+    height=$(layout_value "$tmp/layout-settings" Dialog 5)
+    [ "$width" -gt 300 ] || fail "the dialog keeps its 300 pixels though Ctrl+Shift+F2 needs a wider field"
+    size="$(field "$dialog" Width)x$(field "$dialog" Height)"
+    [ "$size" = "$((width * scale))x$((height * scale))" ] ||
+        fail "at scale $scale the settings dialog measures $size, not $((width * scale))x$((height * scale))"
+    window_shot "$dialog" "fit-$scale-settings.png"
+    expect_no_message_box "with a long reference, a long title and a long key"
+}
+step_fit_at_scale_1() { fit_at_scale 1; }
+step_fit_at_scale_2() { fit_at_scale 2; }
+
 # ---- Shared by every step: the tray host, and another program ----
 start_bg trayer trayer --edge top --align right --widthtype pixel --width 64 --height 32 --transparent false
 tray_owned() { "$probe" tray-owner >/dev/null; }
@@ -760,7 +852,7 @@ xterm_kept_focus() {
 
 # ---- Each step in a subshell of its own: its processes end with it ----
 steps=(placement lookup_and_copy help tray_icon hot_keys_in_a_hidden_window f2_after_the_focus_left_the_reference
-    esc_and_close_request later_start hit_list_focus tray_menu_ends own_keys)
+    esc_and_close_request later_start hit_list_focus tray_menu_ends own_keys fit_at_scale_1 fit_at_scale_2)
 [ -z "${ORAMIQ_X11_STEPS:-}" ] || read -r -a steps <<<"$ORAMIQ_X11_STEPS"
 failed=()
 for step in "${steps[@]}"; do

@@ -1,0 +1,77 @@
+#include "ui/components/hit_list.h"
+
+#include <QScrollBar>
+#include <QStyle>
+#include <algorithm>
+
+#include "ui/qt_text.h"
+
+namespace oramiq {
+
+HitListModel::HitListModel(QObject* parent) : QAbstractListModel(parent) {}
+
+void HitListModel::SetEntries(std::vector<std::string> hits, const QStringList& others) {
+    beginResetModel();
+    hits_ = std::move(hits);
+    others_ = others;
+    tipRow_ = -1;
+    tip_.clear();
+    endResetModel();
+}
+
+void HitListModel::SetVerseOf(VerseOf verseOf) { verseOf_ = std::move(verseOf); }
+
+bool HitListModel::IsHit(int row) const { return row >= 0 && static_cast<std::size_t>(row) < hits_.size(); }
+
+const std::string& HitListModel::Hit(int row) const { return hits_[static_cast<std::size_t>(row)]; }
+
+int HitListModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(hits_.size()) + static_cast<int>(others_.size());
+}
+
+QVariant HitListModel::data(const QModelIndex& index, int role) const {
+    const int row = index.row();
+    if (!index.isValid() || row >= rowCount()) return {};
+    if (role == Qt::DisplayRole) return IsHit(row) ? ToQt(Hit(row)) : others_[row - static_cast<int>(hits_.size())];
+    if (role == Qt::ToolTipRole && IsHit(row) && verseOf_) {
+        if (row != tipRow_) {
+            const QString verse = verseOf_(Hit(row));
+            // Rich text, so that a long verse wraps.
+            tip_ = verse.isEmpty()
+                       ? QString()
+                       : "<qt><b>" + ToQt(Hit(row)).toHtmlEscaped() + "</b><br>" + verse.toHtmlEscaped() + "</qt>";
+            tipRow_ = row;
+        }
+        if (!tip_.isEmpty()) return tip_;
+    }
+    return {};
+}
+
+HitList::HitList(QWidget* parent) : QListView(parent), model_(new HitListModel(this)) {
+    setModel(model_);
+    setUniformItemSizes(true);  // rows are laid out without asking each one its size
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setTextElideMode(Qt::ElideRight);
+    connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current) { emit currentRowChanged(current.row()); });
+}
+
+void HitList::SetEntries(std::vector<std::string> hits, const QStringList& others) {
+    model_->SetEntries(std::move(hits), others);
+}
+
+QString HitList::EntryText(int row) const { return model_->index(row).data().toString(); }
+
+int HitList::WidthShowing(const QStringList& texts) const {
+    int widest = 0;
+    for (const QString& text : texts) widest = std::max(widest, fontMetrics().horizontalAdvance(text));
+    // An item's text keeps a margin each side (the style's focus frame and
+    // one pixel), the list its frame, and the scroll bar its width.
+    const int textMargin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+    const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, verticalScrollBar());
+    return widest + 2 * textMargin + 2 * frameWidth() + scrollBar + 2 * spacing() + 1;
+}
+
+}  // namespace oramiq
