@@ -414,9 +414,15 @@ struct Verse {
 
 class SharedText : public ::testing::Test {
 protected:
+    // Without the text beside the repository each test skips on its own,
+    // saying what is missing; a list that is there but cannot be read fails.
+    static bool Present() {
+        return std::filesystem::exists(testing::SharedText()) && std::filesystem::exists(testing::SharedVerseList());
+    }
     static void SetUpTestSuite() {
+        if (!Present()) return;
         std::ifstream in(testing::SharedVerseList());
-        ASSERT_TRUE(in) << "missing " << testing::SharedVerseList();
+        ASSERT_TRUE(in) << "cannot read " << testing::SharedVerseList();
         std::string line;
         while (std::getline(in, line)) {
             Verse v;
@@ -435,7 +441,11 @@ protected:
         }
         LoadBookTable(*books, testing::SharedText());
     }
-    static void TearDownTestSuite() {}
+    void SetUp() override {
+        if (!Present())
+            GTEST_SKIP() << "the whole text is not there: no " << testing::SharedText().string() << " or "
+                         << testing::SharedVerseList().string();
+    }
 
     // A reference text for the book that resolves back to it: the
     // abbreviation, or the name where an earlier name takes the abbreviation
