@@ -12,9 +12,13 @@ run_tests() {
     shift
     local lib
     lib=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-    local tmp="$build/test-tmp" report="$build/test-report.xml"
-    rm -rf "$tmp" "$report"
-    mkdir -p "$tmp"
+    local report="$build/test-report.xml"
+    rm -f "$report"
+    # Open to every user as /tmp is: the tests of permissions hand folders
+    # in it to an unprivileged user.
+    local tmp
+    tmp=$(mktemp -d "${TMPDIR:-/tmp}/oramiq-tests.XXXXXX")
+    chmod 1777 "$tmp"
     local status=0
     # The whole output of every test goes into the report, where the reasons
     # of the skips are read.
@@ -30,9 +34,10 @@ run_tests() {
     left=$(find "$tmp" -mindepth 1 -maxdepth 1 -printf '%f\n' | sort)
     if [ -n "$left" ]; then
         echo "FAULT: the tests left these behind in their temporary folder $tmp:"
-        printf '   %s\n' $left
+        printf '%s\n' "$left" | sed 's/^/   /'
         status=1
     fi
+    rm -rf "$tmp"
     return $status
 }
 

@@ -23,6 +23,7 @@
 #include "support/citation_version.h"
 #include "support/scoped_env.h"
 #include "support/temp_dir.h"
+#include "support/unprivileged_user.h"
 #include "texts/book_table.h"
 #include "texts/windows1251.h"
 
@@ -391,7 +392,6 @@ TEST(CliExecutable, ASystemWideInstallFindsTheUsersTexts) {
     EXPECT_EQ(RunCli(std::vector<std::string>{"versions"}, out, err, where.TextDirectories), kExitOk) << err.str();
     EXPECT_EQ(out.str(), "0\tУчебный перевод\tmine.txn\n");
 
-    if (geteuid() == 0) GTEST_SKIP() << "root can write to any folder: the installed copy cannot be shown read-only";
     const std::filesystem::path program = home.path() / "program";
     std::filesystem::create_directories(program);
     std::filesystem::copy_file(ORAMIQ_CLI_EXE, program / "oramiq-cli");
@@ -399,9 +399,13 @@ TEST(CliExecutable, ASystemWideInstallFindsTheUsersTexts) {
                                  std::filesystem::perms::owner_write | std::filesystem::perms::group_write |
                                      std::filesystem::perms::others_write,
                                  std::filesystem::perm_options::remove);
-    std::string shown;
-    EXPECT_EQ(RunExecutable({"versions"}, &shown, program / "oramiq-cli"), 0);
-    EXPECT_EQ(shown, "0\tУчебный перевод\tmine.txn\n");
+    testing::GiveToUnprivilegedUser(home.path());
+    const std::string shown = testing::RunAsUnprivilegedUser([&] {
+        std::string printed;
+        const int code = RunExecutable({"versions"}, &printed, program / "oramiq-cli");
+        return "exit code " + std::to_string(code) + "\n" + printed;
+    });
+    EXPECT_EQ(shown, "exit code 0\n0\tУчебный перевод\tmine.txn\n");
 }
 #endif
 
