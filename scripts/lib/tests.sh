@@ -4,7 +4,8 @@
 # nothing in their temporary folder, a fresh one per run.
 #
 # Usage: . scripts/lib/tests.sh; run_tests BUILD_DIR [CTEST_ARGUMENT...]
-# Fails when a test fails, a skip gives no reason, or something is left over.
+# Fails when a test fails, a skip gives no reason, or something is left over
+# (but for what the pattern TESTS_TEMP_IGNORED names, if set).
 
 run_tests() {
     local build
@@ -31,7 +32,7 @@ run_tests() {
         status=1
     fi
     local left
-    left=$(find "$tmp" -mindepth 1 -maxdepth 1 -printf '%f\n' | sort)
+    left=$(find "$tmp" -mindepth 1 -maxdepth 1 ! -name "${TESTS_TEMP_IGNORED:-.}" -printf '%f\n' | sort)
     if [ -n "$left" ]; then
         echo "FAULT: the tests left these behind in their temporary folder $tmp:"
         printf '%s\n' "$left" | sed 's/^/   /'
