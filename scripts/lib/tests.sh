@@ -21,9 +21,13 @@ run_tests() {
     tmp=$(mktemp -d "${TMPDIR:-/tmp}/oramiq-tests.XXXXXX")
     chmod 1777 "$tmp"
     local status=0
+    # Qt makes its runtime folder in the temporary one when the session
+    # names none: it gets one of its own beside it.
+    local runtime=${XDG_RUNTIME_DIR:-}
+    [ -n "$runtime" ] || runtime=$(mktemp -d "${TMPDIR:-/tmp}/oramiq-runtime.XXXXXX")
     # The whole output of every test goes into the report, where the reasons
     # of the skips are read.
-    TMPDIR="$tmp" ctest --test-dir "$build" --output-on-failure --output-junit "$report" \
+    TMPDIR="$tmp" XDG_RUNTIME_DIR="$runtime" ctest --test-dir "$build" --output-on-failure --output-junit "$report" \
         --test-output-size-passed 4000000 --test-output-size-failed 4000000 "$@" || status=$?
     if [ -f "$report" ]; then
         python3 "$lib/test_report.py" "$report" || status=1
@@ -39,6 +43,7 @@ run_tests() {
         status=1
     fi
     rm -rf "$tmp"
+    [ "$runtime" = "${XDG_RUNTIME_DIR:-}" ] || rm -rf "$runtime"
     return $status
 }
 
@@ -48,7 +53,8 @@ run_tests() {
 #
 # Usage: run_tests_without_shared_text BUILD_DIR [CTEST_ARGUMENT...]
 run_tests_without_shared_text() {
-    local build=$1
+    local build
+    build=$(cd "$1" && pwd)
     shift
     local root
     root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
