@@ -1,4 +1,4 @@
-// What the fuzz targets share: taking an input apart, a scratch file per
+// What the fuzz targets share: taking an input apart, a scratch folder per
 // process, and stopping with a message when a property does not hold.
 #pragma once
 
@@ -41,16 +41,30 @@ private:
     std::string_view rest_;
 };
 
-// A file of this process's own in the temporary folder, written anew for
-// each input.
+// A folder of this process's own in the temporary folder, removed with
+// whatever it holds when the process ends normally.
+class ScratchFolder {
+public:
+    ScratchFolder() : path_(std::filesystem::temp_directory_path() / ("oramiq-fuzz-" + std::to_string(::getpid()))) {
+        std::filesystem::create_directories(path_);
+    }
+    ~ScratchFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+
+    const std::filesystem::path& Path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+// A file of the process's scratch folder, written anew for each input.
 inline std::filesystem::path ScratchFile(const char* name) {
-    static const std::filesystem::path dir = [] {
-        std::filesystem::path d =
-            std::filesystem::temp_directory_path() / ("oramiq-fuzz-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(d);
-        return d;
-    }();
-    return dir / name;
+    static const ScratchFolder folder;
+    return folder.Path() / name;
 }
 
 inline void WriteFile(const std::filesystem::path& path, std::string_view bytes) {

@@ -24,6 +24,8 @@ BUILD_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libxcb1-
 
 # What the tests need beyond that.
 TEST_PACKAGES=(libgtest-dev
+    # the report of skipped tests (scripts/lib/test_report.py)
+    python3
     # the real-window tests under Xvfb
     xvfb xauth xdotool x11-utils xclip xterm trayer fonts-dejavu-core imagemagick)
 

@@ -180,10 +180,17 @@ std::string CollapseBlanks(std::string_view text) {
     return out;
 }
 
+// Written front to back: GCC 12 at -O3 warns falsely (-Wrestrict) about
+// inserting into the string in place.
 std::string WithThousands(std::uint64_t n) {
-    std::string digits = std::to_string(n);
-    for (int i = static_cast<int>(digits.size()) - 3; i > 0; i -= 3) digits.insert(static_cast<std::size_t>(i), ",");
-    return digits;
+    const std::string digits = std::to_string(n);
+    std::string grouped;
+    grouped.reserve(digits.size() + digits.size() / 3);
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) grouped += ',';
+        grouped += digits[i];
+    }
+    return grouped;
 }
 
 std::string BookLabel(const BookNaming& book, int n) { return std::to_string(n) + " " + Windows1251ToUtf8(book.Name); }

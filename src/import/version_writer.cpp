@@ -16,7 +16,14 @@ namespace {
 
 constexpr std::string_view kCrLf = "\r\n";
 
-std::string Quoted(std::string_view windows1251) { return "\"" + Windows1251ToUtf8(windows1251) + "\""; }
+// Strings that start with a literal are built by appending here: on a chain
+// of + that starts with one, GCC 12 at -O3 warns falsely (-Wrestrict).
+std::string Quoted(std::string_view windows1251) {
+    std::string quoted = "\"";
+    quoted += Windows1251ToUtf8(windows1251);
+    quoted += '"';
+    return quoted;
+}
 
 bool BreaksLine(std::string_view text) {
     return text.find_first_of(std::string_view("\r\n\x1A", 3)) != std::string_view::npos;
@@ -31,13 +38,22 @@ std::string VerseLine(std::size_t verse, std::string_view text) {
     return line;
 }
 
+std::string BookLine(std::size_t book, const VersionBook& names) {
+    std::string line = "#";
+    line += std::to_string(book);
+    line += '=';
+    line += names.Name;
+    line += ',';
+    line += names.Abbrev;
+    return line;
+}
+
 // Produces the file's lines one by one, the header first.
 template <typename Sink>
 void ForEachLine(const VersionText& text, Sink&& sink) {
     sink(std::string_view("#TITLE=" + text.Title + ","));
     if (text.Font) sink(std::string_view("#Font=" + text.Font->Name + "," + std::to_string(text.Font->Size)));
-    for (std::size_t b = 0; b < text.Books.size(); ++b)
-        sink(std::string_view("#" + std::to_string(b + 1) + "=" + text.Books[b].Name + "," + text.Books[b].Abbrev));
+    for (std::size_t b = 0; b < text.Books.size(); ++b) sink(std::string_view(BookLine(b + 1, text.Books[b])));
     for (std::size_t b = 0; b < text.Books.size(); ++b) {
         const auto& chapters = text.Books[b].Chapters;
         for (std::size_t c = 0; c < chapters.size(); ++c) {

@@ -23,6 +23,7 @@
 #include "support/citation_version.h"
 #include "support/scoped_env.h"
 #include "support/temp_dir.h"
+#include "support/unprivileged_user.h"
 #include "texts/book_table.h"
 #include "texts/windows1251.h"
 
@@ -410,7 +411,6 @@ TEST(CliExecutable, ASystemWideInstallFindsTheUsersTexts) {
     EXPECT_EQ(RunCli(std::vector<std::string>{"versions"}, out, err, where.TextDirectories), kExitOk) << err.str();
     EXPECT_EQ(out.str(), "0\tУчебный перевод\tmine.txn\n");
 
-    if (geteuid() == 0) GTEST_SKIP() << "root can write to any folder: the installed copy cannot be shown read-only";
     const std::filesystem::path program = home.path() / "program";
     std::filesystem::create_directories(program);
     std::filesystem::copy_file(ORAMIQ_CLI_EXE, program / "oramiq-cli");
@@ -418,9 +418,13 @@ TEST(CliExecutable, ASystemWideInstallFindsTheUsersTexts) {
                                  std::filesystem::perms::owner_write | std::filesystem::perms::group_write |
                                      std::filesystem::perms::others_write,
                                  std::filesystem::perm_options::remove);
-    std::string shown;
-    EXPECT_EQ(RunExecutable({"versions"}, &shown, program / "oramiq-cli"), 0);
-    EXPECT_EQ(shown, "0\tУчебный перевод\tmine.txn\n");
+    testing::GiveToUnprivilegedUser(home.path());
+    const std::string shown = testing::RunAsUnprivilegedUser([&] {
+        std::string printed;
+        const int code = RunExecutable({"versions"}, &printed, program / "oramiq-cli");
+        return "exit code " + std::to_string(code) + "\n" + printed;
+    });
+    EXPECT_EQ(shown, "exit code 0\n0\tУчебный перевод\tmine.txn\n");
 }
 #endif
 
@@ -433,9 +437,15 @@ struct Verse {
 
 class SharedText : public ::testing::Test {
 protected:
+    // Without the text beside the repository each test skips on its own,
+    // saying what is missing; a list that is there but cannot be read fails.
+    static bool Present() {
+        return std::filesystem::exists(testing::SharedText()) && std::filesystem::exists(testing::SharedVerseList());
+    }
     static void SetUpTestSuite() {
+        if (!Present()) return;
         std::ifstream in(testing::SharedVerseList());
-        ASSERT_TRUE(in) << "missing " << testing::SharedVerseList();
+        ASSERT_TRUE(in) << "cannot read " << testing::SharedVerseList();
         std::string line;
         while (std::getline(in, line)) {
             Verse v;
@@ -454,7 +464,11 @@ protected:
         }
         LoadBookTable(*books, testing::SharedText());
     }
-    static void TearDownTestSuite() {}
+    void SetUp() override {
+        if (!Present())
+            GTEST_SKIP() << "the whole text is not there: no " << testing::SharedText().string() << " or "
+                         << testing::SharedVerseList().string();
+    }
 
     // A reference text for the book that resolves back to it: the
     // abbreviation, or the name where an earlier name takes the abbreviation

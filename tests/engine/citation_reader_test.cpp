@@ -400,7 +400,7 @@ protected:
         *contents = ReadVersionContents(testing::SharedText());
     }
     void SetUp() override {
-        if (!Present()) GTEST_SKIP() << "the Synodal text (../shared/data/rst.txn) is not here";
+        if (!Present()) GTEST_SKIP() << "the whole text is not there: no " << testing::SharedText().string();
     }
     static inline BookTable* books = new BookTable;
     static inline VersionContents* contents = new VersionContents;

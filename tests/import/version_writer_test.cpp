@@ -12,6 +12,7 @@
 
 #include "engine/passage_retrieval.h"
 #include "support/temp_dir.h"
+#include "support/unprivileged_user.h"
 #include "texts/book_table.h"
 #include "texts/windows1251.h"
 
@@ -163,19 +164,20 @@ TEST(VersionWriter, UnwritablePlaces) {
 }
 
 TEST(VersionWriter, AReadOnlyVersionFileIsLeftAsItIs) {
-#ifndef _WIN32
-    if (geteuid() == 0) GTEST_SKIP() << "root writes to read-only files";
-#endif
     TempDir dir;
     const auto file = dir.Write("v.txn", "old content");
     std::filesystem::permissions(file, std::filesystem::perms::owner_read);
-    try {
-        WriteVersionFile(Sample(), file);
-        FAIL() << "no error";
-    } catch (const VersionWriteError& e) {
-        EXPECT_NE(std::string(e.what()).find("cannot replace"), std::string::npos) << e.what();
-        EXPECT_NE(std::string(e.what()).find(std::strerror(EACCES)), std::string::npos) << e.what();
-    }
+    testing::GiveToUnprivilegedUser(dir.path());
+    const std::string error = testing::RunAsUnprivilegedUser([&] {
+        try {
+            WriteVersionFile(Sample(), file);
+            return std::string("no error");
+        } catch (const VersionWriteError& e) {
+            return std::string(e.what());
+        }
+    });
+    EXPECT_NE(error.find("cannot replace"), std::string::npos) << error;
+    EXPECT_NE(error.find(std::strerror(EACCES)), std::string::npos) << error;
     EXPECT_EQ(ReadAll(file), "old content");
     EXPECT_EQ(FilesIn(dir.path()), std::vector<std::string>{"v.txn"});
 }

@@ -1,6 +1,7 @@
 #include "support/temp_dir.h"
 
 #include <atomic>
+#include <cstdlib>
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -62,8 +63,14 @@ std::string ReadAll(const std::filesystem::path& file) {
     return s.str();
 }
 
-std::filesystem::path SharedText() { return std::filesystem::path(ORAMIQ_SHARED_DATA) / "rst.txn"; }
-std::filesystem::path SharedVerseList() { return std::filesystem::path(ORAMIQ_SHARED_DATA) / "rst-verses.tsv"; }
+// The folder may be named in ORAMIQ_SHARED_DATA instead: the test command
+// names a missing one to check that every test passes or skips without it.
+static std::filesystem::path SharedData() {
+    if (const char* named = std::getenv("ORAMIQ_SHARED_DATA"); named != nullptr && *named != '\0') return named;
+    return ORAMIQ_SHARED_DATA;
+}
+std::filesystem::path SharedText() { return SharedData() / "rst.txn"; }
+std::filesystem::path SharedVerseList() { return SharedData() / "rst-verses.tsv"; }
 std::filesystem::path ExcerptText() {
     return std::filesystem::path(ORAMIQ_TEST_FIXTURES) / "versions" / "synodal_excerpt.txn";
 }

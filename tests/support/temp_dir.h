@@ -31,7 +31,7 @@ private:
 std::string ReadAll(const std::filesystem::path& file);
 
 // The shared Russian Synodal text and its verse list, beside the repository
-// when it is there.
+// (or in the folder ORAMIQ_SHARED_DATA names) when they are there.
 std::filesystem::path SharedText();
 std::filesystem::path SharedVerseList();
 

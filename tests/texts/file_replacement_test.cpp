@@ -16,6 +16,7 @@
 #endif
 
 #include "support/temp_dir.h"
+#include "support/unprivileged_user.h"
 
 namespace oramiq {
 namespace {
@@ -33,14 +34,6 @@ std::vector<std::string> Names(const fs::path& dir) {
 
 ContentWriter Bytes(std::string bytes) {
     return [bytes = std::move(bytes)](std::FILE* file) { return WriteAll(file, bytes); };
-}
-
-bool RunningAsRoot() {
-#ifdef _WIN32
-    return false;
-#else
-    return geteuid() == 0;
-#endif
 }
 
 TEST(ReplaceFileContent, ReplacesOrCreatesTheFileAndLeavesNothingElse) {
@@ -105,14 +98,25 @@ TEST(ReplaceFileContent, TheNewFileKeepsTheOldOnesPermissions) {
 #endif
 }
 
+// Where a replacement stopped and why, as a test compares it.
+std::string Outcome(Step failedAt, int error) {
+    return "step " + std::to_string(static_cast<int>(failedAt)) + ", error " + std::to_string(error);
+}
+
+// Replaces the file's content as the unprivileged user who owns the folder.
+std::string ReplaceAsUser(const fs::path& file) {
+    return testing::RunAsUnprivilegedUser([&] {
+        const FileReplacement r = ReplaceFileContent(file, Bytes("new"));
+        return Outcome(r.FailedAt, r.Error);
+    });
+}
+
 TEST(ReplaceFileContent, AReadOnlyFileOrFolderIsLeftAsItIs) {
-    if (RunningAsRoot()) GTEST_SKIP() << "root writes to read-only files and folders alike";
     TempDir dir;
     const fs::path file = dir.Write("a.ini", "old");
     fs::permissions(file, fs::perms::owner_read);
-    const FileReplacement protectedFile = ReplaceFileContent(file, Bytes("new"));
-    EXPECT_EQ(protectedFile.FailedAt, Step::Replace);
-    EXPECT_EQ(protectedFile.Error, EACCES);
+    testing::GiveToUnprivilegedUser(dir.path());
+    EXPECT_EQ(ReplaceAsUser(file), Outcome(Step::Replace, EACCES));
     EXPECT_EQ(ReadAll(file), "old");
     EXPECT_EQ(Names(dir.path()), std::vector<std::string>{"a.ini"});
 
@@ -121,10 +125,9 @@ TEST(ReplaceFileContent, AReadOnlyFileOrFolderIsLeftAsItIs) {
     // file that may.
     fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
     fs::permissions(dir.path(), fs::perms::owner_read | fs::perms::owner_exec);
-    const FileReplacement protectedFolder = ReplaceFileContent(file, Bytes("new"));
+    const std::string protectedFolder = ReplaceAsUser(file);
     fs::permissions(dir.path(), fs::perms::owner_all);
-    EXPECT_EQ(protectedFolder.FailedAt, Step::Create);
-    EXPECT_EQ(protectedFolder.Error, EACCES);
+    EXPECT_EQ(protectedFolder, Outcome(Step::Create, EACCES));
     EXPECT_EQ(ReadAll(file), "old");
     EXPECT_EQ(Names(dir.path()), std::vector<std::string>{"a.ini"});
 #endif
