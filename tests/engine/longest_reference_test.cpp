@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "support/sample_books.h"
+#include "support/temp_dir.h"
 #include "texts/windows1251.h"
 
 namespace oramiq {
@@ -44,8 +45,8 @@ TEST(LongestReferences, BooksWithoutChaptersInTheVersionAreLeftOut) {
 }
 
 TEST(LongestReferences, TheWholeSynodalTextHasTheWellKnownLongestChapters) {
-    const std::filesystem::path file = std::filesystem::path(ORAMIQ_SHARED_DATA) / "rst.txn";
-    if (!std::filesystem::exists(file)) GTEST_SKIP() << "no shared text at " << file;
+    const std::filesystem::path file = testing::SharedText();
+    if (!std::filesystem::exists(file)) GTEST_SKIP() << "the whole text is not there: no " << file.string();
     BookTable books;
     LoadBookTable(books, file);
     const std::vector<std::string> references = Utf8(LongestReferences(books, ReadVersionContents(file)));
