@@ -3,6 +3,8 @@
 #include <optional>
 #include <vector>
 
+#include "app/settings.h"
+#include "app/version_numbering_settings.h"
 #include "engine/citation_reader.h"
 #include "engine/find_book.h"
 #include "engine/passage_list.h"
@@ -33,7 +35,8 @@ constexpr const char* kUsage =
     "found unless --text names another by its title or file name.\n"
     "\n"
     "Commands:\n"
-    "  versions                 list the versions: index, title, file name\n"
+    "  versions                 list the versions: index, title, file name,\n"
+    "                           numbering system (\"-\": none known)\n"
     "  books                    list the books: number, name, abbreviation\n"
     "  parse REF                show how a reference is understood\n"
     "  refs TEXT                list the passages cited anywhere in TEXT, one\n"
@@ -56,6 +59,7 @@ constexpr const char* kUsage =
 
 struct Invocation {
     std::vector<std::filesystem::path> dirs;  // scanned in this order
+    std::filesystem::path settingsFile;
     std::optional<std::string> text;
     std::string command;
     std::vector<std::string> operands;
@@ -67,9 +71,11 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-Invocation ParseArguments(std::span<const std::string> args, const std::vector<std::filesystem::path>& textDirs) {
+Invocation ParseArguments(std::span<const std::string> args, const std::vector<std::filesystem::path>& textDirs,
+                          const std::filesystem::path& settingsFile) {
     Invocation inv;
     inv.dirs = textDirs;
+    inv.settingsFile = settingsFile;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&]() -> const std::string& {
@@ -78,6 +84,7 @@ Invocation ParseArguments(std::span<const std::string> args, const std::vector<s
         };
         if (a == "--dir") {
             inv.dirs = {std::filesystem::u8path(value())};
+            inv.settingsFile = SettingsFilePath(inv.dirs.front());
         } else if (a == "--text") {
             inv.text = value();
         } else if (a == "--no-nums") {
@@ -176,8 +183,17 @@ int Run(const Invocation& inv, std::string& out, std::ostream& err) {
         if (scan.Versions.empty()) throw NoTexts(inv.dirs);
         for (size_t i = 0; i < scan.Versions.size(); ++i) {
             const auto name = scan.Versions[i].FileName.u8string();
+            VersionNumbering numbering;
+            try {
+                numbering = NumberingForVersion(inv.settingsFile, scan.Versions[i].Path());
+            } catch (const IoError& e) {
+                err << e.what() << '\n';
+            }
+            if (!numbering.UnknownName.empty())
+                err << "Нумерация «" << Windows1251ToUtf8(numbering.UnknownName) << "» неизвестна\n";
+            const std::string_view system = numbering.System != nullptr ? numbering.System->Name() : "-";
             out += std::to_string(i) + '\t' + Windows1251ToUtf8(scan.Versions[i].Title) + '\t' +
-                   std::string(name.begin(), name.end()) + '\n';
+                   std::string(name.begin(), name.end()) + '\t' + std::string(system) + '\n';
         }
         return kExitOk;
     }
@@ -283,7 +299,7 @@ int Run(const Invocation& inv, std::string& out, std::ostream& err) {
 }  // namespace
 
 int RunCli(std::span<const std::string> args, std::ostream& out, std::ostream& err,
-           const std::vector<std::filesystem::path>& textDirs) {
+           const std::vector<std::filesystem::path>& textDirs, const std::filesystem::path& settingsFile) {
     for (const auto& a : args) {
         if (a == "--") break;
         if (a == "--help" || a == "-h") {
@@ -297,7 +313,7 @@ int RunCli(std::span<const std::string> args, std::ostream& out, std::ostream& e
     }
     std::string text;
     try {
-        const Invocation inv = ParseArguments(args, textDirs);
+        const Invocation inv = ParseArguments(args, textDirs, settingsFile);
         const int code = Run(inv, text, err);
         out << text;
         return code;

@@ -224,3 +224,42 @@ TEST_F(SettingsTest, NoNumsFallsBackToNoNumbers) {
 
 }  // namespace
 }  // namespace oramiq
+
+namespace oramiq {
+namespace {
+
+TEST_F(SettingsTest, AVersionsNumberingIsNamedByItsFileInAnyCase) {
+    const ProfileFile file(Ini("[Text]\r\nNumbering= web.txn = NRSVA | KJV.TXN=KJV|broken|=Synodal\r\n"));
+    const Options options = ReadOptions(file);
+    EXPECT_EQ(NumberingNamedFor(options, "web.txn"), "NRSVA");
+    EXPECT_EQ(NumberingNamedFor(options, "WEB.TXN"), "NRSVA");
+    EXPECT_EQ(NumberingNamedFor(options, "kjv.txn"), "KJV");
+    EXPECT_EQ(NumberingNamedFor(options, "/some/folder/kjv.txn"), "KJV");
+    EXPECT_EQ(NumberingNamedFor(options, "rst.txn"), "");
+    EXPECT_EQ(NumberingNamedFor(options, "broken"), "");
+    EXPECT_EQ(NumberingNamedFor(Options{}, "web.txn"), "");
+}
+
+TEST_F(SettingsTest, TheNewListKeysAreWrittenOnlyOnceSet) {
+    ProfileFile file(IniPath());
+    SaveSettings(file, Options{});
+    EXPECT_EQ(ReadAll(IniPath()).find("Numbering"), std::string::npos);
+    EXPECT_EQ(ReadAll(IniPath()).find("ParallelVersions"), std::string::npos);
+
+    Options options;
+    options.ParallelVersions = ParallelVersionsValue({"web.txn", std::filesystem::u8path("Библия.txn")});
+    SaveSettings(file, options);
+    EXPECT_NE(ReadAll(IniPath()).find(W1251("ParallelVersions=web.txn|Библия.txn\r\n")), std::string::npos);
+    const Options read = ReadOptions(file);
+    EXPECT_EQ(read, options);
+    EXPECT_EQ(ParallelVersionFiles(read),
+              (std::vector<std::filesystem::path>{"web.txn", std::filesystem::u8path("Библия.txn")}));
+
+    // Emptied again: the key that stands in the file says so.
+    SaveSettings(file, Options{});
+    EXPECT_NE(ReadAll(IniPath()).find("ParallelVersions=\r\n"), std::string::npos);
+    EXPECT_TRUE(ParallelVersionFiles(ReadOptions(file)).empty());
+}
+
+}  // namespace
+}  // namespace oramiq

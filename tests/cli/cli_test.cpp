@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <map>
@@ -21,6 +22,7 @@
 #include "engine/phrase_matcher.h"
 #include "engine/reference.h"
 #include "support/citation_version.h"
+#include "support/numbered_version.h"
 #include "support/scoped_env.h"
 #include "support/temp_dir.h"
 #include "texts/book_table.h"
@@ -65,7 +67,7 @@ protected:
 };
 
 TEST_F(CliOnSample, VersionsAndBooks) {
-    EXPECT_EQ(Do({"versions"}).out, "0\tУчебный перевод\tsample.txn\n");
+    EXPECT_EQ(Do({"versions"}).out, "0\tУчебный перевод\tsample.txn\t-\n");
     EXPECT_EQ(Do({"books"}).out, "1\tБытие\tБыт\n2\tИсход\tИсх\n");
 }
 
@@ -367,7 +369,7 @@ TEST(CliExecutable, CyrillicFoldersAndArgumentsWithSpaces) {
     const auto u8dir = dir.u8string();
     std::string out;
     EXPECT_EQ(RunExecutable({"--dir", std::string(u8dir.begin(), u8dir.end()), "versions"}, &out), 0);
-    EXPECT_EQ(out, "0\tУчебный перевод\tСинодальный.txn\n");
+    EXPECT_EQ(out, "0\tУчебный перевод\tСинодальный.txn\t-\n");
     EXPECT_EQ(
         RunExecutable(
             {"--dir", std::string(u8dir.begin(), u8dir.end()), "--text", "Учебный перевод", "lookup", "Исх 1:1"}, &out),
@@ -389,7 +391,7 @@ TEST(CliExecutable, ASystemWideInstallFindsTheUsersTexts) {
     const FileLocations where = LocateProgramFiles(home.path() / "missing");
     std::ostringstream out, err;
     EXPECT_EQ(RunCli(std::vector<std::string>{"versions"}, out, err, where.TextDirectories), kExitOk) << err.str();
-    EXPECT_EQ(out.str(), "0\tУчебный перевод\tmine.txn\n");
+    EXPECT_EQ(out.str(), "0\tУчебный перевод\tmine.txn\t-\n");
 
     if (geteuid() == 0) GTEST_SKIP() << "root can write to any folder: the installed copy cannot be shown read-only";
     const std::filesystem::path program = home.path() / "program";
@@ -401,9 +403,46 @@ TEST(CliExecutable, ASystemWideInstallFindsTheUsersTexts) {
                                  std::filesystem::perm_options::remove);
     std::string shown;
     EXPECT_EQ(RunExecutable({"versions"}, &shown, program / "oramiq-cli"), 0);
-    EXPECT_EQ(shown, "0\tУчебный перевод\tmine.txn\n");
+    EXPECT_EQ(shown, "0\tУчебный перевод\tmine.txn\t-\n");
 }
 #endif
+
+// ---- Numbering systems ----
+
+class CliOnTwoNumberings : public ::testing::Test {
+protected:
+    CliOnTwoNumberings() {
+        dir.WriteVersion("ru.txn", testing::NumberedVersionText("Русский", "Synodal", testing::kRussianBooks));
+        dir.WriteVersion("en.txn", testing::NumberedVersionText("English", "KJV", testing::kEnglishBooks));
+    }
+    CliRun Do(std::vector<std::string> args) {
+        args.insert(args.begin(), {"--dir", dir.path().string()});
+        std::ostringstream out, err;
+        const int code = RunCli(args, out, err, {});
+        return {code, out.str(), err.str()};
+    }
+    // The versions' lines, in file-name order (the scan keeps the file
+    // system's order).
+    std::vector<std::string> Versions() {
+        std::vector<std::string> lines;
+        std::istringstream in(Do({"versions"}).out);
+        for (std::string line; std::getline(in, line);) lines.push_back(line.substr(line.find('\t') + 1));
+        std::sort(lines.begin(), lines.end());
+        return lines;
+    }
+    TempDir dir;
+};
+
+TEST_F(CliOnTwoNumberings, VersionsShowTheNumberingTheirVersesFitOrTheSettingsName) {
+    EXPECT_EQ(Versions(), (std::vector<std::string>{"English\ten.txn\tKJV", "Русский\tru.txn\tSynodal"}));
+    dir.Write("pelvar.ini", "[Text]\r\nNumbering=EN.TXN=NRSV\r\n");
+    EXPECT_EQ(Versions(), (std::vector<std::string>{"English\ten.txn\tNRSV", "Русский\tru.txn\tSynodal"}));
+    dir.Write("pelvar.ini", "[Text]\r\nNumbering=en.txn=Nonesuch\r\n");
+    const CliRun run = Do({"versions"});
+    EXPECT_EQ(run.code, kExitOk);
+    EXPECT_NE(run.err.find("Нумерация «Nonesuch» неизвестна"), std::string::npos) << run.err;
+    EXPECT_EQ(Versions(), (std::vector<std::string>{"English\ten.txn\tKJV", "Русский\tru.txn\tSynodal"}));
+}
 
 // ---- The shared Russian Synodal text ----
 

@@ -1,0 +1,16 @@
+// A version's numbering as a program of the package sees it: the system its
+// settings file names for it, else the one its chapters and verses tell.
+#pragma once
+
+#include <filesystem>
+
+#include "engine/version_numbering.h"
+
+namespace oramiq {
+
+// Reads the settings file (a missing one names nothing) and, when it names no
+// known system for the version, the version file.  Throws IoError.
+VersionNumbering NumberingForVersion(const std::filesystem::path& settingsFile,
+                                     const std::filesystem::path& versionFile);
+
+}  // namespace oramiq
