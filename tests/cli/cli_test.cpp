@@ -444,6 +444,44 @@ TEST_F(CliOnTwoNumberings, VersionsShowTheNumberingTheirVersesFitOrTheSettingsNa
     EXPECT_EQ(Versions(), (std::vector<std::string>{"English\ten.txn\tKJV", "Русский\tru.txn\tSynodal"}));
 }
 
+TEST_F(CliOnTwoNumberings, MapWritesThePassageInTheOtherVersionsNumbering) {
+    const CliRun one = Do({"--text", "ru.txn", "map", "Пс 22:1", "--to", "English"});
+    EXPECT_EQ(one.code, kExitOk) << one.err;
+    EXPECT_EQ(one.out, "Ps 23:1\n");
+    EXPECT_EQ(Do({"--text", "ru.txn", "map", "Рим 14:23-26; Пс 50:3", "--to", "en.txn"}).out,
+              "Rom 14:23\nRom 16:25-27\nPs 51:1\n");
+    EXPECT_EQ(Do({"--text", "en.txn", "map", "Ps 9:1-10:18", "--to", "ru.txn"}).out, "Пс 9:2-39\n");
+
+    const CliRun part = Do({"--text", "ru.txn", "map", "3Ин 1:15", "--to", "en.txn"});
+    EXPECT_EQ(part.code, kExitOk);
+    EXPECT_EQ(part.out, "3John 1:14\n");
+    EXPECT_NE(part.err.find("часть показанного стиха"), std::string::npos) << part.err;
+
+    const CliRun none = Do({"--text", "ru.txn", "map", "Пс 151:1", "--to", "en.txn"});
+    EXPECT_EQ(none.code, kExitNotFound);
+    EXPECT_EQ(none.out, "");
+    EXPECT_NE(none.err.find("«English» этого места нет"), std::string::npos) << none.err;
+    EXPECT_EQ(Do({"--text", "ru.txn", "map", "Пс 200:1", "--to", "en.txn"}).code, kExitNotFound);
+
+    EXPECT_EQ(Do({"map", "Пс 22:1"}).code, kExitFailure);
+    EXPECT_EQ(Do({"map", "Пс 22:1", "--to", "nowhere.txn"}).code, kExitFailure);
+    EXPECT_EQ(Do({"lookup", "Пс 22:1", "--to", "en.txn"}).code, kExitFailure);
+    EXPECT_EQ(Do({"map", "Пс 22:1", "--also", "en.txn"}).code, kExitFailure);
+}
+
+TEST_F(CliOnTwoNumberings, LookupAlsoPrintsTheSamePassageOfTheOtherVersion) {
+    const CliRun run = Do({"--text", "ru.txn", "lookup", "Пс 22:1-2", "--also", "en.txn"});
+    EXPECT_EQ(run.code, kExitOk) << run.err;
+    EXPECT_EQ(run.out,
+              "Пс 22:1-2\n1\tSynodal Ps 22:1\n2\tSynodal Ps 22:2\n"
+              "Ps 23:1-2\n1\tKJV Ps 23:1\n2\tKJV Ps 23:2\n");
+    // A list, each passage in turn.
+    EXPECT_EQ(Do({"--text", "ru.txn", "lookup", "Пс 50:3; Иуд 1:3", "--also", "en.txn"}).out,
+              "Пс 50:3\n3\tSynodal Ps 50:3\nИуд 1:3\n3\tSynodal Jude 1:3\n"
+              "Ps 51:1\n1\tKJV Ps 51:1\nJude 1:3\n3\tKJV Jude 1:3\n");
+    EXPECT_EQ(Do({"--text", "ru.txn", "lookup", "Пс 151:1", "--also", "en.txn"}).code, kExitNotFound);
+}
+
 // ---- The shared Russian Synodal text ----
 
 struct Verse {
