@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "engine/version_numbering.h"
+#include "texts/book_table.h"
 
 namespace oramiq {
 
@@ -12,5 +13,11 @@ namespace oramiq {
 // known system for the version, the version file.  Throws IoError.
 VersionNumbering NumberingForVersion(const std::filesystem::path& settingsFile,
                                      const std::filesystem::path& versionFile);
+
+struct Options;
+
+// The same with the options in memory, and the version's contents already read.
+VersionNumbering NumberingForVersion(const Options& options, const std::filesystem::path& versionFile,
+                                     const BookTable& books, const VersionContents& contents);
 
 }  // namespace oramiq

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/book_names.h"
+#include "engine/reference_passages.h"
 #include "engine/version_switch.h"
 #include "texts/windows1251.h"
 
@@ -141,6 +142,19 @@ std::string MappingNote(const PassageMapping& mapping, std::string_view title) {
         return W1251("В переводе «") + std::string(title) +
                W1251("» это место — часть показанного стиха: нумерация стихов различается.");
     return {};
+}
+
+CarriedReference CarryReference(std::string_view reference, const MappedVersion& from, const MappedVersion& to,
+                                std::string_view toTitle) {
+    CarriedReference carried;
+    const std::vector<CitedPassage> passages = ReferencePassages(reference, CitationReader(from.Books, from.Contents));
+    if (passages.empty() || (!Mapped(from, to) && passages.size() < 2)) return carried;
+    const PassageMapping mapping = MapPassages(passages, from, to);
+    if (mapping.Passages.empty()) return carried;
+    carried.Carried = true;
+    carried.Reference = PassageListReference(to.Books, mapping.Passages);
+    carried.Note = MappingNote(mapping, toTitle);
+    return carried;
 }
 
 }  // namespace oramiq

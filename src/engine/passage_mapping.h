@@ -48,4 +48,18 @@ PassageMapping MapPassages(std::span<const CitedPassage> passages, const MappedV
 // other version's.
 std::string MappingNote(const PassageMapping& mapping, std::string_view title);
 
+// A reference (a look-up's canonical reference or a list) carried into
+// another version.
+struct CarriedReference {
+    // The numberings differ, or the reference holds several passages, and
+    // something of it is in the other version.
+    bool Carried = false;
+    std::string Reference;  // PassageListReference in the other version
+    std::string Note;       // MappingNote
+};
+
+// Reads the reference in `from` as a look-up does (reference_passages.h).
+CarriedReference CarryReference(std::string_view reference, const MappedVersion& from, const MappedVersion& to,
+                                std::string_view toTitle);
+
 }  // namespace oramiq
