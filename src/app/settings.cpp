@@ -48,7 +48,7 @@ struct SettingKey {
 // releases read it under NoNumbers (and wrote NoNums), so a file may hold its
 // effective choice under NoNumbers only: while NoNums is absent, NoNumbers is
 // honoured, and the next save carries that value over to NoNums.
-const std::array<SettingKey, 21> kSettingKeys{{
+const std::array<SettingKey, 20> kSettingKeys{{
     {"Window", "AlwaysOnTop", &Options::AlwaysOnTop, true},
     {"Window", "LiveControls", &Options::LiveControls, true},
     {"Text", "LoadDefaultText", &Options::LoadDefaultText, false},
@@ -64,7 +64,6 @@ const std::array<SettingKey, 21> kSettingKeys{{
     {"Window", "PrefsHotKey", &Options::PrefsHotKey, int{kDefaultGlobalKeys[3]}, {}, 0, 0xFFFF, true},
     {"Window", "ShowWindowOnPaste", &Options::ShowOnPaste, false, {}, INT_MIN, INT_MAX, true},
     {"Text", "Numbering", &Options::Numbering, std::string_view{}, {}, INT_MIN, INT_MAX, true},
-    {"Text", "ParallelVersions", &Options::ParallelVersions, std::string_view{}, {}, INT_MIN, INT_MAX, true},
     {"Window", "XPos", &WindowPlacement::XPos, 80},
     {"Window", "YPos", &WindowPlacement::YPos, 80},
     {"Window", "Width", &WindowPlacement::Width, 480},
@@ -201,10 +200,6 @@ std::string FileNameText(const std::filesystem::path& fileName) {
     return Utf8ToWindows1251(std::string(utf8.begin(), utf8.end())).text;
 }
 
-std::filesystem::path FileNamePath(std::string_view windows1251) {
-    return std::filesystem::u8path(Windows1251ToUtf8(windows1251));
-}
-
 }  // namespace
 
 std::string NumberingNamedFor(const Options& options, const std::filesystem::path& fileName) {
@@ -218,18 +213,6 @@ std::string NumberingNamedFor(const Options& options, const std::filesystem::pat
         if (AnsiUppercase(file) == wanted) return std::string(system);
     }
     return {};
-}
-
-std::vector<std::filesystem::path> ParallelVersionFiles(const Options& options) {
-    std::vector<std::filesystem::path> files;
-    for (std::string_view item : ListItems(options.ParallelVersions)) files.push_back(FileNamePath(item));
-    return files;
-}
-
-std::string ParallelVersionsValue(const std::vector<std::filesystem::path>& files) {
-    std::string value;
-    for (const auto& file : files) value += (value.empty() ? "" : "|") + FileNameText(file);
-    return value;
 }
 
 std::string TitleAsStored(std::string_view title) { return ProfileFile::StoredForm(title); }

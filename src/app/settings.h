@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "app/global_keys.h"
 #include "app/profile_file.h"
@@ -43,9 +42,6 @@ struct Options {
     // and verses tell: "FILE=SYSTEM" pairs separated by "|", the file's name
     // without folder, the system by its name ("web.txn=KJVA").
     std::string Numbering;
-    // The versions read beside the current one: their file names separated
-    // by "|"; empty for the single pane.
-    std::string ParallelVersions;
 
     // The four keys in GlobalKey order, and one of them set.
     oramiq::GlobalKeys GlobalKeys() const;
@@ -76,10 +72,6 @@ std::string TitleAsStored(std::string_view title);
 // alone, compared without regard to case) in Options::Numbering; empty when
 // none is named.
 std::string NumberingNamedFor(const Options& options, const std::filesystem::path& fileName);
-
-// The file names of Options::ParallelVersions, and the value for a list.
-std::vector<std::filesystem::path> ParallelVersionFiles(const Options& options);
-std::string ParallelVersionsValue(const std::vector<std::filesystem::path>& files);
 
 // The display font when the settings file names none: Verdana, 8 points.
 DisplayFont DefaultDisplayFont();

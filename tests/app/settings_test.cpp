@@ -240,25 +240,21 @@ TEST_F(SettingsTest, AVersionsNumberingIsNamedByItsFileInAnyCase) {
     EXPECT_EQ(NumberingNamedFor(Options{}, "web.txn"), "");
 }
 
-TEST_F(SettingsTest, TheNewListKeysAreWrittenOnlyOnceSet) {
+TEST_F(SettingsTest, TheNumberingKeyIsWrittenOnlyOnceSet) {
     ProfileFile file(IniPath());
     SaveSettings(file, Options{});
     EXPECT_EQ(ReadAll(IniPath()).find("Numbering"), std::string::npos);
-    EXPECT_EQ(ReadAll(IniPath()).find("ParallelVersions"), std::string::npos);
 
     Options options;
-    options.ParallelVersions = ParallelVersionsValue({"web.txn", std::filesystem::u8path("Библия.txn")});
+    options.Numbering = "web.txn=NRSVA";
     SaveSettings(file, options);
-    EXPECT_NE(ReadAll(IniPath()).find(W1251("ParallelVersions=web.txn|Библия.txn\r\n")), std::string::npos);
-    const Options read = ReadOptions(file);
-    EXPECT_EQ(read, options);
-    EXPECT_EQ(ParallelVersionFiles(read),
-              (std::vector<std::filesystem::path>{"web.txn", std::filesystem::u8path("Библия.txn")}));
+    EXPECT_NE(ReadAll(IniPath()).find("Numbering=web.txn=NRSVA\r\n"), std::string::npos);
+    EXPECT_EQ(ReadOptions(file), options);
 
     // Emptied again: the key that stands in the file says so.
     SaveSettings(file, Options{});
-    EXPECT_NE(ReadAll(IniPath()).find("ParallelVersions=\r\n"), std::string::npos);
-    EXPECT_TRUE(ParallelVersionFiles(ReadOptions(file)).empty());
+    EXPECT_NE(ReadAll(IniPath()).find("Numbering=\r\n"), std::string::npos);
+    EXPECT_EQ(ReadOptions(file), Options{});
 }
 
 }  // namespace
