@@ -5,6 +5,8 @@
 #include <variant>
 #include <vector>
 
+#include "texts/windows1251.h"
+
 namespace oramiq {
 namespace {
 
@@ -46,7 +48,7 @@ struct SettingKey {
 // releases read it under NoNumbers (and wrote NoNums), so a file may hold its
 // effective choice under NoNumbers only: while NoNums is absent, NoNumbers is
 // honoured, and the next save carries that value over to NoNums.
-const std::array<SettingKey, 19> kSettingKeys{{
+const std::array<SettingKey, 20> kSettingKeys{{
     {"Window", "AlwaysOnTop", &Options::AlwaysOnTop, true},
     {"Window", "LiveControls", &Options::LiveControls, true},
     {"Text", "LoadDefaultText", &Options::LoadDefaultText, false},
@@ -61,6 +63,7 @@ const std::array<SettingKey, 19> kSettingKeys{{
     {"Window", "RefreshHotKey", &Options::RefreshHotKey, int{kDefaultGlobalKeys[2]}, {}, 0, 0xFFFF, true},
     {"Window", "PrefsHotKey", &Options::PrefsHotKey, int{kDefaultGlobalKeys[3]}, {}, 0, 0xFFFF, true},
     {"Window", "ShowWindowOnPaste", &Options::ShowOnPaste, false, {}, INT_MIN, INT_MAX, true},
+    {"Text", "Numbering", &Options::Numbering, std::string_view{}, {}, INT_MIN, INT_MAX, true},
     {"Window", "XPos", &WindowPlacement::XPos, 80},
     {"Window", "YPos", &WindowPlacement::YPos, 80},
     {"Window", "Width", &WindowPlacement::Width, 480},
@@ -138,11 +141,10 @@ void WriteRecord(ProfileFile& file, const Record& record) {
             [&](auto field) {
                 if constexpr (std::is_same_v<Record, MemberClass<decltype(field)>>) {
                     using Value = std::remove_cvref_t<decltype(record.*field)>;
-                    if constexpr (!std::is_same_v<Value, std::string>) {
-                        if (key.OnceChanged && record.*field == std::get<Value>(key.Default) &&
-                            !file.ValueExists(key.Section, key.Key))
-                            return;
-                    }
+                    using Stored = std::conditional_t<std::is_same_v<Value, std::string>, std::string_view, Value>;
+                    if (key.OnceChanged && Stored{record.*field} == std::get<Stored>(key.Default) &&
+                        !file.ValueExists(key.Section, key.Key))
+                        return;
                     entries.push_back({std::string(key.Section), std::string(key.Key), ValueText(record.*field)});
                 }
             },
@@ -175,6 +177,42 @@ DisplayFont DefaultDisplayFont() {
 
 std::filesystem::path SettingsFilePath(const std::filesystem::path& programDir) {
     return programDir / kSettingsFileName;
+}
+
+namespace {
+
+// The pieces of a list value, "|" between them, blanks around each dropped.
+std::vector<std::string_view> ListItems(std::string_view value) {
+    std::vector<std::string_view> items;
+    while (!value.empty()) {
+        const std::size_t bar = value.find('|');
+        std::string_view item = value.substr(0, bar);
+        value = bar == std::string_view::npos ? std::string_view{} : value.substr(bar + 1);
+        while (!item.empty() && item.front() == ' ') item.remove_prefix(1);
+        while (!item.empty() && item.back() == ' ') item.remove_suffix(1);
+        if (!item.empty()) items.push_back(item);
+    }
+    return items;
+}
+
+std::string FileNameText(const std::filesystem::path& fileName) {
+    const auto utf8 = fileName.filename().u8string();
+    return Utf8ToWindows1251(std::string(utf8.begin(), utf8.end())).text;
+}
+
+}  // namespace
+
+std::string NumberingNamedFor(const Options& options, const std::filesystem::path& fileName) {
+    const std::string wanted = AnsiUppercase(FileNameText(fileName));
+    for (std::string_view item : ListItems(options.Numbering)) {
+        const std::size_t equals = item.rfind('=');
+        if (equals == std::string_view::npos) continue;
+        std::string_view file = item.substr(0, equals), system = item.substr(equals + 1);
+        while (!file.empty() && file.back() == ' ') file.remove_suffix(1);
+        while (!system.empty() && system.front() == ' ') system.remove_prefix(1);
+        if (AnsiUppercase(file) == wanted) return std::string(system);
+    }
+    return {};
 }
 
 std::string TitleAsStored(std::string_view title) { return ProfileFile::StoredForm(title); }

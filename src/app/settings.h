@@ -38,6 +38,10 @@ struct Options {
     int PrefsHotKey;
     // The paste key also shows the window and brings it to the front.
     bool ShowOnPaste;
+    // The numbering system of a version where it is not the one its chapters
+    // and verses tell: "FILE=SYSTEM" pairs separated by "|", the file's name
+    // without folder, the system by its name ("web.txn=KJVA").
+    std::string Numbering;
 
     // The four keys in GlobalKey order, and one of them set.
     oramiq::GlobalKeys GlobalKeys() const;
@@ -63,6 +67,11 @@ struct WindowPlacement {
 // bounded length): the default version's title is kept in this form, and a
 // version is the default one when its title in this form equals it.
 std::string TitleAsStored(std::string_view title);
+
+// The numbering system named for the version file `fileName` (the name
+// alone, compared without regard to case) in Options::Numbering; empty when
+// none is named.
+std::string NumberingNamedFor(const Options& options, const std::filesystem::path& fileName);
 
 // The display font when the settings file names none: Verdana, 8 points.
 DisplayFont DefaultDisplayFont();

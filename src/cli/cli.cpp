@@ -3,14 +3,18 @@
 #include <optional>
 #include <vector>
 
+#include "app/settings.h"
+#include "app/version_numbering_settings.h"
 #include "engine/citation_reader.h"
 #include "engine/find_book.h"
 #include "engine/passage_list.h"
+#include "engine/passage_mapping.h"
 #include "engine/passage_retrieval.h"
 #include "engine/phrase_search.h"
 #include "engine/quotation.h"
 #include "engine/ref_change.h"
 #include "engine/reference.h"
+#include "engine/reference_passages.h"
 #include "engine/reference_reading.h"
 #include "engine/version_contents.h"
 #include "texts/book_table.h"
@@ -33,7 +37,8 @@ constexpr const char* kUsage =
     "found unless --text names another by its title or file name.\n"
     "\n"
     "Commands:\n"
-    "  versions                 list the versions: index, title, file name\n"
+    "  versions                 list the versions: index, title, file name,\n"
+    "                           numbering system (\"-\": none known)\n"
     "  books                    list the books: number, name, abbreviation\n"
     "  parse REF                show how a reference is understood\n"
     "  refs TEXT                list the passages cited anywhere in TEXT, one\n"
@@ -42,6 +47,12 @@ constexpr const char* kUsage =
     "                           a reference without verses prints the chapter;\n"
     "                           citations as texts write them (\"Ин. 3:16\",\n"
     "                           \"1 Кор. 8:1, 10; 10:23\") print each passage\n"
+    "  lookup REF --also VERSION\n"
+    "                           then the same passage in VERSION (a title or\n"
+    "                           file name), in that version's numbering\n"
+    "  map REF --to VERSION     the passage in VERSION's numbering (\"Пс 22:1\"\n"
+    "                           of the Synodal text is \"Ps 23:1\" in English\n"
+    "                           texts): one canonical reference a line\n"
     "  search PHRASE            list the verses containing PHRASE (any case)\n"
     "  quote REF [--no-nums] [--quotes] [--reference]\n"
     "                           print the passage as a quotation\n"
@@ -51,12 +62,16 @@ constexpr const char* kUsage =
     "  oramiq-cli refs \"см. Рим. 5:9; Еф. 1:7 и Кол. 1:14\"\n"
     "  oramiq-cli search \"и сказал\"\n"
     "  oramiq-cli quote 1Кор13:4 --no-nums --quotes --reference\n"
+    "  oramiq-cli map \"Пс 22:1\" --to web.txn\n"
     "\n"
     "Exit status: 0 success, 1 nothing found or no such verse, 2 usage or file error.\n";
 
 struct Invocation {
     std::vector<std::filesystem::path> dirs;  // scanned in this order
+    std::filesystem::path settingsFile;
     std::optional<std::string> text;
+    std::optional<std::string> other;  // --to, --also: the version a passage is mapped into
+    std::string otherOption;
     std::string command;
     std::vector<std::string> operands;
     QuotationOptions quoteOptions{false, false, false};
@@ -67,9 +82,11 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-Invocation ParseArguments(std::span<const std::string> args, const std::vector<std::filesystem::path>& textDirs) {
+Invocation ParseArguments(std::span<const std::string> args, const std::vector<std::filesystem::path>& textDirs,
+                          const std::filesystem::path& settingsFile) {
     Invocation inv;
     inv.dirs = textDirs;
+    inv.settingsFile = settingsFile;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&]() -> const std::string& {
@@ -78,8 +95,13 @@ Invocation ParseArguments(std::span<const std::string> args, const std::vector<s
         };
         if (a == "--dir") {
             inv.dirs = {std::filesystem::u8path(value())};
+            inv.settingsFile = SettingsFilePath(inv.dirs.front());
         } else if (a == "--text") {
             inv.text = value();
+        } else if (a == "--to" || a == "--also") {
+            if (inv.other) throw UsageError("--to and --also are given once");
+            inv.otherOption = a;
+            inv.other = value();
         } else if (a == "--no-nums") {
             inv.quoteOptions.NoNums = true;
         } else if (a == "--quotes") {
@@ -100,9 +122,12 @@ Invocation ParseArguments(std::span<const std::string> args, const std::vector<s
     if (inv.command.empty()) throw UsageError("no command given");
     const bool quoteFlags = inv.quoteOptions.NoNums || inv.quoteOptions.AddQuotes || inv.quoteOptions.AddReference;
     if (quoteFlags && inv.command != "quote") throw UsageError("--no-nums, --quotes and --reference belong to quote");
+    if (inv.otherOption == "--to" && inv.command != "map") throw UsageError("--to belongs to map");
+    if (inv.otherOption == "--also" && inv.command != "lookup") throw UsageError("--also belongs to lookup");
+    if (inv.command == "map" && !inv.other) throw UsageError("map needs --to VERSION");
     const size_t wanted = inv.command == "versions" || inv.command == "books" ? 0 : 1;
     if (inv.command != "versions" && inv.command != "books" && inv.command != "parse" && inv.command != "lookup" &&
-        inv.command != "search" && inv.command != "quote" && inv.command != "refs")
+        inv.command != "search" && inv.command != "quote" && inv.command != "refs" && inv.command != "map")
         throw UsageError("unknown command " + inv.command);
     if (inv.operands.size() != wanted)
         throw UsageError(inv.command + (wanted == 0 ? " takes no argument" : " takes exactly one argument"));
@@ -131,13 +156,15 @@ std::string ReadableReference(const std::string& utf8) {
 
 // The version file a command reads: --text as a title, a file name in the
 // directory or a path; otherwise the first version of the scan.
-std::filesystem::path ChooseVersion(const Invocation& inv, const std::vector<VersionEntry>& versions) {
-    if (inv.text) {
-        const auto asTitle = Utf8ToWindows1251(*inv.text);
+std::filesystem::path ChooseVersion(const Invocation& inv, const std::vector<VersionEntry>& versions,
+                                    const std::optional<std::string>& named) {
+    if (named) {
+        const std::string& text = *named;
+        const auto asTitle = Utf8ToWindows1251(text);
         if (asTitle.ok())
             for (const auto& v : versions)
                 if (v.Title == asTitle.text) return v.Path();
-        const auto asPath = std::filesystem::u8path(*inv.text);
+        const auto asPath = std::filesystem::u8path(text);
         for (const auto& v : versions)
             if (v.FileName == asPath) return v.Path();
         std::error_code ec;
@@ -145,7 +172,7 @@ std::filesystem::path ChooseVersion(const Invocation& inv, const std::vector<Ver
             if (DetectFileEncoding(asPath) == TextEncoding::Utf8) throw IoError(Utf8VersionFileMessage(asPath));
             return asPath;
         }
-        throw IoError("Текст «" + *inv.text + "» не найден: нет версии с таким названием или файлом");
+        throw IoError("Текст «" + text + "» не найден: нет версии с таким названием или файлом");
     }
     if (versions.empty()) throw NoTexts(inv.dirs);
     return versions.front().Path();
@@ -176,13 +203,22 @@ int Run(const Invocation& inv, std::string& out, std::ostream& err) {
         if (scan.Versions.empty()) throw NoTexts(inv.dirs);
         for (size_t i = 0; i < scan.Versions.size(); ++i) {
             const auto name = scan.Versions[i].FileName.u8string();
+            VersionNumbering numbering;
+            try {
+                numbering = NumberingForVersion(inv.settingsFile, scan.Versions[i].Path());
+            } catch (const IoError& e) {
+                err << e.what() << '\n';
+            }
+            if (!numbering.UnknownName.empty())
+                err << "Нумерация «" << Windows1251ToUtf8(numbering.UnknownName) << "» неизвестна\n";
+            const std::string_view system = numbering.System != nullptr ? numbering.System->Name() : "-";
             out += std::to_string(i) + '\t' + Windows1251ToUtf8(scan.Versions[i].Title) + '\t' +
-                   std::string(name.begin(), name.end()) + '\n';
+                   std::string(name.begin(), name.end()) + '\t' + std::string(system) + '\n';
         }
         return kExitOk;
     }
 
-    const std::filesystem::path file = ChooseVersion(inv, scan.Versions);
+    const std::filesystem::path file = ChooseVersion(inv, scan.Versions, inv.text);
     BookTable books;
     LoadBookTable(books, file);
 
@@ -241,6 +277,42 @@ int Run(const Invocation& inv, std::string& out, std::ostream& err) {
         return kExitOk;
     }
 
+    // map and --also: the passages carried into the other version's numbering.
+    std::optional<std::filesystem::path> otherFile;
+    BookTable otherBooks;
+    VersionContents otherContents;
+    PassageMapping mapping;
+    if (inv.other) {
+        otherFile = ChooseVersion(inv, scan.Versions, inv.other);
+        LoadBookTable(otherBooks, *otherFile);
+        otherContents = ReadVersionContents(*otherFile);
+        const MappedVersion from(books, contents, NumberingForVersion(inv.settingsFile, file).System);
+        const MappedVersion to(otherBooks, otherContents, NumberingForVersion(inv.settingsFile, *otherFile).System);
+        const std::vector<CitedPassage> passages = ReferencePassages(operand, reader);
+        if (passages.empty()) {
+            err << "Такого места в этом переводе нет\n";
+            return kExitNotFound;
+        }
+        mapping = MapPassages(passages, from, to);
+    }
+    // What --also and map add: the mapped passages, and a note where the
+    // mapping did not carry every verse whole.
+    const auto otherPart = [&](bool withVerses) {
+        const std::string note = MappingNote(mapping, ReadVersionTitle(*otherFile));
+        if (!note.empty()) err << Windows1251ToUtf8(note) << '\n';
+        if (mapping.Passages.empty()) return kExitNotFound;
+        if (!withVerses) {
+            for (const CitedPassage& p : mapping.Passages) WriteLine(out, PassageReference(otherBooks, p));
+            return kExitOk;
+        }
+        for (const ShownPassage& s : LookupPassages(*otherFile, otherBooks, mapping.Passages)) {
+            WriteLine(out, s.Reference);
+            for (const auto& line : s.Lines) WriteLine(out, line);
+        }
+        return kExitOk;
+    };
+    if (inv.command == "map") return otherPart(false);
+
     const ReferenceReading reading = ChooseReading(operand, reader);
     if (!reading.Notation) {
         const std::vector<ShownPassage> shown = LookupPassages(file, books, reading.Passages);
@@ -249,7 +321,7 @@ int Run(const Invocation& inv, std::string& out, std::ostream& err) {
                 WriteLine(out, s.Reference);
                 for (const auto& line : s.Lines) WriteLine(out, line);
             }
-            return kExitOk;
+            return otherFile ? otherPart(true) : kExitOk;
         }
         std::string text;
         std::vector<std::string> headings;
@@ -270,7 +342,7 @@ int Run(const Invocation& inv, std::string& out, std::ostream& err) {
     if (inv.command == "lookup") {
         WriteLine(out, passage.CanonicalRef);
         for (const auto& line : passage.Lines) WriteLine(out, line);
-        return kExitOk;
+        return otherFile ? otherPart(true) : kExitOk;
     }
     // quote: the whole passage as the pane shows it, one paragraph a line.
     std::string shown;
@@ -285,7 +357,7 @@ int Run(const Invocation& inv, std::string& out, std::ostream& err) {
 }  // namespace
 
 int RunCli(std::span<const std::string> args, std::ostream& out, std::ostream& err,
-           const std::vector<std::filesystem::path>& textDirs) {
+           const std::vector<std::filesystem::path>& textDirs, const std::filesystem::path& settingsFile) {
     for (const auto& a : args) {
         if (a == "--") break;
         if (a == "--help" || a == "-h") {
@@ -299,7 +371,7 @@ int RunCli(std::span<const std::string> args, std::ostream& out, std::ostream& e
     }
     std::string text;
     try {
-        const Invocation inv = ParseArguments(args, textDirs);
+        const Invocation inv = ParseArguments(args, textDirs, settingsFile);
         const int code = Run(inv, text, err);
         out << text;
         return code;

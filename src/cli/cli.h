@@ -17,8 +17,9 @@ enum ExitCode : int {
 };
 
 // Runs one command.  `args` excludes the program name; `textDirs` are the
-// folders searched for version files, in order, unless --dir says otherwise.
+// folders searched for version files, in order, unless --dir says otherwise;
+// `settingsFile` is the program's settings file (with --dir DIR, DIR's own).
 int RunCli(std::span<const std::string> args, std::ostream& out, std::ostream& err,
-           const std::vector<std::filesystem::path>& textDirs);
+           const std::vector<std::filesystem::path>& textDirs, const std::filesystem::path& settingsFile = {});
 
 }  // namespace oramiq

@@ -12,8 +12,8 @@ int main(int argc, char** argv) {
     std::ios::sync_with_stdio(false);
     const std::vector<std::string> args = oramiq::CommandLineArguments(argc, argv);
     std::ostream& out = oramiq::StandardOutput();
-    const int code = oramiq::RunCli(args, out, oramiq::StandardError(),
-                                    oramiq::LocateProgramFiles(oramiq::ExecutableDirectory()).TextDirectories);
+    const oramiq::FileLocations where = oramiq::LocateProgramFiles(oramiq::ExecutableDirectory());
+    const int code = oramiq::RunCli(args, out, oramiq::StandardError(), where.TextDirectories, where.SettingsFile);
     out.flush();
     return code;
 }

@@ -12,9 +12,11 @@
 #include <QToolTip>
 
 #include "app/settings.h"
+#include "app/version_numbering_settings.h"
 #include "engine/citation_reader.h"
 #include "engine/longest_reference.h"
 #include "engine/passage_list.h"
+#include "engine/passage_mapping.h"
 #include "engine/passage_retrieval.h"
 #include "engine/phrase_search.h"
 #include "engine/quotation.h"
@@ -531,6 +533,7 @@ void TForm1::ScriptClick(int item) {
     Script->ClearText();
     const QList<QAction*> items = BibleVersionPopUp->actions();
     for (int i = 0; i < items.size(); ++i) items[i]->setChecked(i == item);
+    const std::filesystem::path previousFile = CurrentVersionFile;
     CurrentVersionFile = file;
     SetVersionLabel(title);
     program_.Books = std::move(books);
@@ -555,8 +558,33 @@ void TForm1::ScriptClick(int item) {
     ShowLookupRow();
     RefChange();
 
-    if (passageShown) ShowPassageAgain(previousBooks, shown, title);
+    if (passageShown && !ShowPassageMapped(previousBooks, previousFile, shown.Ref, title))
+        ShowPassageAgain(previousBooks, shown, title);
     if (!searched.isEmpty()) RunSearch(searched);
+}
+
+bool TForm1::ShowPassageMapped(const BookTable& previousBooks, const std::filesystem::path& previousFile,
+                               const std::string& reference, const std::string& title) {
+    CarriedReference carried;
+    try {
+        const Options options = dialog_ != nullptr ? dialog_->Options : Options{};
+        const VersionContents before = ReadVersionContents(previousFile);
+        const VersionContents after = ReadVersionContents(CurrentVersionFile);
+        const MappedVersion from(previousBooks, before,
+                                 NumberingForVersion(options, previousFile, previousBooks, before).System);
+        const MappedVersion to(program_.Books, after,
+                               NumberingForVersion(options, CurrentVersionFile, program_.Books, after).System);
+        carried = CarryReference(reference, from, to, title);
+    } catch (const IoError&) {
+        return false;  // the way without the mapping says what went wrong
+    }
+    if (!carried.Carried) return false;
+    SetRefText(carried.Reference);
+    CurrentRef = carried.Reference;
+    RefChange();
+    FindBtnMouseUp();
+    if (!carried.Note.empty()) Script->AddLine(ToQt(carried.Note));
+    return true;
 }
 
 void TForm1::ShowPassageAgain(const BookTable& previousBooks, const PassageOnShow& shown, const std::string& title) {

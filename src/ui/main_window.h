@@ -211,6 +211,10 @@ private:
         std::string Title;  // the passage title, Windows-1251
     };
     void ShowPassageAgain(const BookTable& previousBooks, const PassageOnShow& shown, const std::string& title);
+    // The passages on show carried into the numbering of the version now in
+    // use; false when the mapping has nothing to carry them by.
+    bool ShowPassageMapped(const BookTable& previousBooks, const std::filesystem::path& previousFile,
+                           const std::string& reference, const std::string& title);
     void ShowHits(const std::vector<std::string>& entries, bool notFound);
     void ClearHits();
     void PlaceFoundCount();

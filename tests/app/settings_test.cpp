@@ -224,3 +224,38 @@ TEST_F(SettingsTest, NoNumsFallsBackToNoNumbers) {
 
 }  // namespace
 }  // namespace oramiq
+
+namespace oramiq {
+namespace {
+
+TEST_F(SettingsTest, AVersionsNumberingIsNamedByItsFileInAnyCase) {
+    const ProfileFile file(Ini("[Text]\r\nNumbering= web.txn = NRSVA | KJV.TXN=KJV|broken|=Synodal\r\n"));
+    const Options options = ReadOptions(file);
+    EXPECT_EQ(NumberingNamedFor(options, "web.txn"), "NRSVA");
+    EXPECT_EQ(NumberingNamedFor(options, "WEB.TXN"), "NRSVA");
+    EXPECT_EQ(NumberingNamedFor(options, "kjv.txn"), "KJV");
+    EXPECT_EQ(NumberingNamedFor(options, "/some/folder/kjv.txn"), "KJV");
+    EXPECT_EQ(NumberingNamedFor(options, "rst.txn"), "");
+    EXPECT_EQ(NumberingNamedFor(options, "broken"), "");
+    EXPECT_EQ(NumberingNamedFor(Options{}, "web.txn"), "");
+}
+
+TEST_F(SettingsTest, TheNumberingKeyIsWrittenOnlyOnceSet) {
+    ProfileFile file(IniPath());
+    SaveSettings(file, Options{});
+    EXPECT_EQ(ReadAll(IniPath()).find("Numbering"), std::string::npos);
+
+    Options options;
+    options.Numbering = "web.txn=NRSVA";
+    SaveSettings(file, options);
+    EXPECT_NE(ReadAll(IniPath()).find("Numbering=web.txn=NRSVA\r\n"), std::string::npos);
+    EXPECT_EQ(ReadOptions(file), options);
+
+    // Emptied again: the key that stands in the file says so.
+    SaveSettings(file, Options{});
+    EXPECT_NE(ReadAll(IniPath()).find("Numbering=\r\n"), std::string::npos);
+    EXPECT_EQ(ReadOptions(file), Options{});
+}
+
+}  // namespace
+}  // namespace oramiq

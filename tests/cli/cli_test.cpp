@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <map>
@@ -21,6 +22,7 @@
 #include "engine/phrase_matcher.h"
 #include "engine/reference.h"
 #include "support/citation_version.h"
+#include "support/numbered_version.h"
 #include "support/scoped_env.h"
 #include "support/temp_dir.h"
 #include "support/unprivileged_user.h"
@@ -66,7 +68,7 @@ protected:
 };
 
 TEST_F(CliOnSample, VersionsAndBooks) {
-    EXPECT_EQ(Do({"versions"}).out, "0\tУчебный перевод\tsample.txn\n");
+    EXPECT_EQ(Do({"versions"}).out, "0\tУчебный перевод\tsample.txn\t-\n");
     EXPECT_EQ(Do({"books"}).out, "1\tБытие\tБыт\n2\tИсход\tИсх\n");
 }
 
@@ -387,7 +389,7 @@ TEST(CliExecutable, CyrillicFoldersAndArgumentsWithSpaces) {
     const auto u8dir = dir.u8string();
     std::string out;
     EXPECT_EQ(RunExecutable({"--dir", std::string(u8dir.begin(), u8dir.end()), "versions"}, &out), 0);
-    EXPECT_EQ(out, "0\tУчебный перевод\tСинодальный.txn\n");
+    EXPECT_EQ(out, "0\tУчебный перевод\tСинодальный.txn\t-\n");
     EXPECT_EQ(
         RunExecutable(
             {"--dir", std::string(u8dir.begin(), u8dir.end()), "--text", "Учебный перевод", "lookup", "Исх 1:1"}, &out),
@@ -409,7 +411,7 @@ TEST(CliExecutable, ASystemWideInstallFindsTheUsersTexts) {
     const FileLocations where = LocateProgramFiles(home.path() / "missing");
     std::ostringstream out, err;
     EXPECT_EQ(RunCli(std::vector<std::string>{"versions"}, out, err, where.TextDirectories), kExitOk) << err.str();
-    EXPECT_EQ(out.str(), "0\tУчебный перевод\tmine.txn\n");
+    EXPECT_EQ(out.str(), "0\tУчебный перевод\tmine.txn\t-\n");
 
     const std::filesystem::path program = home.path() / "program";
     std::filesystem::create_directories(program);
@@ -424,9 +426,84 @@ TEST(CliExecutable, ASystemWideInstallFindsTheUsersTexts) {
         const int code = RunExecutable({"versions"}, &printed, program / "oramiq-cli");
         return "exit code " + std::to_string(code) + "\n" + printed;
     });
-    EXPECT_EQ(shown, "exit code 0\n0\tУчебный перевод\tmine.txn\n");
+    EXPECT_EQ(shown, "exit code 0\n0\tУчебный перевод\tmine.txn\t-\n");
 }
 #endif
+
+// ---- Numbering systems ----
+
+class CliOnTwoNumberings : public ::testing::Test {
+protected:
+    CliOnTwoNumberings() {
+        dir.WriteVersion("ru.txn", testing::NumberedVersionText("Русский", "Synodal", testing::kRussianBooks));
+        dir.WriteVersion("en.txn", testing::NumberedVersionText("English", "KJV", testing::kEnglishBooks));
+    }
+    CliRun Do(std::vector<std::string> args) {
+        args.insert(args.begin(), {"--dir", dir.path().string()});
+        std::ostringstream out, err;
+        const int code = RunCli(args, out, err, {});
+        return {code, out.str(), err.str()};
+    }
+    // The versions' lines, in file-name order (the scan keeps the file
+    // system's order).
+    std::vector<std::string> Versions() {
+        std::vector<std::string> lines;
+        std::istringstream in(Do({"versions"}).out);
+        for (std::string line; std::getline(in, line);) lines.push_back(line.substr(line.find('\t') + 1));
+        std::sort(lines.begin(), lines.end());
+        return lines;
+    }
+    TempDir dir;
+};
+
+TEST_F(CliOnTwoNumberings, VersionsShowTheNumberingTheirVersesFitOrTheSettingsName) {
+    EXPECT_EQ(Versions(), (std::vector<std::string>{"English\ten.txn\tKJV", "Русский\tru.txn\tSynodal"}));
+    dir.Write("pelvar.ini", "[Text]\r\nNumbering=EN.TXN=NRSV\r\n");
+    EXPECT_EQ(Versions(), (std::vector<std::string>{"English\ten.txn\tNRSV", "Русский\tru.txn\tSynodal"}));
+    dir.Write("pelvar.ini", "[Text]\r\nNumbering=en.txn=Nonesuch\r\n");
+    const CliRun run = Do({"versions"});
+    EXPECT_EQ(run.code, kExitOk);
+    EXPECT_NE(run.err.find("Нумерация «Nonesuch» неизвестна"), std::string::npos) << run.err;
+    EXPECT_EQ(Versions(), (std::vector<std::string>{"English\ten.txn\tKJV", "Русский\tru.txn\tSynodal"}));
+}
+
+TEST_F(CliOnTwoNumberings, MapWritesThePassageInTheOtherVersionsNumbering) {
+    const CliRun one = Do({"--text", "ru.txn", "map", "Пс 22:1", "--to", "English"});
+    EXPECT_EQ(one.code, kExitOk) << one.err;
+    EXPECT_EQ(one.out, "Ps 23:1\n");
+    EXPECT_EQ(Do({"--text", "ru.txn", "map", "Рим 14:23-26; Пс 50:3", "--to", "en.txn"}).out,
+              "Rom 14:23\nRom 16:25-27\nPs 51:1\n");
+    EXPECT_EQ(Do({"--text", "en.txn", "map", "Ps 9:1-10:18", "--to", "ru.txn"}).out, "Пс 9:2-39\n");
+
+    const CliRun part = Do({"--text", "ru.txn", "map", "3Ин 1:15", "--to", "en.txn"});
+    EXPECT_EQ(part.code, kExitOk);
+    EXPECT_EQ(part.out, "3John 1:14\n");
+    EXPECT_NE(part.err.find("часть показанного стиха"), std::string::npos) << part.err;
+
+    const CliRun none = Do({"--text", "ru.txn", "map", "Пс 151:1", "--to", "en.txn"});
+    EXPECT_EQ(none.code, kExitNotFound);
+    EXPECT_EQ(none.out, "");
+    EXPECT_NE(none.err.find("«English» этого места нет"), std::string::npos) << none.err;
+    EXPECT_EQ(Do({"--text", "ru.txn", "map", "Пс 200:1", "--to", "en.txn"}).code, kExitNotFound);
+
+    EXPECT_EQ(Do({"map", "Пс 22:1"}).code, kExitFailure);
+    EXPECT_EQ(Do({"map", "Пс 22:1", "--to", "nowhere.txn"}).code, kExitFailure);
+    EXPECT_EQ(Do({"lookup", "Пс 22:1", "--to", "en.txn"}).code, kExitFailure);
+    EXPECT_EQ(Do({"map", "Пс 22:1", "--also", "en.txn"}).code, kExitFailure);
+}
+
+TEST_F(CliOnTwoNumberings, LookupAlsoPrintsTheSamePassageOfTheOtherVersion) {
+    const CliRun run = Do({"--text", "ru.txn", "lookup", "Пс 22:1-2", "--also", "en.txn"});
+    EXPECT_EQ(run.code, kExitOk) << run.err;
+    EXPECT_EQ(run.out,
+              "Пс 22:1-2\n1\tSynodal Ps 22:1\n2\tSynodal Ps 22:2\n"
+              "Ps 23:1-2\n1\tKJV Ps 23:1\n2\tKJV Ps 23:2\n");
+    // A list, each passage in turn.
+    EXPECT_EQ(Do({"--text", "ru.txn", "lookup", "Пс 50:3; Иуд 1:3", "--also", "en.txn"}).out,
+              "Пс 50:3\n3\tSynodal Ps 50:3\nИуд 1:3\n3\tSynodal Jude 1:3\n"
+              "Ps 51:1\n1\tKJV Ps 51:1\nJude 1:3\n3\tKJV Jude 1:3\n");
+    EXPECT_EQ(Do({"--text", "ru.txn", "lookup", "Пс 151:1", "--also", "en.txn"}).code, kExitNotFound);
+}
 
 // ---- The shared Russian Synodal text ----
 

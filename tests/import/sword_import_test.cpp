@@ -20,6 +20,7 @@
 #include "engine/find_book.h"
 #include "engine/passage_retrieval.h"
 #include "engine/reference.h"
+#include "engine/version_numbering.h"
 #include "import/import_tool.h"
 #include "import/sword_source.h"
 #include "support/temp_dir.h"
@@ -298,6 +299,22 @@ TEST(SwordImport, EveryBooksReferenceResolvesBack) {
     // Исаия is "Иса" in the table: "Ис" begins Исход.  Иуды's "Иуд" begins
     // Иудифь, which this module holds: the check lengthened it.
     EXPECT_NE(web->ruReport.find("79 Иуды: Иуд -> Иуды"), std::string::npos) << web->ruReport;
+}
+
+// The numbering found from the imported file's chapters and verses is the
+// versification the module declares, under either set of book names.
+TEST(SwordImport, TheImportedTextFollowsTheModulesVersification) {
+    REQUIRE_MODULE();
+    sword::SWMgr manager;
+    sword::SWModule* module = manager.getModule(kModule);
+    ASSERT_NE(module, nullptr);
+    const std::string declared = static_cast<sword::VerseKey*>(module->getKey())->getVersificationSystem();
+    for (const auto& file : {web->ru, web->en}) {
+        const NumberingFit fit = ReadVersionNumbering(file);
+        ASSERT_NE(fit.System, nullptr) << file;
+        EXPECT_EQ(fit.System->Name(), declared) << file;
+        EXPECT_EQ(fit.DifferingChapters, 0) << file;
+    }
 }
 
 TEST(SwordImport, AFullDiskKeepsTheOldFileAndLeavesNothingElse) {

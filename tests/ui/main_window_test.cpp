@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "program_fixture.h"
+#include "support/numbered_version.h"
 #include "ui/components/bitmap_fill.h"
 #include "ui/components/image_button.h"
 #include "ui/components/pick_list.h"
@@ -974,6 +975,43 @@ private slots:
         QCOMPARE(Entries(w.FoundList), hits);
         QCOMPARE(w.FoundCount->text(),
                  hits.front().contains(':') ? QString("%1 стиха").arg(hits.size()) : S("0 стихов"));
+    }
+
+    void switchingToAnotherNumberingKeepsThePassageAndEveryPassageOfAList() {
+        Program p;
+        p.WriteText("ru.txn", testing::NumberedVersionText("Русский", "Synodal", testing::kRussianBooks));
+        p.WriteText("en.txn", testing::NumberedVersionText("English", "KJV", testing::kEnglishBooks));
+        QVERIFY(p.Start());
+        TForm1& w = p.form1();
+        const int ru = p.VersionIndex("ru.txn"), en = p.VersionIndex("en.txn");
+        w.ScriptClick(ru);
+        LookUp(w, S("Пс 22:1-2"));
+        QCOMPARE(w.Script->Text(), S("1\tSynodal Ps 22:1\n2\tSynodal Ps 22:2"));
+
+        // The shepherd psalm is Psalm 23 in the English numbering.
+        w.ScriptClick(en);
+        QVERIFY(p.messages.empty());
+        QCOMPARE(w.Ref->text(), S("Ps 23:1-2"));
+        QCOMPARE(ToQt(w.CurrentRef), S("Ps 23:1-2"));
+        QCOMPARE(w.windowTitle(), S("Psalms 23:1-2"));
+        QCOMPARE(w.Chapter->value(), 23);
+        QCOMPARE(w.Script->Text(), S("1\tKJV Ps 23:1\n2\tKJV Ps 23:2"));
+        w.ScriptClick(ru);
+        QCOMPARE(w.Ref->text(), S("Пс 22:1-2"));
+
+        // A list keeps every passage.
+        LookUp(w, S("Рим 8:28; Пс 50:3"));
+        w.ScriptClick(en);
+        QCOMPARE(w.Ref->text(), S("Rom 8:28; Ps 51:1"));
+        QCOMPARE(w.Script->Text(), S("Rom 8:28\n28\tKJV Rom 8:28\nPs 51:1\n1\tKJV Ps 51:1"));
+
+        // Part of a verse: one line says so.
+        w.ScriptClick(ru);
+        LookUp(w, S("3Ин 1:15"));
+        w.ScriptClick(en);
+        QCOMPARE(w.Ref->text(), S("3John 1:14"));
+        QCOMPARE(w.Script->Text(), S("14\tKJV 3John 1:14\nВ переводе «English» это место — часть показанного стиха: "
+                                     "нумерация стихов различается."));
     }
 
     void aVersionRemovedAfterTheScanLeavesTheOneInUse() {
