@@ -5,14 +5,12 @@
 
 #include "engine/citation_reader.h"
 #include "engine/find_book.h"
-#include "engine/passage_list.h"
-#include "engine/passage_retrieval.h"
+#include "engine/lookup.h"
+#include "engine/open_version.h"
 #include "engine/phrase_search.h"
 #include "engine/quotation.h"
 #include "engine/ref_change.h"
 #include "engine/reference.h"
-#include "engine/reference_reading.h"
-#include "engine/version_contents.h"
 #include "texts/book_table.h"
 #include "texts/readable_text.h"
 #include "texts/text_encoding.h"
@@ -129,26 +127,36 @@ std::string ReadableReference(const std::string& utf8) {
     return text;
 }
 
-// The version file a command reads: --text as a title, a file name in the
-// directory or a path; otherwise the first version of the scan.
-std::filesystem::path ChooseVersion(const Invocation& inv, const std::vector<VersionEntry>& versions) {
+// The version a command reads: --text as a title, a file name in the
+// directory or a path; otherwise the first version of the folders.  Only
+// the version used is read whole.
+std::shared_ptr<const OpenVersion> ChooseVersion(const Invocation& inv, std::ostream& err) {
+    VersionScan scan;
+    std::shared_ptr<const OpenVersion> version;
+    if (inv.text) {
+        scan = ScanVersions(inv.dirs);
+    } else {
+        version = OpenFirstVersion(inv.dirs, scan);
+    }
+    if (!scan.Error.empty()) err << scan.Error << '\n';
+    for (const std::string& line : scan.Skipped) err << line << '\n';
+    if (version != nullptr) return version;
     if (inv.text) {
         const auto asTitle = Utf8ToWindows1251(*inv.text);
         if (asTitle.ok())
-            for (const auto& v : versions)
-                if (v.Title == asTitle.text) return v.Path();
+            for (const auto& v : scan.Versions)
+                if (v.Title == asTitle.text) return OpenVersion::Open(v.Path());
         const auto asPath = std::filesystem::u8path(*inv.text);
-        for (const auto& v : versions)
-            if (v.FileName == asPath) return v.Path();
+        for (const auto& v : scan.Versions)
+            if (v.FileName == asPath) return OpenVersion::Open(v.Path());
         std::error_code ec;
         if (std::filesystem::is_regular_file(asPath, ec)) {
             if (DetectFileEncoding(asPath) == TextEncoding::Utf8) throw IoError(Utf8VersionFileMessage(asPath));
-            return asPath;
+            return OpenVersion::Open(asPath);
         }
         throw IoError("Текст «" + *inv.text + "» не найден: нет версии с таким названием или файлом");
     }
-    if (versions.empty()) throw NoTexts(inv.dirs);
-    return versions.front().Path();
+    throw NoTexts(inv.dirs);
 }
 
 void WriteLine(std::string& out, std::string_view windows1251) {
@@ -156,23 +164,11 @@ void WriteLine(std::string& out, std::string_view windows1251) {
     out += '\n';
 }
 
-// The passage of a reference for a fresh look-up row (first book, all
-// spinners at 1); a reference without verses asks for the whole chapter.
-PassageLookup LookUp(const std::filesystem::path& file, const BookTable& books, const std::string& ref) {
-    LookupSelection selection;
-    RefChange(ref, books, selection);
-    const ReferenceParts parts = SplitReference(ref);
-    if (parts.VerseFromText.empty() && parts.VerseToText.empty()) selection.SetVerse2(SpinEditModel::kMaximum);
-    return LookupPassage(file, books, books.BookAtPosition(selection.BookIndex), selection.Chapter.Value(),
-                         selection.Verse1().Value(), selection.Verse2().Value());
-}
-
 int Run(const Invocation& inv, std::string& out, std::ostream& err) {
-    const VersionScan scan = ScanVersions(inv.dirs);
-    if (!scan.Error.empty()) err << scan.Error << '\n';
-    for (const std::string& line : scan.Skipped) err << line << '\n';
-
     if (inv.command == "versions") {
+        const VersionScan scan = ScanVersions(inv.dirs);
+        if (!scan.Error.empty()) err << scan.Error << '\n';
+        for (const std::string& line : scan.Skipped) err << line << '\n';
         if (scan.Versions.empty()) throw NoTexts(inv.dirs);
         for (size_t i = 0; i < scan.Versions.size(); ++i) {
             const auto name = scan.Versions[i].FileName.u8string();
@@ -182,9 +178,8 @@ int Run(const Invocation& inv, std::string& out, std::ostream& err) {
         return kExitOk;
     }
 
-    const std::filesystem::path file = ChooseVersion(inv, scan.Versions);
-    BookTable books;
-    LoadBookTable(books, file);
+    const std::shared_ptr<const OpenVersion> version = ChooseVersion(inv, err);
+    const BookTable& books = version->Books();
 
     if (inv.command == "books") {
         for (int n : books.Books())
@@ -215,7 +210,7 @@ int Run(const Invocation& inv, std::string& out, std::ostream& err) {
 
     if (inv.command == "search") {
         if (operand.size() < kMinimumPhraseLength) throw UsageError("the phrase must have at least 3 characters");
-        const PhraseSearch search = SearchPhrase(file, operand, books);
+        const PhraseSearch search = SearchPhrase(*version, operand);
         if (search.NotFound) {
             err << "Не найдено\n";
             return kExitNotFound;
@@ -228,11 +223,8 @@ int Run(const Invocation& inv, std::string& out, std::ostream& err) {
         return kExitOk;
     }
 
-    const VersionContents contents = ReadVersionContents(file);
-    const CitationReader reader(books, contents);
-
     if (inv.command == "refs") {
-        const std::vector<CitedPassage> passages = reader.Read(operand);
+        const std::vector<CitedPassage> passages = CitedPassages(*version, operand);
         if (passages.empty()) {
             err << "Ссылок не найдено\n";
             return kExitNotFound;
@@ -241,42 +233,31 @@ int Run(const Invocation& inv, std::string& out, std::ostream& err) {
         return kExitOk;
     }
 
-    const ReferenceReading reading = ChooseReading(operand, reader);
-    if (!reading.Notation) {
-        const std::vector<ShownPassage> shown = LookupPassages(file, books, reading.Passages);
-        if (inv.command == "lookup") {
-            for (const ShownPassage& s : shown) {
-                WriteLine(out, s.Reference);
-                for (const auto& line : s.Lines) WriteLine(out, line);
-            }
-            return kExitOk;
-        }
-        std::string text;
-        for (const std::string& line : PassageLines(shown)) {
-            if (!text.empty()) text += '\n';
-            text += line;
-        }
-        WriteLine(out, ShapeQuotation(text, inv.quoteOptions, ShownListReference(books, shown)));
-        return kExitOk;
-    }
-
-    const PassageLookup passage = LookUp(file, books, operand);
-    if (!passage.Found) {
-        err << Windows1251ToUtf8(passage.Message) << '\n';
+    // lookup and quote: the reserved words are the window's, not read here.
+    const LookupAnswer answer = LookUp(*version, {operand, std::nullopt, std::nullopt});
+    if (answer.What == LookupAnswer::Kind::Message) {
+        err << Windows1251ToUtf8(answer.Message) << '\n';
         return kExitNotFound;
     }
     if (inv.command == "lookup") {
-        WriteLine(out, passage.CanonicalRef);
-        for (const auto& line : passage.Lines) WriteLine(out, line);
+        if (answer.What == LookupAnswer::Kind::Passages) {
+            for (const ShownPassage& s : answer.Shown) {
+                WriteLine(out, s.Reference);
+                for (const auto& line : s.Lines) WriteLine(out, line);
+            }
+        } else {
+            WriteLine(out, answer.Reference);
+            for (const auto& line : answer.Lines()) WriteLine(out, line);
+        }
         return kExitOk;
     }
     // quote: the whole passage as the pane shows it, one paragraph a line.
     std::string shown;
-    for (size_t i = 0; i < passage.Lines.size(); ++i) {
-        if (i != 0) shown += '\n';
-        shown += passage.Lines[i];
+    for (const std::string& line : answer.Lines()) {
+        if (!shown.empty()) shown += '\n';
+        shown += line;
     }
-    WriteLine(out, ShapeQuotation(shown, inv.quoteOptions, passage.CanonicalRef));
+    WriteLine(out, ShapeQuotation(shown, inv.quoteOptions, answer.Reference));
     return kExitOk;
 }
 
