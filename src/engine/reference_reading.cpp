@@ -5,41 +5,13 @@
 #include "texts/integer_text.h"
 
 namespace oramiq {
-namespace {
-
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-// Optional book number, book, then digits [(':'|',') digits] ['-' digits].
-bool WholeTextIsNotation(std::string_view s) {
-    std::size_t i = 0;
-    if (i < s.size() && s[i] >= '1' && s[i] <= '9') ++i;
-    while (i < s.size() && !IsDigit(s[i])) ++i;
-    if (i == s.size()) return true;
-    auto digits = [&] {
-        const std::size_t start = i;
-        while (i < s.size() && IsDigit(s[i])) ++i;
-        return i > start;
-    };
-    digits();
-    if (i < s.size() && (s[i] == ':' || s[i] == ',')) {
-        ++i;
-        if (!digits()) return false;
-    }
-    if (i < s.size() && s[i] == '-') {
-        ++i;
-        if (!digits()) return false;
-    }
-    return i == s.size();
-}
-
-}  // namespace
 
 bool NotationReadingHolds(std::string_view text, const BookTable& books, const VersionContents& contents) {
     const std::string s = StripSpaces(text);
     bool anyDigit = false;
-    for (char c : s) anyDigit = anyDigit || IsDigit(c);
+    for (char c : s) anyDigit = anyDigit || IsReferenceDigit(c);
     if (!anyDigit) return true;
-    if (!WholeTextIsNotation(s)) return false;
+    if (!IsWholeReference(s)) return false;
     const ReferenceParts parts = SplitReference(text);
     const int book = FindBook(books, parts.BookText);
     if (book == -1) return false;
