@@ -17,23 +17,14 @@
 #include "engine/version_contents.h"
 #include "texts/book_table.h"
 #include "texts/windows1251.h"
+#include "timing.h"
 
 using namespace oramiq;
 using Clock = std::chrono::steady_clock;
 
 namespace {
 
-template <typename F>
-double MedianMicroseconds(int runs, int callsPerRun, F&& f) {
-    std::vector<double> times;
-    for (int r = 0; r < runs; ++r) {
-        const auto start = Clock::now();
-        for (int i = 0; i < callsPerRun; ++i) f();
-        times.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count() / callsPerRun);
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
+using bench::MedianMicroseconds;
 
 // Citations in the forms texts write them, in turn.
 const char* const kCitations[] = {
