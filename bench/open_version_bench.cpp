@@ -52,7 +52,7 @@ void Report(const char* what, double value, const char* unit, double target) {
 
 // About 1 KB of prose citing five passages, as a copied page would.
 std::string CopiedText() {
-    return W1251(
+    std::string text = W1251(
         "Апостол пишет о любви так, что эти слова читают на каждом венчании: любовь долготерпит, "
         "милосердствует, любовь не завидует (1 Кор. 13:4-7). Сам Господь говорит о ней в беседе с "
         "Никодимом, и этот стих знают наизусть (Ин. 3:16). О том, что всё содействует ко благу любящим "
@@ -62,6 +62,9 @@ std::string CopiedText() {
         "Эти пять мест часто приводят вместе, когда говорят о любви Божией к человеку и о любви "
         "человека к Богу и ближнему, и каждое из них стоит прочесть в его собственном окружении, "
         "не вырывая из главы, к которой оно принадлежит, и не забывая, кому и когда оно было сказано.");
+    const std::string filler = W1251(" Читайте медленно, со вниманием.");
+    while (text.size() + filler.size() <= 1024) text += filler;
+    return text;
 }
 
 }  // namespace
@@ -96,6 +99,14 @@ int main(int argc, char** argv) {
         if (a.What != LookupAnswer::Kind::Passage) std::abort();
     });
     Report("look-up of Откр 22:21 with the version open, us", lookupUs, "us", 50);
+    const double heldUs = MedianMicroseconds(31, 200, [&] {
+        LookupSelection row;
+        RefChange(last, version->Books(), row);
+        if (LookUp(*version, {last, row, std::nullopt}).What != LookupAnswer::Kind::Passage) std::abort();
+    });
+    Report("  the same without the check of the file's stamp, us", heldUs, "us", 0);
+    const double stampUs = MedianMicroseconds(31, 200, [&] { (void)StampOf(file); });
+    Report("  the check of the file's stamp alone, us", stampUs, "us", 0);
 
     // F2: the citations of the copied text as one reference, then its
     // look-up, to the lines the pane shows.

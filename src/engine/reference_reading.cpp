@@ -20,7 +20,7 @@ bool NotationReadingHolds(std::string_view text, const BookTable& books, const V
     // begins ("Ис" is Исаия, not Исход), nor as the first of two books that
     // share it ("Иуд": Иудифь and Иуда), which the citation reader tells apart.
     for (int n : books.Books())
-        if (n != book && StripSpaces(books.Entry(n).Abbrev) == parts.BookText) return false;
+        if (n != book && AbbrevIs(books.Entry(n).Abbrev, parts.BookText)) return false;
     const auto chapter = ParseDigits(parts.ChapterText);
     if (!chapter) return true;
     const int count = contents.VerseCount(book, *chapter);
