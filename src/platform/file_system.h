@@ -6,6 +6,7 @@
 // platform lies above the core.
 #pragma once
 
+#include <cstddef>
 #include <cstdio>
 #include <filesystem>
 
@@ -63,6 +64,13 @@ public:
 private:
     int fd_ = -1;
 };
+
+// Asks the system to back a large buffer (a whole version file read into
+// memory) with large pages where it can, so that filling it costs a few page
+// faults instead of one for every 4 KB.  The buffer starts at a multiple of
+// kLargePageAlignment.  Only advice: nothing changes where it is not taken.
+inline constexpr std::size_t kLargePageAlignment = std::size_t{2} << 20;
+void AdviseLargeBuffer(void* buffer, std::size_t size);
 
 // Removes a leftover new file of a replacement cut short: a regular file
 // that no running replacement holds.

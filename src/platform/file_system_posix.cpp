@@ -1,5 +1,6 @@
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -69,6 +70,15 @@ void CopyPermissions(const std::filesystem::path& from, const std::filesystem::p
     std::error_code ignored;
     const auto status = std::filesystem::status(from, ignored);
     if (!ignored && std::filesystem::exists(status)) std::filesystem::permissions(to, status.permissions(), ignored);
+}
+
+void AdviseLargeBuffer(void* buffer, std::size_t size) {
+#ifdef MADV_HUGEPAGE
+    if (size >= kLargePageAlignment) ::madvise(buffer, size, MADV_HUGEPAGE);
+#else
+    (void)buffer;
+    (void)size;
+#endif
 }
 
 void WritingLock::Release() {

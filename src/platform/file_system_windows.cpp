@@ -116,6 +116,8 @@ int ReplaceByRenaming(const std::filesystem::path& from, const std::filesystem::
 
 void CopyPermissions(const std::filesystem::path&, const std::filesystem::path&) {}
 
+void AdviseLargeBuffer(void*, std::size_t) {}
+
 void WritingLock::Release() { fd_ = -1; }
 
 bool WritingLock::Take(std::FILE*, const std::filesystem::path&) { return true; }

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <new>
 
 #include "texts/chapter_marker.h"
 #include "texts/line_reader.h"
@@ -15,8 +16,20 @@ namespace {
 
 constexpr char kEndOfText = 0x1A;
 
-std::unique_ptr<char[]> PaddedCopy(std::string_view bytes) {
-    std::unique_ptr<char[]> copy(new char[bytes.size() + LineReader::kPadding]);
+// Room for `size` bytes and the padding, in storage the system may back with
+// large pages.
+VersionText::Storage Allocate(std::size_t size) {
+    const std::size_t bytes = size + LineReader::kPadding;
+    // Small texts (a test's, a fuzzer's) are not worth a large page.
+    const std::size_t alignment = bytes >= kLargePageAlignment ? kLargePageAlignment : alignof(std::max_align_t);
+    VersionText::Storage storage(static_cast<char*>(::operator new[](bytes, std::align_val_t{alignment})),
+                                 VersionText::Free{alignment});
+    if (alignment == kLargePageAlignment) AdviseLargeBuffer(storage.get(), bytes);
+    return storage;
+}
+
+VersionText::Storage PaddedCopy(std::string_view bytes) {
+    VersionText::Storage copy = Allocate(bytes.size());
     if (!bytes.empty()) std::memcpy(copy.get(), bytes.data(), bytes.size());
     std::memset(copy.get() + bytes.size(), 0, LineReader::kPadding);
     return copy;
@@ -28,6 +41,8 @@ std::size_t ReadableLength(std::string_view bytes) {
 }
 
 }  // namespace
+
+void VersionText::Free::operator()(char* bytes) const { ::operator delete[](bytes, std::align_val_t{Alignment}); }
 
 VersionText::VersionText(std::string_view bytes) : size_(ReadableLength(bytes)) {
     bytes_ = PaddedCopy(bytes.substr(0, size_));
@@ -44,12 +59,12 @@ VersionText VersionText::Read(const std::filesystem::path& file) {
     std::size_t capacity = static_cast<std::size_t>(std::filesystem::file_size(file, ec));
     if (ec) capacity = 0;
     capacity += 1;  // so that the end shows at once as a short read
-    std::unique_ptr<char[]> buffer(new char[capacity + LineReader::kPadding]);
+    Storage buffer = Allocate(capacity);
     std::size_t size = 0;
     for (;;) {
         if (size == capacity) {
             const std::size_t grown = capacity * 2;
-            std::unique_ptr<char[]> larger(new char[grown + LineReader::kPadding]);
+            Storage larger = Allocate(grown);
             std::memcpy(larger.get(), buffer.get(), size);
             buffer = std::move(larger);
             capacity = grown;

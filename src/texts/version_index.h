@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -36,8 +37,17 @@ public:
 
     std::string_view View() const { return {bytes_.get(), size_}; }
 
+    // The bytes' own storage, aligned for large pages (platform/file_system.h).
+    struct Free {
+        Free() : Alignment(alignof(std::max_align_t)) {}
+        explicit Free(std::size_t alignment) : Alignment(alignment) {}
+        void operator()(char* bytes) const;
+        std::size_t Alignment;
+    };
+    using Storage = std::unique_ptr<char, Free>;
+
 private:
-    std::unique_ptr<char[]> bytes_;
+    Storage bytes_;
     std::size_t size_ = 0;
 };
 
