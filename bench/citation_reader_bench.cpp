@@ -17,28 +17,15 @@
 #include "engine/version_contents.h"
 #include "texts/book_table.h"
 #include "texts/windows1251.h"
+#include "timing.h"
 
 using namespace oramiq;
 using Clock = std::chrono::steady_clock;
 
 namespace {
 
-struct Timing {
-    double median = 0;
-    double best = 0;  // the fastest run: what the code costs when the machine is not shared
-};
-
-template <typename F>
-Timing Microseconds(int runs, int callsPerRun, F&& f) {
-    std::vector<double> times;
-    for (int r = 0; r < runs; ++r) {
-        const auto start = Clock::now();
-        for (int i = 0; i < callsPerRun; ++i) f();
-        times.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count() / callsPerRun);
-    }
-    std::sort(times.begin(), times.end());
-    return {times[times.size() / 2], times.front()};
-}
+using bench::Microseconds;
+using bench::Timing;
 
 // Citations in the forms texts write them, in turn.
 const char* const kCitations[] = {

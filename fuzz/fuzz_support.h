@@ -29,7 +29,9 @@ public:
 
     // A piece of at most `limit` bytes whose length the next byte gives.
     std::string_view Piece(std::size_t limit) {
-        const std::size_t n = std::min<std::size_t>(Byte() % (limit + 1), rest_.size());
+        // The length byte is taken first: what is left after it bounds the piece.
+        const std::size_t wanted = Byte() % (limit + 1);
+        const std::size_t n = std::min<std::size_t>(wanted, rest_.size());
         const std::string_view piece = rest_.substr(0, n);
         rest_.remove_prefix(n);
         return piece;
@@ -41,30 +43,28 @@ private:
     std::string_view rest_;
 };
 
-// A folder of this process's own in the temporary folder, removed with
-// whatever it holds when the process ends normally.
-class ScratchFolder {
-public:
-    ScratchFolder() : path_(std::filesystem::temp_directory_path() / ("oramiq-fuzz-" + std::to_string(::getpid()))) {
-        std::filesystem::create_directories(path_);
-    }
-    ~ScratchFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-
-    const std::filesystem::path& Path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
-
-// A file of the process's scratch folder, written anew for each input.
+// A file of this process's own, written anew for each input: in memory
+// (/dev/shm) where the system has it, so that no input waits for a disk;
+// else in the temporary folder.
 inline std::filesystem::path ScratchFile(const char* name) {
-    static const ScratchFolder folder;
-    return folder.Path() / name;
+    // The folder goes when the process ends normally.
+    struct Folder {
+        std::filesystem::path path;
+        Folder() {
+            std::error_code ec;
+            const std::filesystem::path shm = "/dev/shm";
+            const bool inMemory = std::filesystem::is_directory(shm, ec) && ::access(shm.c_str(), W_OK) == 0;
+            path = (inMemory ? shm : std::filesystem::temp_directory_path()) /
+                   ("oramiq-fuzz-" + std::to_string(::getpid()));
+            std::filesystem::create_directories(path);
+        }
+        ~Folder() {
+            std::error_code ignored;
+            std::filesystem::remove_all(path, ignored);
+        }
+    };
+    static const Folder folder;
+    return folder.path / name;
 }
 
 inline void WriteFile(const std::filesystem::path& path, std::string_view bytes) {

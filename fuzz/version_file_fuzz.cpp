@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/open_version.h"
 #include "engine/passage_retrieval.h"
 #include "engine/phrase_search.h"
 #include "fuzz_support.h"
@@ -36,12 +37,16 @@ struct Reading {
     std::vector<std::string> passage;
     std::string passageRef;
     PhraseSearch search;
+    PhraseSearch heldSearch;  // the same search over the text held in memory
 
     bool operator==(const Reading& o) const {
         return title == o.title && font == o.font && error == o.error && fontSize == o.fontSize && books == o.books &&
                abbrevs == o.abbrevs && chapters == o.chapters && passage == o.passage && passageRef == o.passageRef &&
                search.Ran == o.search.Ran && search.Entries == o.search.Entries &&
                search.NotFound == o.search.NotFound && search.Error == o.search.Error;
+    }
+    static bool SameSearch(const PhraseSearch& a, const PhraseSearch& b) {
+        return a.Ran == b.Ran && a.Entries == b.Entries && a.NotFound == b.NotFound && a.Error == b.Error;
     }
 };
 
@@ -74,6 +79,19 @@ Reading ReadAll(const std::filesystem::path& file, std::string_view phrase) {
         r.passage = passage.Lines;
         r.passageRef = passage.CanonicalRef;
         r.search = SearchPhrase(file, phrase, books);
+        const auto held = OpenVersion::Open(file);
+        Require(held->Title() == r.title, "the open version's title differs");
+        Require(held->Books().Books() == r.books, "the open version's books differ");
+        for (int chapter = 1; chapter <= 2; ++chapter)
+            if (!r.books.empty()) {
+                const auto lines = held->Chapter(r.books.front(), chapter);
+                Require(std::vector<std::string>(lines.begin(), lines.end()) == r.chapters[chapter - 1],
+                        "the open version's chapter differs");
+                Require(held->VerseCount(r.books.front(), chapter) == static_cast<int>(lines.size()),
+                        "a chapter's verse count differs from its lines");
+            }
+        r.heldSearch = SearchPhrase(*held, phrase);
+        Require(Reading::SameSearch(r.heldSearch, r.search), "the search of the held text differs");
         Require(!r.search.Ran || !r.search.Entries.empty() || r.search.NotFound || !r.search.Error.empty(),
                 "a search with no answer");
         Require(!r.search.NotFound || (r.search.Entries.empty() && r.search.Error.empty()),

@@ -23,7 +23,7 @@ ensure_packages() {
 BUILD_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libxcb1-dev libxcb-keysyms1-dev libsword-dev sword-text-web)
 
 # What the tests need beyond that.
-TEST_PACKAGES=(libgtest-dev
+TEST_PACKAGES=(libgtest-dev clang-format
     # the report of skipped tests (scripts/lib/test_report.py)
     python3
     # the real-window tests under Xvfb

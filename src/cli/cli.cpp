@@ -7,6 +7,8 @@
 #include "app/version_numbering_settings.h"
 #include "engine/citation_reader.h"
 #include "engine/find_book.h"
+#include "engine/lookup.h"
+#include "engine/open_version.h"
 #include "engine/passage_list.h"
 #include "engine/passage_mapping.h"
 #include "engine/passage_retrieval.h"
@@ -154,28 +156,39 @@ std::string ReadableReference(const std::string& utf8) {
     return text;
 }
 
-// The version file a command reads: --text as a title, a file name in the
-// directory or a path; otherwise the first version of the scan.
-std::filesystem::path ChooseVersion(const Invocation& inv, const std::vector<VersionEntry>& versions,
-                                    const std::optional<std::string>& named) {
+// The version a command reads: `named` (--text, or the other version of
+// map and --also) as a title, a file name in the directory or a path;
+// otherwise the first version of the folders.  Only the version used is read
+// whole.
+std::shared_ptr<const OpenVersion> ChooseVersion(const Invocation& inv, const std::optional<std::string>& named,
+                                                 std::ostream& err) {
+    VersionScan scan;
+    std::shared_ptr<const OpenVersion> version;
+    if (named) {
+        scan = ScanVersions(inv.dirs);
+    } else {
+        version = OpenFirstVersion(inv.dirs, scan);
+    }
+    if (!scan.Error.empty()) err << scan.Error << '\n';
+    for (const std::string& line : scan.Skipped) err << line << '\n';
+    if (version != nullptr) return version;
     if (named) {
         const std::string& text = *named;
         const auto asTitle = Utf8ToWindows1251(text);
         if (asTitle.ok())
-            for (const auto& v : versions)
-                if (v.Title == asTitle.text) return v.Path();
+            for (const auto& v : scan.Versions)
+                if (v.Title == asTitle.text) return OpenVersion::Open(v.Path());
         const auto asPath = std::filesystem::u8path(text);
-        for (const auto& v : versions)
-            if (v.FileName == asPath) return v.Path();
+        for (const auto& v : scan.Versions)
+            if (v.FileName == asPath) return OpenVersion::Open(v.Path());
         std::error_code ec;
         if (std::filesystem::is_regular_file(asPath, ec)) {
             if (DetectFileEncoding(asPath) == TextEncoding::Utf8) throw IoError(Utf8VersionFileMessage(asPath));
-            return asPath;
+            return OpenVersion::Open(asPath);
         }
         throw IoError("Текст «" + text + "» не найден: нет версии с таким названием или файлом");
     }
-    if (versions.empty()) throw NoTexts(inv.dirs);
-    return versions.front().Path();
+    throw NoTexts(inv.dirs);
 }
 
 void WriteLine(std::string& out, std::string_view windows1251) {
@@ -183,23 +196,11 @@ void WriteLine(std::string& out, std::string_view windows1251) {
     out += '\n';
 }
 
-// The passage of a reference for a fresh look-up row (first book, all
-// spinners at 1); a reference without verses asks for the whole chapter.
-PassageLookup LookUp(const std::filesystem::path& file, const BookTable& books, const std::string& ref) {
-    LookupSelection selection;
-    RefChange(ref, books, selection);
-    const ReferenceParts parts = SplitReference(ref);
-    if (parts.VerseFromText.empty() && parts.VerseToText.empty()) selection.SetVerse2(SpinEditModel::kMaximum);
-    return LookupPassage(file, books, books.BookAtPosition(selection.BookIndex), selection.Chapter.Value(),
-                         selection.Verse1().Value(), selection.Verse2().Value());
-}
-
 int Run(const Invocation& inv, std::string& out, std::ostream& err) {
-    const VersionScan scan = ScanVersions(inv.dirs);
-    if (!scan.Error.empty()) err << scan.Error << '\n';
-    for (const std::string& line : scan.Skipped) err << line << '\n';
-
     if (inv.command == "versions") {
+        const VersionScan scan = ScanVersions(inv.dirs);
+        if (!scan.Error.empty()) err << scan.Error << '\n';
+        for (const std::string& line : scan.Skipped) err << line << '\n';
         if (scan.Versions.empty()) throw NoTexts(inv.dirs);
         for (size_t i = 0; i < scan.Versions.size(); ++i) {
             const auto name = scan.Versions[i].FileName.u8string();
@@ -218,9 +219,8 @@ int Run(const Invocation& inv, std::string& out, std::ostream& err) {
         return kExitOk;
     }
 
-    const std::filesystem::path file = ChooseVersion(inv, scan.Versions, inv.text);
-    BookTable books;
-    LoadBookTable(books, file);
+    const std::shared_ptr<const OpenVersion> version = ChooseVersion(inv, inv.text, err);
+    const BookTable& books = version->Books();
 
     if (inv.command == "books") {
         for (int n : books.Books())
@@ -251,7 +251,7 @@ int Run(const Invocation& inv, std::string& out, std::ostream& err) {
 
     if (inv.command == "search") {
         if (operand.size() < kMinimumPhraseLength) throw UsageError("the phrase must have at least 3 characters");
-        const PhraseSearch search = SearchPhrase(file, operand, books);
+        const PhraseSearch search = SearchPhrase(*version, operand);
         if (search.NotFound) {
             err << "Не найдено\n";
             return kExitNotFound;
@@ -264,11 +264,8 @@ int Run(const Invocation& inv, std::string& out, std::ostream& err) {
         return kExitOk;
     }
 
-    const VersionContents contents = ReadVersionContents(file);
-    const CitationReader reader(books, contents);
-
     if (inv.command == "refs") {
-        const std::vector<CitedPassage> passages = reader.Read(operand);
+        const std::vector<CitedPassage> passages = CitedPassages(*version, operand);
         if (passages.empty()) {
             err << "Ссылок не найдено\n";
             return kExitNotFound;
@@ -278,17 +275,15 @@ int Run(const Invocation& inv, std::string& out, std::ostream& err) {
     }
 
     // map and --also: the passages carried into the other version's numbering.
-    std::optional<std::filesystem::path> otherFile;
-    BookTable otherBooks;
-    VersionContents otherContents;
+    std::shared_ptr<const OpenVersion> other;
     PassageMapping mapping;
     if (inv.other) {
-        otherFile = ChooseVersion(inv, scan.Versions, inv.other);
-        LoadBookTable(otherBooks, *otherFile);
-        otherContents = ReadVersionContents(*otherFile);
-        const MappedVersion from(books, contents, NumberingForVersion(inv.settingsFile, file).System);
-        const MappedVersion to(otherBooks, otherContents, NumberingForVersion(inv.settingsFile, *otherFile).System);
-        const std::vector<CitedPassage> passages = ReferencePassages(operand, reader);
+        other = ChooseVersion(inv, inv.other, err);
+        const MappedVersion from(books, version->Contents(),
+                                 NumberingForVersion(inv.settingsFile, version->Path()).System);
+        const MappedVersion to(other->Books(), other->Contents(),
+                               NumberingForVersion(inv.settingsFile, other->Path()).System);
+        const std::vector<CitedPassage> passages = ReferencePassages(operand, version->Citations());
         if (passages.empty()) {
             err << "Такого места в этом переводе нет\n";
             return kExitNotFound;
@@ -298,14 +293,14 @@ int Run(const Invocation& inv, std::string& out, std::ostream& err) {
     // What --also and map add: the mapped passages, and a note where the
     // mapping did not carry every verse whole.
     const auto otherPart = [&](bool withVerses) {
-        const std::string note = MappingNote(mapping, ReadVersionTitle(*otherFile));
+        const std::string note = MappingNote(mapping, other->Title());
         if (!note.empty()) err << Windows1251ToUtf8(note) << '\n';
         if (mapping.Passages.empty()) return kExitNotFound;
         if (!withVerses) {
-            for (const CitedPassage& p : mapping.Passages) WriteLine(out, PassageReference(otherBooks, p));
+            for (const CitedPassage& p : mapping.Passages) WriteLine(out, PassageReference(other->Books(), p));
             return kExitOk;
         }
-        for (const ShownPassage& s : LookupPassages(*otherFile, otherBooks, mapping.Passages)) {
+        for (const ShownPassage& s : LookupPassages(*other, mapping.Passages)) {
             WriteLine(out, s.Reference);
             for (const auto& line : s.Lines) WriteLine(out, line);
         }
@@ -313,44 +308,34 @@ int Run(const Invocation& inv, std::string& out, std::ostream& err) {
     };
     if (inv.command == "map") return otherPart(false);
 
-    const ReferenceReading reading = ChooseReading(operand, reader);
-    if (!reading.Notation) {
-        const std::vector<ShownPassage> shown = LookupPassages(file, books, reading.Passages);
-        if (inv.command == "lookup") {
-            for (const ShownPassage& s : shown) {
-                WriteLine(out, s.Reference);
-                for (const auto& line : s.Lines) WriteLine(out, line);
-            }
-            return otherFile ? otherPart(true) : kExitOk;
-        }
-        std::string text;
-        std::vector<std::string> headings;
-        for (const PaneLine& line : PassageLines(shown)) {
-            if (!text.empty()) text += '\n';
-            text += line.Text;
-            if (line.Heading) headings.push_back(line.Text);
-        }
-        WriteLine(out, ShapeQuotation(text, inv.quoteOptions, ShownListReference(books, shown), headings));
-        return kExitOk;
-    }
-
-    const PassageLookup passage = LookUp(file, books, operand);
-    if (!passage.Found) {
-        err << Windows1251ToUtf8(passage.Message) << '\n';
+    // lookup and quote: the reserved words are the window's, not read here.
+    const LookupAnswer answer = LookUp(*version, {operand, std::nullopt, std::nullopt});
+    if (answer.What == LookupAnswer::Kind::Message) {
+        err << Windows1251ToUtf8(answer.Message) << '\n';
         return kExitNotFound;
     }
     if (inv.command == "lookup") {
-        WriteLine(out, passage.CanonicalRef);
-        for (const auto& line : passage.Lines) WriteLine(out, line);
-        return otherFile ? otherPart(true) : kExitOk;
+        if (answer.What == LookupAnswer::Kind::Passages) {
+            for (const ShownPassage& s : answer.Shown) {
+                WriteLine(out, s.Reference);
+                for (const auto& line : s.Lines) WriteLine(out, line);
+            }
+        } else {
+            WriteLine(out, answer.Reference);
+            for (const PaneLine& line : answer.Lines()) WriteLine(out, line.Text);
+        }
+        return other ? otherPart(true) : kExitOk;
     }
-    // quote: the whole passage as the pane shows it, one paragraph a line.
+    // quote: the whole passage as the pane shows it, one paragraph a line;
+    // the headings of a list keep their digits.
     std::string shown;
-    for (size_t i = 0; i < passage.Lines.size(); ++i) {
-        if (i != 0) shown += '\n';
-        shown += passage.Lines[i];
+    std::vector<std::string> headings;
+    for (const PaneLine& line : answer.Lines()) {
+        if (!shown.empty()) shown += '\n';
+        shown += line.Text;
+        if (line.Heading) headings.push_back(line.Text);
     }
-    WriteLine(out, ShapeQuotation(shown, inv.quoteOptions, passage.CanonicalRef));
+    WriteLine(out, ShapeQuotation(shown, inv.quoteOptions, answer.Reference, headings));
     return kExitOk;
 }
 

@@ -12,4 +12,7 @@ namespace oramiq {
 // text without regard to case; -1 when none does.
 int FindBook(const BookTable& table, std::string_view bookText);
 
+// The abbreviation test: the abbreviation without blanks equals the text.
+bool AbbrevIs(std::string_view abbrev, std::string_view bookText);
+
 }  // namespace oramiq

@@ -1,61 +1,37 @@
 #include "engine/passage_list.h"
 
 #include <algorithm>
-#include <map>
-#include <set>
 #include <utility>
 
+#include "engine/open_version.h"
 #include "engine/ref_change.h"
-#include "engine/version_contents.h"
-#include "texts/chapter_marker.h"
-#include "texts/line_reader.h"
 
 namespace oramiq {
 
-std::vector<ShownPassage> LookupPassages(const std::filesystem::path& file, const BookTable& books,
-                                         std::span<const CitedPassage> passages) {
-    // The chapters wanted, each found at its first marker as a look-up finds it.
-    std::map<std::pair<int, int>, std::vector<std::string>> chapters;
-    std::set<std::pair<int, int>> wanted;
-    for (const CitedPassage& p : passages)
-        for (int k = p.Chapter; k <= p.LastChapter; ++k) {
-            chapters.emplace(std::pair{p.Book, k}, std::vector<std::string>{});
-            wanted.emplace(p.Book, k);
-        }
-
-    if (!wanted.empty()) {
-        LineReader reader(file);
-        std::string_view line;
-        std::vector<std::string>* collecting = nullptr;
-        while (reader.Next(line)) {
-            if (IsChapterMarkerLine(line)) {
-                collecting = nullptr;
-                if (wanted.empty()) break;
-                int book = 0, chapter = 0;
-                if (!ChapterALookUpFinds(line, book, chapter) || wanted.erase({book, chapter}) == 0) continue;
-                collecting = &chapters[{book, chapter}];
-            } else if (line.empty()) {
-                collecting = nullptr;
-            } else if (collecting != nullptr) {
-                collecting->emplace_back(line);
-            }
-        }
-    }
-
+std::vector<ShownPassage> LookupPassages(const OpenVersion& version, std::span<const CitedPassage> passages) {
+    const BookTable& books = version.Books();
     std::vector<ShownPassage> shown;
     for (const CitedPassage& p : passages) {
         ShownPassage s{p, PassageReference(books, p), {}, {}};
         for (int k = p.Chapter; k <= p.LastChapter; ++k) {
             if (k != p.Chapter)
                 s.ChapterMarks.emplace_back(s.Lines.size(), BookAbbrev(books, p.Book) + " " + std::to_string(k));
-            const std::vector<std::string>& verses = chapters[{p.Book, k}];
+            const std::vector<std::string_view> verses = version.Chapter(p.Book, k);
             const int first = k == p.Chapter ? p.Verse1 : 1;
             const int last = std::min(k == p.LastChapter ? p.Verse2 : static_cast<int>(verses.size()),
                                       static_cast<int>(verses.size()));
-            for (int v = std::max(first, 1); v <= last; ++v) s.Lines.push_back(verses[static_cast<std::size_t>(v - 1)]);
+            for (int v = std::max(first, 1); v <= last; ++v)
+                s.Lines.emplace_back(verses[static_cast<std::size_t>(v - 1)]);
         }
         shown.push_back(std::move(s));
     }
+    return shown;
+}
+
+std::vector<ShownPassage> LookupPassages(const std::filesystem::path& file, const BookTable& books,
+                                         std::span<const CitedPassage> passages) {
+    std::vector<ShownPassage> shown = LookupPassages(*OpenVersion::Open(file), passages);
+    for (ShownPassage& s : shown) s.Reference = PassageReference(books, s.Passage);
     return shown;
 }
 

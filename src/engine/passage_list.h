@@ -29,8 +29,14 @@ struct PaneLine {
     bool Heading = false;
 };
 
+class OpenVersion;
+
 // The verse lines of the passages (which the citation reader has checked
-// against the version), read in one pass.  Throws IoError.
+// against the version), from the open version.
+std::vector<ShownPassage> LookupPassages(const OpenVersion& version, std::span<const CitedPassage> passages);
+
+// The same from a version file read for the purpose, with the abbreviations
+// of `books`.  Throws IoError.
 std::vector<ShownPassage> LookupPassages(const std::filesystem::path& file, const BookTable& books,
                                          std::span<const CitedPassage> passages);
 

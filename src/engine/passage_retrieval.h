@@ -25,6 +25,12 @@ std::string DocumentFileName(ReservedWord word);
 // the chapter is not in the file.  Throws IoError.
 std::vector<std::string> ReadChapter(const std::filesystem::path& file, int book, int chapter);
 
+class OpenVersion;
+
+// "Бытие 51:1 не существует!": the message of a first verse beyond its
+// chapter (or a chapter the version lacks).
+std::string MissingVerseMessage(const BookTable& books, int book, int chapter, int verse1);
+
 struct PassageLookup {
     bool Found = false;
     std::string Message;             // "Бытие 51:1 не существует!" when not found
@@ -34,7 +40,11 @@ struct PassageLookup {
 };
 
 // Looks up verses verse1..verse2 of chapter k of book b (0 when no book is
-// selected).  Throws IoError.
+// selected) in the open version.
+PassageLookup LookupPassage(const OpenVersion& version, int book, int chapter, int verse1, int verse2);
+
+// The same in a version file, read for the purpose, with the names of
+// `books`.  Throws IoError.
 PassageLookup LookupPassage(const std::filesystem::path& file, const BookTable& books, int book, int chapter,
                             int verse1, int verse2);
 

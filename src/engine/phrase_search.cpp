@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "engine/open_version.h"
 #include "engine/passage_retrieval.h"
 #include "engine/phrase_matcher.h"
 #include "engine/ref_change.h"
@@ -76,14 +77,18 @@ struct Hit {
 // line is then located, and its verse number follows from the number of line
 // ends before it.  Hits are kept small until the pass is over, so that the
 // entries' strings are made once, in memory of the right size.
-std::string FindHits(LineReader& reader, const PhraseMatcher& matcher, std::vector<Hit>& hits) {
+//
+// Every line that is no marker counts as a verse, an empty one included
+// (EndsChapterForSearch; a look-up ends a chapter there instead).
+template <typename NextRun>
+std::string FindHits(NextRun nextRun, const PhraseMatcher& matcher, std::vector<Hit>& hits) {
     const std::size_t length = matcher.Size();
     bool inChapter = false;
     ChapterMarkerNumbers chapter;
     std::uint64_t line = 0;      // 0-based number in the file of the line starting at `p`
     std::uint64_t verseOne = 0;  // ... and of the current chapter's first verse
     std::string_view run;
-    while (reader.NextLines(run)) {
+    while (nextRun(run)) {
         const char* const end = run.data() + run.size();
         const char* p = run.data();  // always the start of a line
         while (p < end) {
@@ -142,10 +147,13 @@ std::string HitCountText(std::size_t hits) {
     return std::to_string(hits) + " " + W1251(word);
 }
 
-std::string HitVerseText(const std::filesystem::path& file, const BookTable& books, std::string_view entry) {
+namespace {
+
+// The verse a hit names, read with `books`.
+std::string VerseOfHit(const OpenVersion& version, const BookTable& books, std::string_view entry) {
     const ReferenceRequest request = ResolveReference(entry, books);
     if (request.Book == -1 || !request.Chapter || !request.Verse1) return {};
-    const std::vector<std::string> verses = ReadChapter(file, request.Book, *request.Chapter);
+    const std::vector<std::string_view> verses = version.Chapter(request.Book, *request.Chapter);
     if (*request.Verse1 < 1 || static_cast<std::size_t>(*request.Verse1) > verses.size()) return {};
     std::string_view line = verses[static_cast<std::size_t>(*request.Verse1 - 1)];
     std::size_t digits = 0;
@@ -154,16 +162,22 @@ std::string HitVerseText(const std::filesystem::path& file, const BookTable& boo
     return std::string(line);
 }
 
-PhraseSearch SearchPhrase(const std::filesystem::path& file, std::string_view phrase, const BookTable& books) {
-    PhraseSearch result;
-    if (phrase.size() < kMinimumPhraseLength) return result;
-    std::vector<Hit> hits;
-    {
-        LineReader reader(file);
-        result.Ran = true;
-        result.Error = FindHits(reader, PhraseMatcher(phrase), hits);
-    }  // the reader's buffer is given back before the entries are made
+}  // namespace
 
+std::string HitVerseText(const OpenVersion& version, std::string_view entry) {
+    return VerseOfHit(version, version.Books(), entry);
+}
+
+std::string HitVerseText(const std::filesystem::path& file, const BookTable& books, std::string_view entry) {
+    return VerseOfHit(*OpenVersion::Open(file), books, entry);
+}
+
+namespace {
+
+PhraseSearch ListHits(const std::vector<Hit>& hits, const BookTable& books, std::string error) {
+    PhraseSearch result;
+    result.Ran = true;
+    result.Error = std::move(error);
     result.Entries.reserve(hits.size());
     std::string prefix;  // "Abbrev k:" of the chapter of the hit before
     for (std::size_t i = 0; i < hits.size(); ++i) {
@@ -174,6 +188,34 @@ PhraseSearch SearchPhrase(const std::filesystem::path& file, std::string_view ph
     }
     result.NotFound = result.Entries.empty() && result.Error.empty();
     return result;
+}
+
+}  // namespace
+
+PhraseSearch SearchPhrase(const OpenVersion& version, std::string_view phrase) {
+    if (phrase.size() < kMinimumPhraseLength) return {};
+    std::vector<Hit> hits;
+    bool given = false;
+    // The whole text is one run of lines, with the padding the matcher reads.
+    auto wholeText = [&](std::string_view& run) {
+        if (given || version.Text().empty()) return false;
+        run = version.Text();
+        given = true;
+        return true;
+    };
+    std::string error = FindHits(wholeText, PhraseMatcher(phrase), hits);
+    return ListHits(hits, version.Books(), std::move(error));
+}
+
+PhraseSearch SearchPhrase(const std::filesystem::path& file, std::string_view phrase, const BookTable& books) {
+    if (phrase.size() < kMinimumPhraseLength) return {};
+    std::vector<Hit> hits;
+    std::string error;
+    {
+        LineReader reader(file);
+        error = FindHits([&](std::string_view& run) { return reader.NextLines(run); }, PhraseMatcher(phrase), hits);
+    }  // the reader's buffer is given back before the entries are made
+    return ListHits(hits, books, std::move(error));
 }
 
 }  // namespace oramiq

@@ -21,6 +21,11 @@ struct PhraseSearch {
     std::string Error;                 // UTF-8: a malformed marker ended the scan; the hits so far stay
 };
 
+class OpenVersion;
+
+// Searches the open version's text.
+PhraseSearch SearchPhrase(const OpenVersion& version, std::string_view phrase);
+
 // Searches the version file.  The file is opened before anything else, so a
 // file that cannot be opened throws IoError with nothing changed.
 PhraseSearch SearchPhrase(const std::filesystem::path& file, std::string_view phrase, const BookTable& books);
@@ -32,6 +37,7 @@ std::string HitCountText(std::size_t hits);
 // The text of the verse a hit entry names, as choosing the entry would show
 // it, without the verse number and tab the line may begin with; empty when
 // the entry names no verse of the file.  Throws IoError.
+std::string HitVerseText(const OpenVersion& version, std::string_view entry);
 std::string HitVerseText(const std::filesystem::path& file, const BookTable& books, std::string_view entry);
 
 }  // namespace oramiq

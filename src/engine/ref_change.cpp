@@ -19,16 +19,7 @@ ReferenceRequest ResolveReference(std::string_view refText, const BookTable& boo
 }
 
 std::string ComposePassageTitle(std::string_view bookName, int chapter, int verse1, int verse2, bool withLastVerse) {
-    std::string title(bookName);
-    title += ' ';
-    title += std::to_string(chapter);
-    title += ':';
-    title += std::to_string(verse1);
-    if (withLastVerse) {
-        title += '-';
-        title += std::to_string(verse2);
-    }
-    return title;
+    return FormatReference(bookName, chapter, verse1, verse2, withLastVerse);
 }
 
 std::string ComposeApplicationTitle(std::string_view passageTitle) { return std::string(passageTitle) + " - Oramiq"; }

@@ -3,13 +3,11 @@
 namespace oramiq {
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
 std::string DigitsAfterFirst(std::string_view text, auto isMark) {
     for (size_t i = 0; i < text.size(); ++i) {
-        if (!isMark(static_cast<unsigned char>(text[i]))) continue;
+        if (!isMark(text[i])) continue;
         size_t end = i + 1;
-        while (end < text.size() && IsDigit(text[end])) ++end;
+        while (end < text.size() && IsReferenceDigit(text[end])) ++end;
         return std::string(text.substr(i + 1, end - i - 1));
     }
     return {};
@@ -32,25 +30,47 @@ std::string ExtractBookPart(std::string_view text) {
         out += text[0];
         i = 1;
     }
-    while (i < text.size() && !IsDigit(text[i])) out += text[i++];
+    while (i < text.size() && !IsReferenceDigit(text[i])) out += text[i++];
     return out;
 }
 
 std::string ExtractChapter(std::string_view text) {
     if (text.size() < 2) return {};
     size_t i = 1;
-    while (i < text.size() && !IsDigit(text[i])) ++i;
+    while (i < text.size() && !IsReferenceDigit(text[i])) ++i;
     size_t end = i;
-    while (end < text.size() && IsDigit(text[end])) ++end;
+    while (end < text.size() && IsReferenceDigit(text[end])) ++end;
     return std::string(text.substr(i, end - i));
 }
 
 std::string ExtractVerseFrom(std::string_view text) {
-    return DigitsAfterFirst(text, [](unsigned char c) { return c == ',' || c == ':'; });
+    return DigitsAfterFirst(text, [](char c) { return IsVerseSeparator(c); });
 }
 
 std::string ExtractVerseTo(std::string_view text) {
-    return DigitsAfterFirst(text, [](unsigned char c) { return c == '-' || c == 0x96 || c == 0x97; });
+    return DigitsAfterFirst(text, [](char c) { return IsRangeDash(c); });
+}
+
+bool IsWholeReference(std::string_view s) {
+    std::size_t i = 0;
+    if (i < s.size() && s[i] >= '1' && s[i] <= '9') ++i;
+    while (i < s.size() && !IsReferenceDigit(s[i])) ++i;
+    if (i == s.size()) return true;
+    auto digits = [&] {
+        const std::size_t start = i;
+        while (i < s.size() && IsReferenceDigit(s[i])) ++i;
+        return i > start;
+    };
+    digits();
+    if (i < s.size() && IsVerseSeparator(s[i])) {
+        ++i;
+        if (!digits()) return false;
+    }
+    if (i < s.size() && IsRangeDash(s[i])) {
+        ++i;
+        if (!digits()) return false;
+    }
+    return i == s.size();
 }
 
 ReferenceParts SplitReference(std::string_view reference) {
@@ -64,17 +84,21 @@ ReferenceParts SplitReference(std::string_view reference) {
     return parts;
 }
 
-std::string CanonicalReference(std::string_view abbrev, int chapter, int verse1, int verse2) {
-    std::string out(abbrev);
+std::string FormatReference(std::string_view book, int chapter, int verse1, int verse2, bool withLastVerse) {
+    std::string out(book);
     out += ' ';
     out += std::to_string(chapter);
     out += ':';
     out += std::to_string(verse1);
-    if (verse2 != verse1) {
+    if (withLastVerse) {
         out += '-';
         out += std::to_string(verse2);
     }
     return out;
+}
+
+std::string CanonicalReference(std::string_view abbrev, int chapter, int verse1, int verse2) {
+    return FormatReference(abbrev, chapter, verse1, verse2, verse2 != verse1);
 }
 
 }  // namespace oramiq

@@ -15,6 +15,19 @@ struct ReferenceParts {
     std::string VerseToText;    // digits only
 };
 
+// The notation's character classes (Windows-1251).
+inline bool IsReferenceDigit(char c) { return c >= '0' && c <= '9'; }
+inline bool IsVerseSeparator(char c) { return c == ',' || c == ':'; }
+inline bool IsRangeDash(char c) { return c == '-' || c == '\x96' || c == '\x97'; }  // hyphen, en dash, em dash
+
+// True when the text (blanks removed) is one whole reference of the
+// notation: an optional leading book number, the book (no digits), and at
+// most a chapter, then a verse separator and the first verse, then a range
+// dash and the last verse.  A text without digits is a book alone.  Where
+// SplitReference takes its parts from anywhere in a text, this says that
+// nothing else stands in it.
+bool IsWholeReference(std::string_view stripped);
+
 // The text without blanks (0x20 only; TAB and no-break space stay).
 std::string StripSpaces(std::string_view text);
 
@@ -32,6 +45,11 @@ std::string ExtractVerseFrom(std::string_view text);
 std::string ExtractVerseTo(std::string_view text);
 
 ReferenceParts SplitReference(std::string_view reference);
+
+// The one shape of a written reference: "Book k:v1" and, with
+// `withLastVerse`, "-v2".  The book is an abbreviation in a canonical
+// reference or a hit, a full name in a passage title.
+std::string FormatReference(std::string_view book, int chapter, int verse1, int verse2, bool withLastVerse);
 
 // "Abbrev k:v1" and, when v2 differs from v1, "-v2".
 std::string CanonicalReference(std::string_view abbrev, int chapter, int verse1, int verse2);

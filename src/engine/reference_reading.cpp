@@ -5,52 +5,24 @@
 #include "texts/integer_text.h"
 
 namespace oramiq {
-namespace {
-
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-// Optional book number, book, then digits [(':'|',') digits] ['-' digits].
-bool WholeTextIsNotation(std::string_view s) {
-    std::size_t i = 0;
-    if (i < s.size() && s[i] >= '1' && s[i] <= '9') ++i;
-    while (i < s.size() && !IsDigit(s[i])) ++i;
-    if (i == s.size()) return true;
-    auto digits = [&] {
-        const std::size_t start = i;
-        while (i < s.size() && IsDigit(s[i])) ++i;
-        return i > start;
-    };
-    digits();
-    if (i < s.size() && (s[i] == ':' || s[i] == ',')) {
-        ++i;
-        if (!digits()) return false;
-    }
-    if (i < s.size() && s[i] == '-') {
-        ++i;
-        if (!digits()) return false;
-    }
-    return i == s.size();
-}
-
-}  // namespace
 
 bool NotationReadingHolds(std::string_view text, const BookTable& books, const VersionContents& contents) {
     const std::string s = StripSpaces(text);
     bool anyDigit = false;
-    for (char c : s) anyDigit = anyDigit || IsDigit(c);
+    for (char c : s) anyDigit = anyDigit || IsReferenceDigit(c);
     const ReferenceParts parts = SplitReference(text);
     const int book = FindBook(books, parts.BookText);
     // Words alone ("сто третий псалом") are the citation reader's unless they
     // name a book as the notation reads them.
     if (!anyDigit) return s.empty() || book != -1;
-    if (!WholeTextIsNotation(s)) return false;
+    if (!IsWholeReference(s)) return false;
     if (book == -1) return false;
     // A text that is exactly another book's abbreviation is not taken as the
     // first book it happens to fit: not as an earlier book whose name it
     // begins ("Ис" is Исаия, not Исход), nor as the first of two books that
     // share it ("Иуд": Иудифь and Иуда), which the citation reader tells apart.
     for (int n : books.Books())
-        if (n != book && StripSpaces(books.Entry(n).Abbrev) == parts.BookText) return false;
+        if (n != book && AbbrevIs(books.Entry(n).Abbrev, parts.BookText)) return false;
     const auto chapter = ParseDigits(parts.ChapterText);
     if (!chapter) return true;
     const int count = contents.VerseCount(book, *chapter);

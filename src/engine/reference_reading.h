@@ -13,9 +13,8 @@
 
 namespace oramiq {
 
-// True when the notation reads the text as it stands: an optional book
-// number, the book, and at most a chapter, ':' or ',' and a verse, '-' and
-// a last verse (blanks anywhere); its book resolves, and no other book's
+// True when the notation reads the text as it stands (IsWholeReference,
+// blanks anywhere); its book resolves, and no other book's
 // abbreviation is exactly that text; and the version has that chapter and
 // first verse.  A text without any number is left to the notation when it
 // is empty or its book resolves.

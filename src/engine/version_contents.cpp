@@ -4,8 +4,8 @@
 #include <limits>
 #include <string_view>
 
+#include "engine/open_version.h"
 #include "texts/chapter_marker.h"
-#include "texts/line_reader.h"
 
 namespace oramiq {
 namespace {
@@ -16,18 +16,11 @@ constexpr int kMaxChapter = 10000;
 }  // namespace
 
 bool ChapterALookUpFinds(std::string_view line, int& book, int& chapter) {
-    if (!IsChapterMarkerLine(line)) return false;
-    std::size_t i = 1;
-    auto number = [&](int limit, int& value) {
-        const std::size_t start = i;
-        value = 0;
-        while (i < line.size() && line[i] >= '0' && line[i] <= '9' && i - start < 6)
-            value = value * 10 + (line[i++] - '0');
-        return i > start && value >= 1 && value <= limit;
-    };
-    if (!number(kMaxBook, book) || i >= line.size() || line[i++] != '>' || !number(kMaxChapter, chapter)) return false;
-    // "<01>1" is no look-up's marker of chapter 1 of book 1.
-    return IsMarkerOf(line, ChapterMarker(book, chapter));
+    const auto numbers = LookUpMarkerNumbers(line);
+    if (!numbers) return false;
+    book = numbers->Book;
+    chapter = numbers->Chapter;
+    return true;
 }
 
 int VersionContents::VerseCount(int book, int chapter) const {
@@ -55,32 +48,6 @@ void VersionContents::Add(int book, int chapter, int verses) {
     if (slot == 0) slot = static_cast<std::uint16_t>(std::min(verses, int{std::numeric_limits<std::uint16_t>::max()}));
 }
 
-VersionContents ReadVersionContents(const std::filesystem::path& file) {
-    VersionContents contents;
-    LineReader reader(file);
-    std::string_view run;
-    int book = 0, chapter = 0, verses = 0;
-    bool inChapter = false;
-    auto close = [&] {
-        if (inChapter) contents.Add(book, chapter, verses);
-        inChapter = false;
-    };
-    while (reader.NextLines(run)) {
-        while (!run.empty()) {
-            const std::string_view line = LineReader::TakeLine(run);
-            if (IsChapterMarkerLine(line)) {
-                close();
-                verses = 0;
-                inChapter = ChapterALookUpFinds(line, book, chapter);
-            } else if (line.empty()) {
-                close();
-            } else if (inChapter) {
-                ++verses;
-            }
-        }
-    }
-    close();
-    return contents;
-}
+VersionContents ReadVersionContents(const std::filesystem::path& file) { return OpenVersion::Open(file)->Contents(); }
 
 }  // namespace oramiq

@@ -29,10 +29,11 @@ private:
 };
 
 // True for the marker line that a look-up of chapter k of book b takes as
-// the chapter's start ("<b>k", no digit after), with b and k.
+// the chapter's start, with b and k: LookUpMarkerNumbers (texts/chapter_marker.h).
 bool ChapterALookUpFinds(std::string_view line, int& book, int& chapter);
 
-// Reads the whole version file once.  Throws IoError.
+// Reads the whole version file once (OpenVersion::Contents of a version
+// opened for the purpose).  Throws IoError.
 VersionContents ReadVersionContents(const std::filesystem::path& file);
 
 }  // namespace oramiq

@@ -1,6 +1,7 @@
 #include "engine/version_switch.h"
 
 #include "engine/book_names.h"
+#include "engine/open_version.h"
 #include "engine/passage_retrieval.h"
 #include "engine/reference.h"
 #include "texts/windows1251.h"
@@ -30,9 +31,11 @@ int SameBookIn(const BookTable& from, int book, const BookTable& to) {
     return 0;
 }
 
-CarriedPassage CarryPassageOver(const BookTable& from, int book, int chapter, int verse1, int verse2,
-                                std::string_view shownReference, const BookTable& to,
-                                const std::filesystem::path& toFile, std::string_view toTitle) {
+namespace {
+
+CarriedPassage CarryOver(const BookTable& from, int book, int chapter, int verse1, int verse2,
+                         std::string_view shownReference, const BookTable& to, const OpenVersion& toVersion,
+                         std::string_view toTitle) {
     CarriedPassage carried;
     carried.Book = SameBookIn(from, book, to);
     const std::string lacks = W1251("В переводе «") + std::string(toTitle) + W1251("» нет ");
@@ -42,9 +45,22 @@ CarriedPassage CarryPassageOver(const BookTable& from, int book, int chapter, in
         return carried;
     }
     carried.Reference = CanonicalReference(to.Entry(carried.Book).Abbrev, chapter, verse1, verse2);
-    const PassageLookup passage = LookupPassage(toFile, to, carried.Book, chapter, verse1, verse2);
+    const PassageLookup passage = LookupPassage(toVersion, carried.Book, chapter, verse1, verse2);
     if (!passage.Found) carried.Missing = lacks + W1251("места ") + carried.Reference + ".";
     return carried;
+}
+
+}  // namespace
+
+CarriedPassage CarryPassageOver(const BookTable& from, int book, int chapter, int verse1, int verse2,
+                                std::string_view shownReference, const OpenVersion& to) {
+    return CarryOver(from, book, chapter, verse1, verse2, shownReference, to.Books(), to, to.Title());
+}
+
+CarriedPassage CarryPassageOver(const BookTable& from, int book, int chapter, int verse1, int verse2,
+                                std::string_view shownReference, const BookTable& to,
+                                const std::filesystem::path& toFile, std::string_view toTitle) {
+    return CarryOver(from, book, chapter, verse1, verse2, shownReference, to, *OpenVersion::Open(toFile), toTitle);
 }
 
 }  // namespace oramiq

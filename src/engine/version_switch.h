@@ -25,6 +25,13 @@ struct CarriedPassage {
     std::string Missing;    // one line for the pane when the new version lacks the passage, else empty
 };
 
+class OpenVersion;
+
+// Book `book`, chapter and verses of a passage shown from `from`, in the
+// open version `to` (its books and title).
+CarriedPassage CarryPassageOver(const BookTable& from, int book, int chapter, int verse1, int verse2,
+                                std::string_view shownReference, const OpenVersion& to);
+
 // Book `book`, chapter and verses of a passage shown from `from`, in the
 // version `toFile` with books `to` and title `toTitle`.  When the new
 // version lacks the book, the reference stays as it was written

@@ -4,6 +4,7 @@
 
 #include "texts/header_line.h"
 #include "texts/line_reader.h"
+#include "texts/version_header.h"
 #include "texts/windows1251.h"
 
 namespace oramiq {
@@ -41,23 +42,25 @@ void BookTable::Set(int n, std::string name, std::string abbrev) {
     }
 }
 
+bool AddBookLine(BookTable& table, std::string_view headerLine) {
+    auto parts = SplitHeaderLine(headerLine);
+    if (!parts || parts->Key.empty() || !IsAllDigits(parts->Key)) return false;
+    // Leading zeros are allowed; anything beyond three significant digits is
+    // outside the table anyway.
+    std::string_view key = parts->Key;
+    while (key.size() > 1 && key.front() == '0') key.remove_prefix(1);
+    if (key.size() > 3) return false;
+    int n = 0;
+    for (char c : key) n = n * 10 + (c - '0');
+    table.Set(n, std::move(parts->Value1), std::move(parts->Value2));
+    return true;
+}
+
 void LoadBookTable(BookTable& table, const std::filesystem::path& file) {
     table.Clear();
     LineReader reader(file, LineReader::kHeaderBlockSize, LineReader::kMaxHeaderLineLength);
     std::string_view line;
-    while (reader.Next(line)) {
-        if (line.empty() || line[0] != '#') break;
-        auto parts = SplitHeaderLine(line);
-        if (!parts || parts->Key.empty() || !IsAllDigits(parts->Key)) continue;
-        // Leading zeros are allowed; anything beyond three significant
-        // digits is outside the table anyway.
-        std::string_view key = parts->Key;
-        while (key.size() > 1 && key.front() == '0') key.remove_prefix(1);
-        if (key.size() > 3) continue;
-        int n = 0;
-        for (char c : key) n = n * 10 + (c - '0');
-        table.Set(n, std::move(parts->Value1), std::move(parts->Value2));
-    }
+    while (reader.Next(line) && IsHeaderLine(line)) AddBookLine(table, line);
 }
 
 namespace {

@@ -62,6 +62,10 @@ private:
 // IoError; the table then holds the books read before the failure.
 void LoadBookTable(BookTable& table, const std::filesystem::path& file);
 
+// Takes a header line into the table when it is a book line (its key all
+// digits, the number 1..100); true when it was one.
+bool AddBookLine(BookTable& table, std::string_view headerLine);
+
 // The abbreviation of book n as references write it: the book's name where
 // another book has the same abbreviation; for a book the header did not
 // name, a placeholder that names the number.

@@ -9,6 +9,8 @@
 #include <functional>
 #include <string_view>
 
+#include "platform/file_system.h"  // CreateNewFile
+
 namespace oramiq {
 
 struct FileReplacement {
@@ -33,11 +35,6 @@ int WriteAll(std::FILE* file, std::string_view bytes);
 // Looks at the finished new file before it takes the old one's place; throws
 // to stop the replacement.
 using WrittenFileCheck = std::function<void(const std::filesystem::path& written)>;
-
-// Creates `path` for writing only when no file of that name exists (an
-// existing file is never opened, let alone emptied).  Null with `error` set
-// (an errno value, EEXIST for an existing file) otherwise.
-std::FILE* CreateNewFile(const std::filesystem::path& path, int& error);
 
 // Replaces `target` (or creates it) with what `write` puts into the new file.
 // The new file is named after the target: its name, a dot, twelve

@@ -61,6 +61,15 @@ TextEncoding DetectFileEncoding(const std::filesystem::path& file) {
     }
 }
 
+TextEncoding DetectWholeTextEncoding(std::string_view text) {
+    if (text.starts_with(kUtf8Bom)) return TextEncoding::Utf8;
+    for (std::size_t at = 0; at < text.size(); at += kBlock) {
+        const std::string_view bytes = text.substr(at, kBlock);
+        if (HasHighByte(bytes)) return DetectTextEncoding(bytes, at + kBlock < text.size());
+    }
+    return TextEncoding::Windows1251;
+}
+
 std::string Utf8VersionFileMessage(const std::filesystem::path& file) {
     const std::string name = DisplayPath(file);
     return "Файл «" + name +

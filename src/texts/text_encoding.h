@@ -27,6 +27,9 @@ TextEncoding DetectTextEncoding(std::string_view bytes, bool more = false);
 // IoError when the file cannot be opened or read.
 TextEncoding DetectFileEncoding(const std::filesystem::path& file);
 
+// The same for a whole text held in memory, looked at as the file would be.
+TextEncoding DetectWholeTextEncoding(std::string_view text);
+
 // One line for the user (UTF-8): which file is in UTF-8 and what to do.
 std::string Utf8VersionFileMessage(const std::filesystem::path& file);
 

@@ -7,6 +7,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/file_system.h"
+
 namespace oramiq {
 
 // A file that cannot be opened or read.
@@ -21,9 +23,8 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// The reason given for a path that names no regular file (a device, a pipe):
-// used where an errno value is expected.
-inline constexpr int kNotARegularFile = -1;
+// kNotARegularFile, the reason given for a path that names no regular file,
+// is the platform's (platform/file_system.h).
 
 // The file's path as the user would recognise it, for messages.
 std::string DisplayPath(const std::filesystem::path& path);

@@ -8,33 +8,39 @@
 
 namespace oramiq {
 
+std::optional<std::string> TitleOfLine(std::string_view headerLine) {
+    if (auto parts = SplitHeaderLine(headerLine); parts && AnsiUppercase(parts->Key) == "TITLE")
+        return std::move(parts->Value1);
+    return std::nullopt;
+}
+
+DisplayFont FontOfLine(std::string_view fontLine, const DisplayFont& defaults) {
+    DisplayFont font;
+    if (auto parts = SplitHeaderLine(fontLine)) {
+        font.Name = parts->Value1;
+        const auto size = ParseWholeNumber(parts->Value2, HexPrefixes::Rejected);
+        if (!size) throw ConversionError(NotANumberMessage(parts->Value2));
+        font.Size = *size;
+    }
+    if (font.Name.empty()) return defaults;
+    return font;
+}
+
 std::string ReadVersionTitle(const std::filesystem::path& file) {
     std::string title;
     LineReader reader(file, LineReader::kHeaderBlockSize, LineReader::kMaxHeaderLineLength);
     std::string_view line;
-    while (reader.Next(line)) {
-        if (line.empty() || line[0] != '#') break;
-        if (auto parts = SplitHeaderLine(line); parts && AnsiUppercase(parts->Key) == "TITLE") title = parts->Value1;
-    }
+    while (reader.Next(line) && IsHeaderLine(line))
+        if (auto found = TitleOfLine(line)) title = std::move(*found);
     return title;
 }
 
 DisplayFont ReadVersionFont(const std::filesystem::path& file, const DisplayFont& defaults) {
-    DisplayFont font;
     LineReader reader(file);
     std::string_view line;
-    while (reader.Next(line)) {
-        if (line.find("#Font") == std::string_view::npos) continue;
-        if (auto parts = SplitHeaderLine(line)) {
-            font.Name = parts->Value1;
-            const auto size = ParseWholeNumber(parts->Value2, HexPrefixes::Rejected);
-            if (!size) throw ConversionError(NotANumberMessage(parts->Value2));
-            font.Size = *size;
-        }
-        break;
-    }
-    if (font.Name.empty()) return defaults;
-    return font;
+    while (reader.Next(line))
+        if (IsFontLine(line)) return FontOfLine(line, defaults);
+    return defaults;
 }
 
 }  // namespace oramiq

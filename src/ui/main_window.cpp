@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QToolTip>
 
+#include "app/default_version.h"
 #include "app/settings.h"
 #include "app/version_numbering_settings.h"
 #include "engine/citation_reader.h"
@@ -466,7 +467,7 @@ void TForm1::ScanVersions(bool startup) {
         CurrentVersionFile = VersionList[first].Path();
         SetVersionLabel(VersionList[first].Title);
         try {
-            LoadBookTable(program_.Books, CurrentVersionFile);
+            program_.Books = CurrentVersion()->Books();
         } catch (const IoError& e) {
             ShowError(this, QString::fromUtf8(e.what()));
             return;
@@ -478,14 +479,7 @@ void TForm1::ScanVersions(bool startup) {
     }
 
     if (dialog_->Options.LoadDefaultText) {
-        bool matched = false;
-        for (size_t i = 0; i < VersionList.size(); ++i) {
-            if (TitleAsStored(VersionList[i].Title) == dialog_->Options.Title) {
-                matched = true;
-                ScriptClick(static_cast<int>(i));
-            }
-        }
-        if (!matched) ScriptClick(0);
+        ScriptClick(static_cast<int>(DefaultVersionIndex(VersionList, dialog_->Options).value_or(0)));
         return;
     }
     // No version is chosen: the mark stays on the version in use, if listed.
@@ -494,22 +488,27 @@ void TForm1::ScanVersions(bool startup) {
             BibleVersionPopUp->actions()[static_cast<int>(i)]->setChecked(true);
 }
 
-void TForm1::RefreshHotKeyKeyDown() { ScanVersions(false); }
+void TForm1::RefreshHotKeyKeyDown() {
+    version_.Drop();  // a rescan reads the version in use afresh
+    ScanVersions(false);
+}
+
+std::shared_ptr<const OpenVersion> TForm1::CurrentVersion() { return version_.Get(CurrentVersionFile); }
 
 void TForm1::ScriptClick(int item) {
     if (item < 0 || item >= static_cast<int>(VersionList.size())) return;
     const std::filesystem::path file = VersionList[static_cast<size_t>(item)].Path();
     // Read everything first, so that a file that went away leaves the
     // version in use exactly as it was.
-    std::string title;
-    BookTable books;
+    std::shared_ptr<const OpenVersion> version;
     try {
-        title = ReadVersionTitle(file);
-        LoadBookTable(books, file);
+        version = OpenVersion::Open(file);
     } catch (const IoError& e) {
         ShowError(this, QString::fromUtf8(e.what()));
         return;
     }
+    const std::string title = version->Title();
+    BookTable books = version->Books();
     // The passage on show and the search listed, taken over into the new
     // version once it is in use.
     ReadLookupRow();
@@ -535,6 +534,8 @@ void TForm1::ScriptClick(int item) {
     for (int i = 0; i < items.size(); ++i) items[i]->setChecked(i == item);
     const std::filesystem::path previousFile = CurrentVersionFile;
     CurrentVersionFile = file;
+    version_.Drop();
+    version_.Keep(version);
     SetVersionLabel(title);
     program_.Books = std::move(books);
     Book->clear();
@@ -543,7 +544,7 @@ void TForm1::ScriptClick(int item) {
     FitFoundList();
     Script->SetPlainTextMode(true);
     try {
-        const DisplayFont font = ReadVersionFont(file, program_.DefaultFont);
+        const DisplayFont font = version->Font(program_.DefaultFont);
         ApplyDisplayFont(ToQt(font.Name), font.Size, false);
     } catch (const std::runtime_error& e) {
         // A bad font line: the version is in use with the fonts it found.
@@ -559,7 +560,7 @@ void TForm1::ScriptClick(int item) {
     RefChange();
 
     if (passageShown && !ShowPassageMapped(previousBooks, previousFile, shown.Ref, title))
-        ShowPassageAgain(previousBooks, shown, title);
+        ShowPassageAgain(previousBooks, shown);
     if (!searched.isEmpty()) RunSearch(searched);
 }
 
@@ -569,7 +570,8 @@ bool TForm1::ShowPassageMapped(const BookTable& previousBooks, const std::filesy
     try {
         const Options options = dialog_ != nullptr ? dialog_->Options : Options{};
         const VersionContents before = ReadVersionContents(previousFile);
-        const VersionContents after = ReadVersionContents(CurrentVersionFile);
+        const std::shared_ptr<const OpenVersion> current = CurrentVersion();
+        const VersionContents& after = current->Contents();
         const MappedVersion from(previousBooks, before,
                                  NumberingForVersion(options, previousFile, previousBooks, before).System);
         const MappedVersion to(program_.Books, after,
@@ -587,11 +589,11 @@ bool TForm1::ShowPassageMapped(const BookTable& previousBooks, const std::filesy
     return true;
 }
 
-void TForm1::ShowPassageAgain(const BookTable& previousBooks, const PassageOnShow& shown, const std::string& title) {
+void TForm1::ShowPassageAgain(const BookTable& previousBooks, const PassageOnShow& shown) {
     CarriedPassage carried;
     try {
         carried = CarryPassageOver(previousBooks, shown.Book, shown.Chapter, shown.Verse1, shown.Verse2, shown.Ref,
-                                   program_.Books, CurrentVersionFile, title);
+                                   *CurrentVersion());
     } catch (const IoError& e) {
         ShowError(this, QString::fromUtf8(e.what()));
         return;
@@ -704,58 +706,41 @@ void TForm1::FindBtnMouseUp() {
     Script->SetPlainTextMode(true);
     Script->SetDisplayFormat();
 
-    const ReservedWord word = ClassifyReservedWord(CurrentRef);
-    if (word == ReservedWord::Ver) {
-        Script->ClearText();
-        for (const QString& line : SystemReportLines()) Script->AddLine(line);
-        CopyEnabled = true;
-        return;
-    }
-    if (word != ReservedWord::None) {
-        const std::filesystem::path document = program_.ProgramDir / DocumentFileName(word);
-        std::error_code ec;
-        if (std::filesystem::exists(document, ec)) {
-            ShowDocument(document);
-            CopyEnabled = false;
-            return;
-        }
-    }
-
-    const BookTable& books = program_.Books;
     ReadLookupRow();
-    PassageLookup passage;
+    LookupAnswer answer;
     try {
-        // Text the reference field's own reading does not read whole, or
-        // whose passage it does not find, is read as citations.
-        const VersionContents contents = ReadVersionContents(CurrentVersionFile);
-        const ReferenceReading reading = ChooseReading(CurrentRef, CitationReader(books, contents));
-        if (!reading.Notation) {
-            ShowPassages(LookupPassages(CurrentVersionFile, books, reading.Passages), contents);
-            return;
-        }
-        passage = LookupPassage(CurrentVersionFile, books, books.BookAtPosition(selection_.BookIndex),
-                                selection_.Chapter.Value(), selection_.Verse1().Value(), selection_.Verse2().Value());
+        answer = LookUp([this] { return CurrentVersion(); }, {CurrentRef, selection_, program_.ProgramDir});
     } catch (const IoError& e) {
         ShowError(this, QString::fromUtf8(e.what()));
         return;
     }
-    if (!passage.Found) {
-        ShowMessage(this, ToQt(passage.Message));
-        return;
+    switch (answer.What) {
+        case LookupAnswer::Kind::SystemReport:
+            Script->ClearText();
+            for (const QString& line : SystemReportLines()) Script->AddLine(line);
+            CopyEnabled = true;
+            return;
+        case LookupAnswer::Kind::Document:
+            ShowDocument(answer.Document);
+            CopyEnabled = false;
+            return;
+        case LookupAnswer::Kind::Message: ShowMessage(this, ToQt(answer.Message)); return;
+        case LookupAnswer::Kind::Passages: ShowPassages(answer); return;
+        case LookupAnswer::Kind::Passage: break;
     }
-    if (passage.Verse2 < selection_.Verse2().Value()) {
-        selection_.SetVerse2(passage.Verse2);
+    if (answer.Row.Verse2().Value() != selection_.Verse2().Value()) {
+        selection_.SetVerse2(answer.Row.Verse2().Value());
         Verse2->refresh();
     }
-    for (const std::string& line : passage.Lines) Script->AddLine(ToQt(line));
+    for (const std::string& line : answer.Passage.Lines) Script->AddLine(ToQt(line));
     Script->SetSelection(0, 0);
-    CurrentRef = passage.CanonicalRef;
+    CurrentRef = answer.Reference;
     SetRefText(CurrentRef);
     Ref->selectAll();
 }
 
-void TForm1::ShowPassages(const std::vector<ShownPassage>& shown, const VersionContents& contents) {
-    for (const PaneLine& line : PassageLines(shown)) {
+void TForm1::ShowPassages(const LookupAnswer& answer) {
+    for (const PaneLine& line : answer.Lines()) {
         if (line.Heading) {
             Script->AddHeadingLine(ToQt(line.Text));
             shownHeadings_.push_back(line.Text);
@@ -764,18 +749,14 @@ void TForm1::ShowPassages(const std::vector<ShownPassage>& shown, const VersionC
         }
     }
     Script->SetSelection(0, 0);
-    const BookTable& books = program_.Books;
-    CurrentRef = ShownListReference(books, shown);
+    CurrentRef = answer.Reference;
     SetRefText(CurrentRef);
-    // The look-up row shows the first passage (its first chapter), the
-    // titles the whole list.
-    const CitedPassage& first = shown.front().Passage;
-    selection_.BookIndex = books.PositionOfBook(first.Book);
-    selection_.Chapter.SetValue(first.Chapter);
-    selection_.SetVerse1(first.Verse1);
-    selection_.SetVerse2(first.CrossesChapters() ? contents.VerseCount(first.Book, first.Chapter) : first.Verse2);
+    selection_.BookIndex = answer.Row.BookIndex;
+    selection_.Chapter.SetValue(answer.Row.Chapter.Value());
+    selection_.SetVerse1(answer.Row.Verse1().Value());
+    selection_.SetVerse2(answer.Row.Verse2().Value());
     ShowLookupRow();
-    ShowPassageTitle(ShownTitle(books, shown));
+    ShowPassageTitle(answer.Title);
     Ref->selectAll();
 }
 
@@ -858,13 +839,10 @@ void TForm1::ShowRequested(const QString& reference) {
     if (!reference.isEmpty()) LookUpGiven(reference);
 }
 
-std::string TForm1::CitationsIn(const QString& text) const {
+std::string TForm1::CitationsIn(const QString& text) {
     // However much was copied, only what the reader reads is converted.
     constexpr qsizetype kRead = qsizetype{4} << 20;
-    const std::string readable = FromQtReference(text.left(kRead));
-    const VersionContents contents = ReadVersionContents(CurrentVersionFile);
-    const std::vector<CitedPassage> passages = CitationReader(program_.Books, contents).Read(readable);
-    return passages.empty() ? std::string() : PassageListReference(program_.Books, passages);
+    return PastedReference(*CurrentVersion(), FromQtReference(text.left(kRead))).value_or(std::string());
 }
 
 // ---- Search ----
@@ -887,7 +865,7 @@ void TForm1::RunSearch(const QString& phrase) {
     }
     PhraseSearch search;
     try {
-        search = SearchPhrase(CurrentVersionFile, converted.text, program_.Books);
+        search = SearchPhrase(*CurrentVersion(), converted.text);
     } catch (const IoError& e) {
         ShowError(this, QString::fromUtf8(e.what()));
         return;

@@ -18,7 +18,9 @@
 #include <vector>
 
 #include "app/global_keys.h"
+#include "engine/lookup.h"
 #include "engine/lookup_selection.h"
+#include "engine/open_version.h"
 #include "engine/passage_list.h"
 #include "engine/version_contents.h"
 #include "texts/book_table.h"
@@ -186,12 +188,15 @@ private:
     void ScanVersions(bool startup);
     void RefillBookList();
     void SetRefText(const std::string& windows1251);
+    // The version in use, opened; read afresh when its file changed.  Throws
+    // IoError.
+    std::shared_ptr<const OpenVersion> CurrentVersion();
     // Several passages, or one across chapters, found by the citation reader:
     // the pane, the look-up row, the reference and the titles.
-    void ShowPassages(const std::vector<ShownPassage>& shown, const VersionContents& contents);
+    void ShowPassages(const LookupAnswer& answer);
     void ShowPassageTitle(const std::string& title);
     // The list reference of the citations in the text; empty when it has none.
-    std::string CitationsIn(const QString& text) const;
+    std::string CitationsIn(const QString& text);
     void ShowDocument(const std::filesystem::path& file);
     void SetVersionLabel(const std::string& title);
     void LiveControlMouseMove(QWidget* control);
@@ -210,7 +215,7 @@ private:
         std::string Ref;    // Windows-1251
         std::string Title;  // the passage title, Windows-1251
     };
-    void ShowPassageAgain(const BookTable& previousBooks, const PassageOnShow& shown, const std::string& title);
+    void ShowPassageAgain(const BookTable& previousBooks, const PassageOnShow& shown);
     // The passages on show carried into the numbering of the version now in
     // use; false when the mapping has nothing to carry them by.
     bool ShowPassageMapped(const BookTable& previousBooks, const std::filesystem::path& previousFile,
@@ -225,6 +230,7 @@ private:
     void ApplyMinimumSize(bool rolledUp);
 
     ProgramWide& program_;
+    VersionKeeper version_;      // the version in use, kept while its file is unchanged
     LookupSelection selection_;  // what Book, Chapter, Verse1 and Verse2 show
     TForm2* dialog_ = nullptr;
     AnchoredLayout layout_;

@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include "app/default_version.h"
 #include "app/settings.h"
 #include "app/window_fit.h"
 #include "ui/main_window.h"
@@ -59,9 +60,8 @@ void LoadSettings(TForm1& form1, TForm2& form2, ProgramWide& program) {
     if (stored.AlwaysOnTop) form1.SetStayOnTop(true);
     if (stored.LiveControls) form2.ShowLiveControls(true);
 
-    if (stored.LoadDefaultText)
-        for (size_t i = 0; i < form1.VersionList.size(); ++i)
-            if (TitleAsStored(form1.VersionList[i].Title) == stored.Title) form1.ScriptClick(static_cast<int>(i));
+    if (const auto chosen = DefaultVersionIndex(form1.VersionList, stored))
+        form1.ScriptClick(static_cast<int>(*chosen));
 
     program.DefaultFont = ReadDisplayFont(file);
     if (!FontInstalled("Verdana")) program.DefaultFont.Name = "MS Sans Serif";

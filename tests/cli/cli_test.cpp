@@ -150,7 +150,7 @@ TEST_F(CliOnCitations, RefsAndLookupReadEveryWrittenForm) {
         {"Числ 21. 1-3", "Чис 21:1-3\n"},
         {"Быт 1:1–2:3", "Быт 1:1-2:3\n"},
         {"Втор 2. 26 - 3. 17", "Втор 2:26-3:17\n"},
-        {"Ин 13–17", "Ин 13:1-17:26\n"},
+        {"Ин. 13–17", "Ин 13:1-17:26\n"},
         {"1Кор. 8:1, 10; 10:23", "1Кор 8:1\n1Кор 8:10\n1Кор 10:23\n"},
         {"Рим. 5:9; Еф. 1:7; Кол. 1:14", "Рим 5:9\nЕф 1:7\nКол 1:14\n"},
         {"Иуд 3", "Иуда 1:3\n"},
@@ -199,6 +199,17 @@ TEST_F(CliOnCitations, RefsAndLookupReadEveryWrittenForm) {
             at = end + 1;
         }
         EXPECT_EQ(headings, c.refs) << c.text;
+    }
+}
+
+TEST_F(CliOnCitations, ADashOfTheNotationReadsAsTheNotationWhateverDashItIs) {
+    // "Ин 13-17" is the notation's "chapter 13, verses to 17", and so it is
+    // with an en or em dash; only the citation reader takes it as chapters.
+    for (const char* text : {"Ин 13-17", "Ин 13–17", "Ин 13—17"}) {
+        const CliRun lookup = Do({"lookup", text});
+        EXPECT_EQ(lookup.code, kExitOk) << text;
+        EXPECT_EQ(lookup.out.substr(0, lookup.out.find('\n')), "Ин 13:1-17") << text;
+        EXPECT_EQ(Do({"refs", text}).out, "Ин 13:1-17:26\n") << text;
     }
 }
 

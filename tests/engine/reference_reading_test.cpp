@@ -24,6 +24,7 @@ TEST(ReferenceReading, TheNotationHoldsWhileItReadsEverythingAndFindsThePassage)
         bool holds;
     } cases[] = {
         {"Ин 3:16-18", true},
+        {"Ин 3:16–18", true},  // an en dash is a range dash like the hyphen
         {"Ин3:16", true},
         {"иоан 3:16", true},  // a name beginning: Иоанна
         {"И н 3 : 1 6", true},
@@ -36,11 +37,10 @@ TEST(ReferenceReading, TheNotationHoldsWhileItReadsEverythingAndFindsThePassage)
         {"Евангелие от Иоанна", false},  // no book as the notation reads it
         {"Иоанна", true},
         {"Исх 2:1", true},
-        {"Ин. 3:16", false},    // no book: "Ин."
-        {"Ин 30:1", false},     // no such chapter
-        {"Ин 3:37", false},     // no such verse
-        {"Ин 3:16–18", false},  // an en dash
-        {"Ин 3.16", false},     // '.' between chapter and verse
+        {"Ин. 3:16", false},  // no book: "Ин."
+        {"Ин 30:1", false},   // no such chapter
+        {"Ин 3:37", false},   // no such verse
+        {"Ин 3.16", false},   // '.' between chapter and verse
         {"Ин 3:16, 18", false},
         {"Ин 3:16-4:2", false},
         {"Ин 3:16 и далее", false},

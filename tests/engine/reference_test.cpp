@@ -86,5 +86,36 @@ TEST(SplitReference, AnyBytesAnyLength) {
     }
 }
 
+TEST(IsWholeReference, TheNotationAndNothingElse) {
+    struct Case {
+        const char* text;  // blanks already removed
+        bool whole;
+    };
+    const Case cases[] = {
+        {"Ин3:16-18", true},
+        {"Ин3:16\x96"
+         "18",
+         true},
+        {"Ин3:16\x97"
+         "18",
+         true},
+        {"1Кор13,4", true},
+        {"Ин3-5", true},
+        {"Ин", true},
+        {"Ин3", true},
+        {"", true},
+        {"Ин3:", false},
+        {"Ин3:16-", false},
+        {"Ин3:16;17", false},
+        {"Ин3:16-18-20", false},
+        {"Ин3:16Мф", false},
+        {"Ин3:16\x96", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(IsWholeReference(c.text), c.whole) << c.text;
+    // The dashes it takes are those SplitReference reads a last verse after.
+    for (const char* dash : {"-", "\x96", "\x97"})
+        EXPECT_EQ(SplitReference(std::string("Ин3:16") + dash + "18").VerseToText, "18");
+}
+
 }  // namespace
 }  // namespace oramiq

@@ -1,0 +1,94 @@
+#include "engine/open_version.h"
+
+#include <system_error>
+
+#include "texts/text_encoding.h"
+#include "texts/text_errors.h"
+
+namespace oramiq {
+namespace {
+
+VersionContents ContentsOf(const VersionIndex& index) {
+    VersionContents contents;
+    for (const ChapterPlace& place : index.Chapters()) contents.Add(place.Book, place.Chapter, place.Verses);
+    return contents;
+}
+
+}  // namespace
+
+std::optional<FileStamp> StampOf(const std::filesystem::path& file) {
+    std::error_code ec;
+    FileStamp stamp;
+    stamp.Size = std::filesystem::file_size(file, ec);
+    if (ec) return std::nullopt;
+    stamp.Modified = std::filesystem::last_write_time(file, ec);
+    if (ec) return std::nullopt;
+    return stamp;
+}
+
+OpenVersion::OpenVersion(std::filesystem::path file, VersionText text, FileStamp stamp)
+    : path_(std::move(file)),
+      stamp_(stamp),
+      text_(std::move(text)),
+      index_(VersionIndex::Build(text_.View(), path_)),
+      contents_(ContentsOf(index_)) {}
+
+const CitationReader& OpenVersion::Citations() const {
+    std::call_once(citationsMade_,
+                   [this] { citations_ = std::make_unique<CitationReader>(index_.Books(), contents_); });
+    return *citations_;
+}
+
+std::shared_ptr<const OpenVersion> OpenVersion::Open(const std::filesystem::path& file) {
+    // The stamp is taken before the read: a change while reading shows as a
+    // changed file at the next action.
+    const FileStamp stamp = StampOf(file).value_or(FileStamp{});
+    VersionText text = VersionText::Read(file);
+    return std::make_shared<const OpenVersion>(file, std::move(text), stamp);
+}
+
+std::vector<std::string_view> OpenVersion::Chapter(int book, int chapter) const {
+    const ChapterPlace* place = index_.Find(book, chapter);
+    if (place == nullptr) return {};
+    return CollectChapter(Text().substr(place->Offset), static_cast<std::size_t>(place->Verses));
+}
+
+int OpenVersion::VerseCount(int book, int chapter) const {
+    const ChapterPlace* place = index_.Find(book, chapter);
+    return place == nullptr ? 0 : place->Verses;
+}
+
+std::shared_ptr<const OpenVersion> OpenFirstVersion(const std::vector<std::filesystem::path>& dirs,
+                                                    VersionScan& report) {
+    for (const auto& dir : dirs)
+        for (const auto& name : ListVersionFiles(dir)) {
+            const std::filesystem::path file = dir / name;
+            try {
+                const FileStamp stamp = StampOf(file).value_or(FileStamp{});
+                VersionText text = VersionText::Read(file);
+                if (DetectWholeTextEncoding(text.View()) == TextEncoding::Utf8) {
+                    report.Skipped.push_back(Utf8VersionFileMessage(file));
+                    continue;
+                }
+                auto version = std::make_shared<const OpenVersion>(file, std::move(text), stamp);
+                report.Versions.push_back({version->Title(), name, dir});
+                return version;
+            } catch (const IoError& e) {
+                if (!report.Error.empty()) report.Error += '\n';
+                report.Error += e.what();
+            }
+        }
+    return nullptr;
+}
+
+std::shared_ptr<const OpenVersion> VersionKeeper::Get(const std::filesystem::path& file) {
+    if (held_ != nullptr && held_->Path() == file) {
+        const std::optional<FileStamp> now = StampOf(file);
+        if (now && *now == held_->Stamp()) return held_;
+    }
+    held_.reset();
+    held_ = OpenVersion::Open(file);
+    return held_;
+}
+
+}  // namespace oramiq

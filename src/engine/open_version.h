@@ -1,0 +1,107 @@
+// The version in use, opened: its file read once and indexed in the same
+// pass, so that every look-up, list, citation check, search and quotation
+// reads the held text instead of the file.  A version is kept while its file
+// stays as it was; VersionKeeper checks the file's size and time of change
+// before each action and reads an edited, truncated or replaced file afresh.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/citation_reader.h"
+#include "engine/version_contents.h"
+#include "texts/book_table.h"
+#include "texts/version_catalogue.h"
+#include "texts/version_header.h"
+#include "texts/version_index.h"
+
+namespace oramiq {
+
+// What tells a changed file from the one that was read.
+struct FileStamp {
+    std::uintmax_t Size = 0;
+    std::filesystem::file_time_type Modified{};
+    friend bool operator==(const FileStamp&, const FileStamp&) = default;
+};
+
+// Nothing when the file cannot be looked at (it went away).
+std::optional<FileStamp> StampOf(const std::filesystem::path& file);
+
+class OpenVersion {
+public:
+    // Reads and indexes the file.  Throws IoError.
+    static std::shared_ptr<const OpenVersion> Open(const std::filesystem::path& file);
+
+    // A version from text in memory (tests, fuzzing, benchmarks).
+    OpenVersion(std::filesystem::path file, VersionText text, FileStamp stamp = {});
+    OpenVersion(const OpenVersion&) = delete;
+    OpenVersion& operator=(const OpenVersion&) = delete;
+
+    const std::filesystem::path& Path() const { return path_; }
+    const FileStamp& Stamp() const { return stamp_; }
+    std::string_view Text() const { return text_.View(); }
+
+    const std::string& Title() const { return index_.Title(); }
+    DisplayFont Font(const DisplayFont& defaults) const { return index_.Font(defaults); }
+    const BookTable& Books() const { return index_.Books(); }
+    const VersionIndex& Index() const { return index_; }
+    const VersionContents& Contents() const { return contents_; }
+
+    // The citation reader over the version's books (and their identities as
+    // books of the Bible) and chapters, prepared on first use.
+    const CitationReader& Citations() const;
+
+    // The verse lines of chapter k of book b as a look-up collects them;
+    // empty when the version has no such chapter.  The views point into the
+    // held text.
+    std::vector<std::string_view> Chapter(int book, int chapter) const;
+
+    // Verses of chapter k of book b as a look-up collects them; 0 when absent.
+    int VerseCount(int book, int chapter) const;
+
+private:
+    std::filesystem::path path_;
+    FileStamp stamp_;
+    VersionText text_;
+    VersionIndex index_;
+    VersionContents contents_;
+    mutable std::once_flag citationsMade_;
+    mutable std::unique_ptr<CitationReader> citations_;  // over index_'s books and contents_
+};
+
+// The first version of the folders in the catalogue's order (ScanVersions),
+// opened: the files are read one at a time until one is a version in
+// Windows-1251, so that the one used is read once and the others not at all.
+// Files before it that are in UTF-8 or cannot be read are named in `report`
+// as a scan names them.  Null when there is none.
+std::shared_ptr<const OpenVersion> OpenFirstVersion(const std::vector<std::filesystem::path>& dirs,
+                                                    VersionScan& report);
+
+// The open version of the window or a command: opened on first use, kept
+// while its file is unchanged, dropped by a rescan or a version switch.
+class VersionKeeper {
+public:
+    // The version of `file`, opened afresh when it is another file, when it
+    // was dropped or when the file's size or time of change differ from when
+    // it was read.  A file that went away throws IoError (nothing is kept).
+    std::shared_ptr<const OpenVersion> Get(const std::filesystem::path& file);
+
+    void Drop() { held_.reset(); }
+
+    // Keeps a version just opened (by a version switch).
+    void Keep(std::shared_ptr<const OpenVersion> version) { held_ = std::move(version); }
+
+    // What is held now, without any check; null when nothing is.
+    const OpenVersion* Held() const { return held_.get(); }
+
+private:
+    std::shared_ptr<const OpenVersion> held_;
+};
+
+}  // namespace oramiq

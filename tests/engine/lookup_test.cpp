@@ -1,0 +1,131 @@
+#include "engine/lookup.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/open_version.h"
+#include "engine/ref_change.h"
+#include "support/temp_dir.h"
+#include "texts/text_errors.h"
+#include "texts/windows1251.h"
+
+namespace oramiq {
+namespace {
+
+using testing::TempDir;
+using Kind = LookupAnswer::Kind;
+
+constexpr const char* kVersion =
+    "#TITLE=Учебный перевод,\n"
+    "#1=Бытие,Быт\n"
+    "#2=Исход,Исх\n"
+    "<1>1\n1\tБ1.\n2\tБ2.\n3\tБ3.\n"
+    "<1>2\n1\tБ2:1.\n2\tБ2:2.\n"
+    "<2>1\n1\tИ1.\n2\tИ2.\n";
+
+class LookUpAnswers : public ::testing::Test {
+protected:
+    LookUpAnswers() : version(OpenVersion::Open(dir.WriteVersion("v.txn", kVersion))) {}
+
+    // As the window asks: the row the reference field's reading left.
+    LookupAnswer InWindow(const char* text) {
+        const std::string ref = W1251(text);
+        LookupSelection row;
+        RefChange(ref, version->Books(), row);
+        return LookUp(*version, {ref, row, dir.path()});
+    }
+    // As the command line asks: no row, no reserved words.
+    LookupAnswer OnCommandLine(const char* text) {
+        const std::string ref = W1251(text);
+        return LookUp(*version, {ref, std::nullopt, std::nullopt});
+    }
+
+    TempDir dir;
+    std::shared_ptr<const OpenVersion> version;
+};
+
+TEST_F(LookUpAnswers, ReservedWordsInTheWindowOnly) {
+    dir.Write("Help.pvr", "{\\rtf1 help}");
+    EXPECT_EQ(InWindow("ver").What, Kind::SystemReport);
+    const LookupAnswer help = InWindow("HeLp");
+    EXPECT_EQ(help.What, Kind::Document);
+    EXPECT_EQ(help.Document, dir.path() / "Help.pvr");
+    // A word without its document is a reference that names no book.
+    EXPECT_EQ(InWindow("about").What, Kind::Message);
+    EXPECT_EQ(Windows1251ToUtf8(InWindow("about").Message), "(книга не выбрана) 1:1 не существует!");
+    EXPECT_EQ(OnCommandLine("ver").What, Kind::Message);
+    EXPECT_EQ(OnCommandLine("help").What, Kind::Message);
+}
+
+TEST_F(LookUpAnswers, AReservedWordNeedsNoVersion) {
+    dir.Write("Help.pvr", "{\\rtf1 help}");
+    // The version's file went away: the help and the report still show.
+    const auto gone = []() -> std::shared_ptr<const OpenVersion> { throw IoError("gone"); };
+    EXPECT_EQ(LookUp(gone, {"help", std::nullopt, dir.path()}).What, Kind::Document);
+    EXPECT_EQ(LookUp(gone, {"VER", std::nullopt, dir.path()}).What, Kind::SystemReport);
+    EXPECT_THROW(LookUp(gone, {"about", std::nullopt, dir.path()}), IoError);
+    const auto held = [this] { return version; };
+    EXPECT_EQ(LookUp(held, {W1251("Быт 1:1"), std::nullopt, dir.path()}).What, Kind::Passage);
+}
+
+TEST_F(LookUpAnswers, OnePassageOfTheNotation) {
+    struct Case {
+        const char* text;
+        const char* reference;  // "" for the message
+        std::size_t lines;
+        int verse2;  // the row's last verse afterwards
+    };
+    const Case cases[] = {
+        {"Быт 1:2", "Быт 1:2", 1, 2},
+        {"Быт1:2-99", "Быт 1:2-3", 2, 3},  // lowered to the chapter's end
+        {"Исх 1:1–2", "Исх 1:1-2", 2, 2},  // an en dash is a range dash
+        {"Быт 1:4", "", 0, 4},
+        {"Быт 3:1", "", 0, 1},
+    };
+    for (const Case& c : cases) {
+        const LookupAnswer a = InWindow(c.text);
+        if (*c.reference == 0) {
+            EXPECT_EQ(a.What, Kind::Message) << c.text;
+            EXPECT_TRUE(a.Lines().empty()) << c.text;
+            continue;
+        }
+        EXPECT_EQ(a.What, Kind::Passage) << c.text;
+        EXPECT_EQ(Windows1251ToUtf8(a.Reference), c.reference) << c.text;
+        EXPECT_EQ(a.Lines().size(), c.lines) << c.text;
+        EXPECT_EQ(a.Row.Verse2().Value(), c.verse2) << c.text;
+    }
+}
+
+TEST_F(LookUpAnswers, TheCommandLineAsksForAWholeChapterWithoutVerses) {
+    const LookupAnswer a = OnCommandLine("Быт 1");
+    ASSERT_EQ(a.What, Kind::Passage);
+    EXPECT_EQ(Windows1251ToUtf8(a.Reference), "Быт 1:1-3");
+    EXPECT_EQ(a.Lines().size(), 3u);
+}
+
+TEST_F(LookUpAnswers, CitationsAsTextsWriteThem) {
+    const LookupAnswer a = InWindow("см. Быт. 1:3; 2:1-2 и Исх 1:2");
+    ASSERT_EQ(a.What, Kind::Passages);
+    EXPECT_EQ(Windows1251ToUtf8(a.Reference), "Быт 1:3; 2:1-2; Исх 1:2");
+    EXPECT_EQ(a.Shown.size(), 3u);
+    // The pane shows each passage under its reference.
+    EXPECT_EQ(a.Lines().front(), W1251("Быт 1:3"));
+    EXPECT_EQ(a.Lines().size(), 3u + 4u);
+    // The row shows the first passage.
+    EXPECT_EQ(a.Row.BookIndex, 0);
+    EXPECT_EQ(a.Row.Chapter.Value(), 1);
+    EXPECT_EQ(a.Row.Verse1().Value(), 3);
+    // A range across chapters: the row shows its first chapter to its end.
+    const LookupAnswer across = InWindow("Быт. 1:2-2:1");
+    ASSERT_EQ(across.What, Kind::Passages);
+    EXPECT_EQ(across.Row.Verse2().Value(), 3);
+}
+
+TEST_F(LookUpAnswers, PastedTextGivesItsCitationsOrNothing) {
+    EXPECT_EQ(PastedReference(*version, W1251("Как сказано (Быт. 1:1), ...")), W1251("Быт 1:1"));
+    EXPECT_EQ(PastedReference(*version, W1251("Быт 1:1")), W1251("Быт 1:1"));
+    EXPECT_FALSE(PastedReference(*version, W1251("просто текст")).has_value());
+    EXPECT_EQ(CitedPassages(*version, W1251("Исх 1:2")).size(), 1u);
+}
+
+}  // namespace
+}  // namespace oramiq
