@@ -19,7 +19,7 @@
 #include "engine/phrase_search.h"
 #include "texts/book_table.h"
 #include "texts/windows1251.h"
-#include "ui/components/hit_list.h"
+#include "ui/hit_list.h"
 #include "ui/qt_text.h"
 
 using namespace oramiq;

@@ -108,7 +108,8 @@ TEST_F(LookUpAnswers, CitationsAsTextsWriteThem) {
     EXPECT_EQ(Windows1251ToUtf8(a.Reference), "Быт 1:3; 2:1-2; Исх 1:2");
     EXPECT_EQ(a.Shown.size(), 3u);
     // The pane shows each passage under its reference.
-    EXPECT_EQ(a.Lines().front(), W1251("Быт 1:3"));
+    EXPECT_EQ(a.Lines().front().Text, W1251("Быт 1:3"));
+    EXPECT_TRUE(a.Lines().front().Heading);
     EXPECT_EQ(a.Lines().size(), 3u + 4u);
     // The row shows the first passage.
     EXPECT_EQ(a.Row.BookIndex, 0);

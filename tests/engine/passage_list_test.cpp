@@ -23,7 +23,7 @@ struct ListCase {
     const char* what;
     std::vector<CitedPassage> passages;
     std::vector<std::string> references;  // each passage's heading
-    std::vector<std::string> lines;       // what the pane shows
+    std::vector<std::string> lines;       // what the pane shows, "# " before a heading
     const char* title;                    // ShownTitle
 };
 
@@ -41,31 +41,34 @@ TEST_P(PassageList, ReadsAndShowsThePassages) {
     for (std::size_t i = 0; i < shown.size(); ++i)
         EXPECT_EQ(Windows1251ToUtf8(shown[i].Reference), c.references[i]) << c.what;
     std::vector<std::string> lines;
-    for (const std::string& line : PassageLines(shown)) lines.push_back(Windows1251ToUtf8(line));
+    for (const PaneLine& line : PassageLines(shown))
+        lines.push_back((line.Heading ? "# " : "") + Windows1251ToUtf8(line.Text));
     EXPECT_EQ(lines, c.lines) << c.what;
     EXPECT_EQ(Windows1251ToUtf8(ShownTitle(version->Books(), shown)), c.title) << c.what;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PassageList,
-    ::testing::Values(
-        ListCase{"one passage: its lines alone, titled by the book's name",
-                 {{1, 1, 2, 1, 3}},
-                 {"Быт 1:2-3"},
-                 {"2\tb", "3\tc"},
-                 "Бытие 1:2-3"},
-        ListCase{
-            "across chapters", {{1, 1, 3, 3, 1}}, {"Быт 1:3-3:1"}, {"3\tc", "1\td", "2\te", "1\tf"}, "Быт 1:3-3:1"},
-        ListCase{"several: each under its reference, the book written once",
-                 {{1, 1, 1, 1, 1}, {1, 1, 3, 1, 3}, {1, 2, 2, 2, 2}, {2, 1, 1, 1, 1}},
-                 {"Быт 1:1", "Быт 1:3", "Быт 2:2", "Исх 1:1"},
-                 {"Быт 1:1", "1\ta", "Быт 1:3", "3\tc", "Быт 2:2", "2\te", "Исх 1:1", "1\tg"},
-                 "Быт 1:1,3; 2:2; Исх 1:1"},
-        ListCase{"a last verse beyond the chapter is cut to it",
-                 {{1, 2, 1, 2, 9}},
-                 {"Быт 2:1-9"},
-                 {"1\td", "2\te"},
-                 "Бытие 2:1-9"}),
+    ::testing::Values(ListCase{"one passage: its lines alone, titled by the book's name",
+                               {{1, 1, 2, 1, 3}},
+                               {"Быт 1:2-3"},
+                               {"2\tb", "3\tc"},
+                               "Бытие 1:2-3"},
+                      ListCase{"across chapters",
+                               {{1, 1, 3, 3, 1}},
+                               {"Быт 1:3-3:1"},
+                               {"3\tc", "# Быт 2", "1\td", "2\te", "# Быт 3", "1\tf"},
+                               "Быт 1:3-3:1"},
+                      ListCase{"several: each under its reference, the book written once",
+                               {{1, 1, 1, 1, 1}, {1, 1, 3, 1, 3}, {1, 2, 2, 2, 2}, {2, 1, 1, 1, 1}},
+                               {"Быт 1:1", "Быт 1:3", "Быт 2:2", "Исх 1:1"},
+                               {"# Быт 1:1", "1\ta", "# Быт 1:3", "3\tc", "# Быт 2:2", "2\te", "# Исх 1:1", "1\tg"},
+                               "Быт 1:1,3; 2:2; Исх 1:1"},
+                      ListCase{"a last verse beyond the chapter is cut to it",
+                               {{1, 2, 1, 2, 9}},
+                               {"Быт 2:1-9"},
+                               {"1\td", "2\te"},
+                               "Бытие 2:1-9"}),
     [](const auto& param) { return "Case" + std::to_string(param.index); });
 
 TEST(PassageListFromFile, UsesTheNamesGiven) {

@@ -1,4 +1,4 @@
-#include "ui/components/hit_list.h"
+#include "ui/hit_list.h"
 
 #include <QScrollBar>
 #include <QStyle>
