@@ -78,14 +78,34 @@ inline VersionContents CitationContents() {
 // reads "b:k:v".
 inline std::string CitationVersionFile() {
     std::string out = W1251("#TITLE=Проверка ссылок,\r\n");
-    for (const auto& b : CitationBooks())
-        out += "#" + std::to_string(b.number) + "=" + W1251(b.name) + "," + W1251(b.abbrev) + "\r\n";
+    // Piece by piece: GCC 12's optimizer warns (-Wrestrict) of a string built
+    // as "literal" + temporary.
+    for (const auto& b : CitationBooks()) {
+        out += '#';
+        out += std::to_string(b.number);
+        out += '=';
+        out += W1251(b.name);
+        out += ',';
+        out += W1251(b.abbrev);
+        out += "\r\n";
+    }
     for (const auto& b : CitationBooks())
         for (size_t k = 0; k < b.verses.size(); ++k) {
-            out += "<" + std::to_string(b.number) + ">" + std::to_string(k + 1) + "\r\n";
-            for (int v = 1; v <= b.verses[k]; ++v)
-                out += std::to_string(v) + "\t" + std::to_string(b.number) + ":" + std::to_string(k + 1) + ":" +
-                       std::to_string(v) + "\r\n";
+            out += '<';
+            out += std::to_string(b.number);
+            out += '>';
+            out += std::to_string(k + 1);
+            out += "\r\n";
+            for (int v = 1; v <= b.verses[k]; ++v) {
+                out += std::to_string(v);
+                out += '\t';
+                out += std::to_string(b.number);
+                out += ':';
+                out += std::to_string(k + 1);
+                out += ':';
+                out += std::to_string(v);
+                out += "\r\n";
+            }
         }
     return out;
 }
