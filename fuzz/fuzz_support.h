@@ -51,11 +51,14 @@ inline std::filesystem::path ScratchFile(const char* name) {
     struct Folder {
         std::filesystem::path path;
         Folder() {
+            const std::string own = "oramiq-fuzz-" + std::to_string(::getpid());
             std::error_code ec;
             const std::filesystem::path shm = "/dev/shm";
-            const bool inMemory = std::filesystem::is_directory(shm, ec) && ::access(shm.c_str(), W_OK) == 0;
-            path = (inMemory ? shm : std::filesystem::temp_directory_path()) /
-                   ("oramiq-fuzz-" + std::to_string(::getpid()));
+            if (std::filesystem::is_directory(shm, ec) && std::filesystem::create_directories(shm / own, ec)) {
+                path = shm / own;
+                return;
+            }
+            path = std::filesystem::temp_directory_path() / own;
             std::filesystem::create_directories(path);
         }
         ~Folder() {
