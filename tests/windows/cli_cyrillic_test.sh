@@ -57,7 +57,7 @@ for locale in ru_RU.UTF-8 C.UTF-8; do
     [ "$locale" = ru_RU.UTF-8 ] && acp=1251
     echo "== code page $acp ($locale)"
     check "$acp: versions in a Cyrillic folder" \
-        $'0\tУчебный перевод\tСинодальный.txn\n||0' "$(run "$exe" --dir "$texts" versions)"
+        $'0\tУчебный перевод\tСинодальный.txn\t-\n||0' "$(run "$exe" --dir "$texts" versions)"
     check "$acp: a Cyrillic reference" \
         $'Быт 1:1\n1\tВ начале сотворил Бог небо и землю.\n||0' "$(run "$exe" --dir "$texts" lookup "Быт 1:1")"
     check "$acp: a Cyrillic phrase and title" \
