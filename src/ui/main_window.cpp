@@ -533,6 +533,11 @@ void TForm1::ScriptClick(int item) {
     const QList<QAction*> items = BibleVersionPopUp->actions();
     for (int i = 0; i < items.size(); ++i) items[i]->setChecked(i == item);
     const std::filesystem::path previousFile = CurrentVersionFile;
+    // The chapters of the version left, as it was read, so that carrying the
+    // passage into the new numbering does not read its file again.
+    std::optional<VersionContents> previousContents;
+    if (const OpenVersion* held = version_.Held(); held != nullptr && held->Path() == previousFile)
+        previousContents = held->Contents();
     CurrentVersionFile = file;
     version_.Drop();
     version_.Keep(version);
@@ -559,17 +564,18 @@ void TForm1::ScriptClick(int item) {
     ShowLookupRow();
     RefChange();
 
-    if (passageShown && !ShowPassageMapped(previousBooks, previousFile, shown.Ref, title))
+    if (passageShown && !ShowPassageMapped(previousBooks, previousFile, previousContents, shown.Ref, title))
         ShowPassageAgain(previousBooks, shown);
     if (!searched.isEmpty()) RunSearch(searched);
 }
 
 bool TForm1::ShowPassageMapped(const BookTable& previousBooks, const std::filesystem::path& previousFile,
-                               const std::string& reference, const std::string& title) {
+                               const std::optional<VersionContents>& previousContents, const std::string& reference,
+                               const std::string& title) {
     CarriedReference carried;
     try {
         const Options options = dialog_ != nullptr ? dialog_->Options : Options{};
-        const VersionContents before = ReadVersionContents(previousFile);
+        const VersionContents before = previousContents ? *previousContents : ReadVersionContents(previousFile);
         const std::shared_ptr<const OpenVersion> current = CurrentVersion();
         const VersionContents& after = current->Contents();
         const MappedVersion from(previousBooks, before,
