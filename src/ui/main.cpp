@@ -29,7 +29,7 @@ int main(int argc, char** argv) {
     oramiq::TForm1 form1(program);
     if (!form1.FormCreate()) return 0;
 
-    oramiq::TForm2 form2(program.SettingsFile);
+    oramiq::TForm2 form2(program.Settings);
     form1.SetSettingsDialog(&form2);
     oramiq::LoadSettings(form1, form2, program);
     form1.BecomeResident();

@@ -46,6 +46,7 @@
 #include "ui/program_wide.h"
 #include "ui/qt_text.h"
 #include "ui/settings_dialog.h"
+#include "ui/settings_store.h"
 #include "ui/shortcuts.h"
 #include "ui/skin/skin.h"
 #include "ui/system_report.h"
@@ -98,6 +99,10 @@ TForm1::TForm1(ProgramWide& program, QWidget* parent)
     setWindowIcon(QIcon(TrayIconImage()));
     CreateControls();
     CreateResidency();
+    // The options act through the store's signal: the window never asks the
+    // settings dialog.
+    FollowOptions(program_.Settings.Options());
+    connect(&program_.Settings, &SettingsStore::Changed, this, &TForm1::FollowOptions);
     ApplyMinimumSize(false);
     resize(kMinimumWidth, kMinimumHeight);
     qApp->installEventFilter(this);  // Esc reaches the window before its controls
@@ -331,14 +336,14 @@ void TForm1::BecomeResident() {
     // F1 help, F2 paste and look up, F5 rescan, F8 settings, until the
     // settings say otherwise; a backend given before (tests) is kept.
     if (hotKeys_)
-        ApplyGlobalKeys(dialog_->Options.GlobalKeys());
+        ApplyGlobalKeys(program_.Settings.Options().GlobalKeys());
     else
         UseHotKeys(GlobalHotKeys::Create());
 }
 
 void TForm1::UseHotKeys(std::unique_ptr<GlobalHotKeys> hotKeys) {
     hotKeys_ = std::move(hotKeys);
-    ApplyGlobalKeys(dialog_ != nullptr ? dialog_->Options.GlobalKeys() : kDefaultGlobalKeys);
+    ApplyGlobalKeys(program_.Settings.Options().GlobalKeys());
     connect(hotKeys_.get(), &GlobalHotKeys::Activated, this, [this](int id) {
         Guard([this, id] {
             switch (static_cast<GlobalKey>(id)) {
@@ -351,14 +356,19 @@ void TForm1::UseHotKeys(std::unique_ptr<GlobalHotKeys> hotKeys) {
     });
 }
 
-void TForm1::SetSettingsDialog(TForm2* dialog) {
-    dialog_ = dialog;
-    connect(dialog_, &TForm2::GlobalKeysChanged, this, [this] { ApplyGlobalKeys(dialog_->Options.GlobalKeys()); });
+void TForm1::SetSettingsDialog(TForm2* dialog) { dialog_ = dialog; }
+
+void TForm1::FollowOptions(const Options& options) {
+    copyOptions_ = {options.NoNums, options.AddQuotes, options.AddReference};
+    liveFocus_ = options.LiveControls;
+    showOnPaste_ = options.ShowOnPaste;
+    if (options.GlobalKeys() != heldKeys_) ApplyGlobalKeys(options.GlobalKeys());
 }
 
 void TForm1::ApplyGlobalKeys(const GlobalKeys& keys) {
     // Before the program becomes resident there is nothing to take yet: the
     // keys are taken from the settings then.
+    heldKeys_ = keys;
     if (!hotKeys_) return;
     for (std::size_t i = 0; i < kGlobalKeyCount; ++i) {
         const int id = static_cast<int>(i);
@@ -478,8 +488,8 @@ void TForm1::ScanVersions(bool startup) {
         return;
     }
 
-    if (dialog_->Options.LoadDefaultText) {
-        ScriptClick(static_cast<int>(DefaultVersionIndex(VersionList, dialog_->Options).value_or(0)));
+    if (const Options& options = program_.Settings.Options(); options.LoadDefaultText) {
+        ScriptClick(static_cast<int>(DefaultVersionIndex(VersionList, options).value_or(0)));
         return;
     }
     // No version is chosen: the mark stays on the version in use, if listed.
@@ -574,7 +584,7 @@ bool TForm1::ShowPassageMapped(const BookTable& previousBooks, const std::filesy
                                const std::string& title) {
     CarriedReference carried;
     try {
-        const Options options = dialog_ != nullptr ? dialog_->Options : Options{};
+        const Options& options = program_.Settings.Options();
         const VersionContents before = previousContents ? *previousContents : ReadVersionContents(previousFile);
         const std::shared_ptr<const OpenVersion> current = CurrentVersion();
         const VersionContents& after = current->Contents();
@@ -801,7 +811,7 @@ void TForm1::HelpImgClick() {
 }
 
 void TForm1::PasteHotKeyKeyDown() {
-    if (dialog_ != nullptr && dialog_->Options.ShowOnPaste) {
+    if (showOnPaste_) {
         showNormal();
         raise();
         activateWindow();
@@ -935,9 +945,7 @@ void TForm1::ScriptMouseUp(Qt::MouseButton button) {
     if (button != Qt::RightButton || !CopyEnabled) return;
     if (Script->SelectionLength() == 0) Script->SelectAll();
     const std::string selected = FromQtLossy(Script->SelectedText());
-    const oramiq::Options& o = dialog_->Options;
-    const std::string text =
-        ShapeQuotation(selected, {o.NoNums, o.AddQuotes, o.AddReference}, CurrentRef, shownHeadings_);
+    const std::string text = ShapeQuotation(selected, copyOptions_, CurrentRef, shownHeadings_);
     Script->ClearText();
     Script->SetQuotationFormat();
     Script->AddLine(ToQt(text));
@@ -962,7 +970,7 @@ void TForm1::ConfigImgClick() {
 }
 
 void TForm1::LiveControlMouseMove(QWidget* control) {
-    if (!dialog_->Options.LiveControls || !isActiveWindow()) return;
+    if (!liveFocus_ || !isActiveWindow()) return;
     if (!control->hasFocus()) control->setFocus(Qt::OtherFocusReason);
 }
 

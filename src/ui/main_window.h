@@ -18,10 +18,12 @@
 #include <vector>
 
 #include "app/global_keys.h"
+#include "app/settings.h"
 #include "engine/lookup.h"
 #include "engine/lookup_selection.h"
 #include "engine/open_version.h"
 #include "engine/passage_list.h"
+#include "engine/quotation.h"
 #include "engine/version_contents.h"
 #include "texts/book_table.h"
 #include "texts/version_catalogue.h"
@@ -184,6 +186,9 @@ private:
     }
 
     void CreateControls();
+    // Takes in the options that act at once: the copy options, live controls,
+    // showing the window on the paste key and the system-wide keys.
+    void FollowOptions(const Options& options);
     void CreateResidency();
     void ScanVersions(bool startup);
     void RefillBookList();
@@ -241,6 +246,10 @@ private:
     QWidget* liveControls_[8] = {};
     bool versionLabelMenuOn_ = true;
     std::unique_ptr<GlobalHotKeys> hotKeys_;
+    GlobalKeys heldKeys_{};  // the keys last applied
+    QuotationOptions copyOptions_;
+    bool liveFocus_ = false;
+    bool showOnPaste_ = false;
     bool listKeyPressed_ = false;
     int refSelectionStart_ = -1;
     int refSelectionLength_ = 0;

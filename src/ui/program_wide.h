@@ -1,5 +1,5 @@
-// What the whole program shares while it runs: where it lives, the books of
-// the version in use and the display font from the settings file.
+// What the whole program shares while it runs: where it lives, the options,
+// the books of the version in use and the display font from the settings file.
 #pragma once
 
 #include <filesystem>
@@ -10,6 +10,7 @@
 #include "app/settings.h"
 #include "texts/book_table.h"
 #include "texts/version_header.h"
+#include "ui/settings_store.h"
 
 namespace oramiq {
 
@@ -21,6 +22,7 @@ struct ProgramWide {
     std::filesystem::path ProgramDir;  // the documents lie here
     std::vector<std::filesystem::path> TextDirectories;
     ProfileFile SettingsFile;  // pelvar.ini
+    SettingsStore Settings{SettingsFile};
     BookTable Books;
     DisplayFont DefaultFont = DefaultDisplayFont();
 };

@@ -4,7 +4,6 @@
 #include <QGuiApplication>
 #include <QScreen>
 
-#include "app/profile_file.h"
 #include "ui/components/app_title.h"
 #include "ui/components/bitmap_fill.h"
 #include "ui/components/image_button.h"
@@ -12,6 +11,7 @@
 #include "ui/components/radio_check_list.h"
 #include "ui/components/shortcut_edit.h"
 #include "ui/qt_text.h"
+#include "ui/settings_store.h"
 #include "ui/shortcuts.h"
 #include "ui/skin/skin.h"
 
@@ -33,16 +33,11 @@ QFont CaptionFont() {
 
 }  // namespace
 
-TForm2::TForm2(ProfileFile& settingsFile, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), settingsFile_(settingsFile) {
+TForm2::TForm2(SettingsStore& settings, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), settings_(settings) {
     setWindowTitle("Настройка");
     setWindowIcon(QIcon(TrayIconImage()));
     setFixedSize(300, kHeight);
-    // Every option is off until the settings file is loaded.
-    for (bool oramiq::Options::*option :
-         {&Options::RollUp, &Options::AlwaysOnTop, &Options::LiveControls, &Options::LoadDefaultText, &Options::NoNums,
-          &Options::AddQuotes, &Options::AddReference})
-        Options.*option = false;
 
     LMDFill1 = new BitmapFill(this);
     LMDFill1->SetPixmap(BackgroundTile());
@@ -114,6 +109,10 @@ TForm2::TForm2(ProfileFile& settingsFile, QWidget* parent)
     KeysLabel->resize(std::max(KeysLabel->width(), KeysLabel->sizeHint().width()), KeysLabel->height());
     LayOutKeyRows();
 
+    // The boxes and fields show the options however they change.
+    ShowOptions();
+    connect(&settings_, &SettingsStore::Changed, this, [this] { ShowOptions(); });
+
     connect(CloseBtn, &ImageButton::clicked, this, &QWidget::hide);
     for (QWidget* header : {static_cast<QWidget*>(LMDFill2), static_cast<QWidget*>(Label7)}) {
         auto* mouse = new MouseSignals(header);
@@ -155,52 +154,67 @@ void TForm2::ShowTick(ImageButton* unticked, ImageButton* ticked, bool value) {
 bool TForm2::ShowsTicked(const ImageButton* unticked) const { return unticked->isHidden(); }
 
 void TForm2::SetRollUp(bool value) {
-    Options.RollUp = value;
+    settings_.Set(&Options::RollUp, value);
     ShowTick(RunMinimized, RunMinimizedCheck, value);
     SaveSettings();
 }
 
 void TForm2::SetAlwaysOnTop(bool value) {
-    Options.AlwaysOnTop = value;
+    settings_.Set(&Options::AlwaysOnTop, value);
     ShowTick(RunOnTop, RunOnTopCheck, value);
     SaveSettings();
 }
 
 void TForm2::SetLiveControls(bool value) {
-    Options.LiveControls = value;
+    settings_.Set(&Options::LiveControls, value);
     ShowTick(LiveControls, LiveControlsCheck, value);
     SaveSettings();
 }
 
 void TForm2::SetLoadDefaultText(bool value) {
-    Options.LoadDefaultText = value;
+    settings_.Set(&Options::LoadDefaultText, value);
     ShowTick(DefaultVersion, DefaultVersionCheck, value);
     SaveSettings();
 }
 
 void TForm2::SetNoNums(bool value) {
-    Options.NoNums = value;
+    settings_.Set(&Options::NoNums, value);
     ShowTick(NoNums, NoNumsChecked, value);
 }
 
 void TForm2::SetAddQuotes(bool value) {
-    Options.AddQuotes = value;
+    settings_.Set(&Options::AddQuotes, value);
     ShowTick(Quote, QuoteChecked, value);
 }
 
 void TForm2::SetAddReference(bool value) {
-    Options.AddReference = value;
+    settings_.Set(&Options::AddReference, value);
     ShowTick(AddRef, AddRefChecked, value);
 }
 
 void TForm2::SetShowOnPaste(bool value) {
-    Options.ShowOnPaste = value;
+    settings_.Set(&Options::ShowOnPaste, value);
     ShowTick(ShowOnPaste, ShowOnPasteChecked, value);
+}
+
+const Options& TForm2::Options() const { return settings_.Options(); }
+
+void TForm2::ShowOptions() {
+    const oramiq::Options& o = settings_.Options();
+    ShowTick(RunMinimized, RunMinimizedCheck, o.RollUp);
+    ShowTick(RunOnTop, RunOnTopCheck, o.AlwaysOnTop);
+    ShowTick(LiveControls, LiveControlsCheck, o.LiveControls);
+    ShowTick(DefaultVersion, DefaultVersionCheck, o.LoadDefaultText);
+    ShowTick(NoNums, NoNumsChecked, o.NoNums);
+    ShowTick(Quote, QuoteChecked, o.AddQuotes);
+    ShowTick(AddRef, AddRefChecked, o.AddReference);
+    ShowTick(ShowOnPaste, ShowOnPasteChecked, o.ShowOnPaste);
+    ShowGlobalKeys();
 }
 
 void TForm2::ShowGlobalKeys() {
     for (std::size_t i = 0; i < kGlobalKeyCount; ++i) {
-        const QtShortcut key = ToQtShortcut(Options.GlobalKeys()[i]);
+        const QtShortcut key = ToQtShortcut(Options().GlobalKeys()[i]);
         KeyFields[i]->ShowKey(key.Key, key.Modifiers);
     }
     const ShortcutEdit* paste = KeyFields[Index(GlobalKey::Paste)];
@@ -253,20 +267,13 @@ void TForm2::KeyChosen(GlobalKey key, int qtKey, Qt::KeyboardModifiers modifiers
                             "» нельзя сделать общей для всех программ: выберите другую.");
         return;
     }
-    // One combination serves one action: another action that had it has none.
-    for (std::size_t i = 0; i < kGlobalKeyCount; ++i)
-        if (i != Index(key) && shortcut != 0 && Options.GlobalKeys()[i] == shortcut)
-            Options.SetGlobalKey(static_cast<GlobalKey>(i), 0);
-    Options.SetGlobalKey(key, shortcut);
+    settings_.SetGlobalKey(key, shortcut);
     ShowGlobalKeys();
-    emit GlobalKeysChanged();
 }
-
-void TForm2::ShowLiveControls(bool ticked) { ShowTick(LiveControls, LiveControlsCheck, ticked); }
 
 bool TForm2::SaveSettings() {
     try {
-        oramiq::SaveSettings(settingsFile_, Options);
+        settings_.Save();
         return true;
     } catch (const std::runtime_error& e) {
         const QString message = QString::fromUtf8(e.what());
@@ -290,12 +297,12 @@ void TForm2::SetStayOnTop(bool onTop) {
 
 void TForm2::VersionsClick() {
     const int ticked = Versions->CheckedIndex();
-    if (ticked >= 0) Options.Title = TitleAsStored(FromQtLossy(Versions->EntryText(ticked)));
+    if (ticked >= 0) settings_.SetTitle(FromQtLossy(Versions->EntryText(ticked)));
 }
 
 void TForm2::showEvent(QShowEvent* event) {
     for (int i = 0; i < Versions->EntryCount(); ++i)
-        if (TitleAsStored(FromQtLossy(Versions->EntryText(i))) == Options.Title) Versions->SetChecked(i);
+        if (TitleAsStored(FromQtLossy(Versions->EntryText(i))) == Options().Title) Versions->SetChecked(i);
     if (!shownOnce_) {
         shownOnce_ = true;
         if (const QScreen* screen = QGuiApplication::primaryScreen())

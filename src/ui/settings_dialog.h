@@ -1,6 +1,6 @@
-// The settings dialog: holds the options in memory, shows them as image
-// check boxes and lets the user pick the default version.  Frameless, moved
-// by its own header strip.
+// The settings dialog: shows the options of the settings store as image
+// check boxes, changes them there and lets the user pick the default
+// version.  Frameless, moved by its own header strip.
 #pragma once
 
 #include <QLabel>
@@ -14,17 +14,17 @@ class BitmapFill;
 class ImageButton;
 class MouseSignals;
 class RadioCheckList;
-class ProfileFile;
+class SettingsStore;
 class ShortcutEdit;
 
 class TForm2 : public QWidget {
     Q_OBJECT
 
 public:
-    explicit TForm2(ProfileFile& settingsFile, QWidget* parent = nullptr);
+    explicit TForm2(SettingsStore& settings, QWidget* parent = nullptr);
 
-    // The options, read wherever they are used.
-    oramiq::Options Options;
+    // The options as the store holds them.
+    const oramiq::Options& Options() const;
 
     // Setters: store the value and show the matching image; the first four
     // also write the options to the settings file at once.
@@ -44,9 +44,6 @@ public:
     // Shows beside a key's field that another program holds it (or not).
     void ShowGlobalKeyTaken(GlobalKey key, bool taken);
     bool ShowsGlobalKeyTaken(GlobalKey key) const;
-
-    // Shows the live-controls box ticked or not, without storing or saving.
-    void ShowLiveControls(bool ticked);
 
     // Writes the options; a failure shows the error box.  False on failure.
     bool SaveSettings();
@@ -92,10 +89,6 @@ public:
     bool HeaderDragging = false;
     int DragOriginX = 0, DragOriginY = 0;
 
-signals:
-    // The user set a system-wide key (or turned it off).
-    void GlobalKeysChanged();
-
 protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
@@ -105,6 +98,8 @@ private:
     void VersionsClick();
     void KeyChosen(GlobalKey key, int qtKey, Qt::KeyboardModifiers modifiers);
     void ShowTick(ImageButton* unticked, ImageButton* ticked, bool value);
+    // Every box and key field as the options are now.
+    void ShowOptions();
     ImageButton* AddCheckBox(const char* caption, QPoint captionAt, int uncheckedTop, int checkedTop,
                              ImageButton** checked, void (TForm2::*setter)(bool), QLabel** captionLabel = nullptr);
     // Sizes the key fields and their notes to what they show, and widens the
@@ -113,7 +108,7 @@ private:
     void SetWidth(int width);
 
     QLabel* keyCaptions_[kGlobalKeyCount] = {};
-    ProfileFile& settingsFile_;
+    SettingsStore& settings_;
     bool shownOnce_ = false;
     bool collapseSaveErrors_ = false;
     QString lastSaveError_;

@@ -42,7 +42,7 @@ void LoadSettings(TForm1& form1, TForm2& form2, ProgramWide& program) {
     const ProfileFile& file = program.SettingsFile;
     file.RemoveLeftovers();  // of saves that were cut short
     const Options stored = ReadOptions(file);
-    form2.Options = stored;
+    program.Settings.Replace(stored);
 
     form2.CollapseSaveErrors(true);
     form2.SetRollUp(stored.RollUp);
@@ -53,12 +53,9 @@ void LoadSettings(TForm1& form1, TForm2& form2, ProgramWide& program) {
     form2.SetAddQuotes(stored.AddQuotes);
     form2.SetAddReference(stored.AddReference);
     form2.SetShowOnPaste(stored.ShowOnPaste);
-    form2.ShowGlobalKeys();
-    form1.ApplyGlobalKeys(stored.GlobalKeys());
 
     const WindowPlacement placement = ReadWindowPlacement(file);
     if (stored.AlwaysOnTop) form1.SetStayOnTop(true);
-    if (stored.LiveControls) form2.ShowLiveControls(true);
 
     if (const auto chosen = DefaultVersionIndex(form1.VersionList, stored))
         form1.ScriptClick(static_cast<int>(*chosen));

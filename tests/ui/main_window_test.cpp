@@ -1091,7 +1091,7 @@ private slots:
         w.ScriptClick(p.VersionIndex(kFirstVersionName));
         LookUp(w, S("Быт 1:1"));
         p.form2().SetLoadDefaultText(true);
-        p.form2().Options.Title = FromQtLossy(title);
+        p.wide().Settings.SetTitle(FromQtLossy(title));
         if (!added.isEmpty())
             p.WriteText(added.toStdString(),
                         ("#TITLE=" + addedTitle + ",\n#1=Иуды,Иуд\n<1>1\n1\tИуда.\n").toStdString());
@@ -1317,7 +1317,7 @@ private slots:
         QTest::mouseClick(w.OnTopPressed, Qt::LeftButton);
         QVERIFY(w.StayOnTop());
 
-        QVERIFY(p.form2().Options.AlwaysOnTop);
+        QVERIFY(p.form2().Options().AlwaysOnTop);
         QCOMPARE(p.SettingsBytes(), settings);
     }
 

@@ -114,7 +114,7 @@ public:
         wide_ = std::make_unique<ProgramWide>(Dir());
         form1_ = std::make_unique<TForm1>(*wide_);
         if (!form1_->FormCreate()) return false;
-        form2_ = std::make_unique<TForm2>(wide_->SettingsFile);
+        form2_ = std::make_unique<TForm2>(wide_->Settings);
         form1_->SetSettingsDialog(form2_.get());
         return true;
     }

@@ -101,12 +101,12 @@ private slots:
         p.WriteText(kFirstVersionName, kFirstVersion);
         QVERIFY(p.Start());
         TForm2& d = p.form2();
-        const bool value = !(d.Options.*b.option);
+        const bool value = !(d.Options().*b.option);
         const std::string before = p.SettingsBytes();
 
         (d.*b.setter)(value);
 
-        QCOMPARE(d.Options.*b.option, value);
+        QCOMPARE(d.Options().*b.option, value);
         VerifyShows(d, b, value);
         if (b.savesAtOnce) {
             QCOMPARE(p.StoredOptions().*b.option, value);
@@ -129,14 +129,14 @@ private slots:
         TForm2& d = p.form2();
         p.form1().ConfigImgClick();
         QVERIFY(d.isVisible());
-        const bool initial = d.Options.*b.option;
+        const bool initial = d.Options().*b.option;
 
         QTest::mouseClick(initial ? d.*b.ticked : d.*b.unticked, Qt::LeftButton);
-        QCOMPARE(d.Options.*b.option, !initial);
+        QCOMPARE(d.Options().*b.option, !initial);
         VerifyShows(d, b, !initial);
 
         QTest::mouseClick(initial ? d.*b.unticked : d.*b.ticked, Qt::LeftButton);
-        QCOMPARE(d.Options.*b.option, initial);
+        QCOMPARE(d.Options().*b.option, initial);
         VerifyShows(d, b, initial);
     }
 
@@ -149,7 +149,7 @@ private slots:
         QVERIFY(p.Start());
         TForm2& d = p.form2();
         p.form1().ConfigImgClick();
-        const Options before = d.Options;
+        const Options before = d.Options();
         const std::string stored = p.SettingsBytes();
         QLabel* caption = nullptr;
         for (QLabel* label : d.findChildren<QLabel*>())
@@ -158,7 +158,7 @@ private slots:
 
         QTest::mouseClick(caption, Qt::LeftButton);
 
-        QVERIFY(d.Options == before);
+        QVERIFY(d.Options() == before);
         VerifyShows(d, b, before.*b.option);
         QCOMPARE(p.SettingsBytes(), stored);
     }
@@ -173,7 +173,7 @@ private slots:
 
         QTest::mouseClick(p.form2().RunOnTop, Qt::LeftButton);
 
-        QVERIFY(p.form2().Options.AlwaysOnTop);
+        QVERIFY(p.form2().Options().AlwaysOnTop);
         QVERIFY(p.StoredOptions().AlwaysOnTop);
         QVERIFY(!p.form1().StayOnTop());
     }
@@ -191,7 +191,7 @@ private slots:
         QTest::mouseClick(d.Versions->viewport(), Qt::LeftButton, {}, d.Versions->RadioRect(second).center());
 
         QCOMPARE(d.Versions->CheckedIndex(), second);
-        QCOMPARE(ToQt(d.Options.Title), S("Второй перевод"));
+        QCOMPARE(ToQt(d.Options().Title), S("Второй перевод"));
         QCOMPARE(p.StoredOptions().Title, std::string());
         p.form1().ConfigImgClick();
         QVERIFY(!d.isVisible());
@@ -213,7 +213,7 @@ private slots:
         p.WriteText(kSecondVersionName, kSecondVersion);
         QVERIFY(p.Start());
         TForm2& d = p.form2();
-        d.Options.Title = FromQtLossy(title);
+        p.wide().Settings.SetTitle(FromQtLossy(title));
 
         p.form1().ConfigImgClick();
 
@@ -247,7 +247,7 @@ private slots:
         QTest::keyClick(field(GlobalKey::Prefs), Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
         QCOMPARE(field(GlobalKey::Prefs)->text(),
                  ShortcutEdit::KeyText(Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier));
-        QCOMPARE(d.Options.GlobalKeys()[Index(GlobalKey::Prefs)], Shortcut(kShortcutCtrl | kShortcutShift | 'P'));
+        QCOMPARE(d.Options().GlobalKeys()[Index(GlobalKey::Prefs)], Shortcut(kShortcutCtrl | kShortcutShift | 'P'));
         keys->Press(Qt::Key_F8);
         QVERIFY(d.isVisible());
         keys->Press(Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
@@ -272,7 +272,7 @@ private slots:
         QCOMPARE(field(GlobalKey::Refresh)->text(), S("нет"));
         QVERIFY(!d.ShowsGlobalKeyTaken(GlobalKey::Refresh));
         QTest::keyClick(field(GlobalKey::Paste), Qt::Key_Backspace);
-        QCOMPARE(d.Options.GlobalKeys()[Index(GlobalKey::Paste)], Shortcut(0));
+        QCOMPARE(d.Options().GlobalKeys()[Index(GlobalKey::Paste)], Shortcut(0));
         QVERIFY(!keys->held.contains(static_cast<int>(GlobalKey::Paste)));
 
         // Kept in pelvar.ini when the dialog is hidden, and held at the next start.

@@ -52,7 +52,7 @@ private slots:
         TForm1& w = p.form1();
         TForm2& d = p.form2();
 
-        VerifyDefaultOptions(d.Options);
+        VerifyDefaultOptions(d.Options());
         QVERIFY(w.isVisible());
         QVERIFY(w.StayOnTop());
         QVERIFY(d.ShowsTicked(d.LiveControls));
@@ -100,7 +100,7 @@ private slots:
 
         QVERIFY(p.Start());
 
-        VerifyDefaultOptions(p.form2().Options);
+        VerifyDefaultOptions(p.form2().Options());
         QVERIFY(p.form1().isVisible());
         QVERIFY(!p.form1().RolledUp);
         QCOMPARE(p.form1().pos(), QPoint(80, 80));
@@ -309,12 +309,12 @@ private slots:
         TForm1& w = p.form1();
         QVERIFY(w.isVisible());
         if (settingsIsADirectory) {
-            VerifyDefaultOptions(p.form2().Options);
+            VerifyDefaultOptions(p.form2().Options());
             QVERIFY(std::filesystem::is_directory(p.SettingsPath()));
         } else {
             // The values read are those in use, though none could be saved.
-            QVERIFY(!p.form2().Options.AlwaysOnTop);
-            QVERIFY(!p.form2().Options.NoNums);
+            QVERIFY(!p.form2().Options().AlwaysOnTop);
+            QVERIFY(!p.form2().Options().NoNums);
             QVERIFY(!w.StayOnTop());
             QCOMPARE(w.width(), 600);
             QCOMPARE(p.SettingsBytes(), before);

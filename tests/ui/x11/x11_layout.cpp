@@ -56,9 +56,9 @@ int main(int argc, char** argv) {
         std::printf("%s %d %d %d %d\n", name, r.x(), r.y(), r.width(), r.height());
     };
     if (dialog) {
-        oramiq::TForm2 form(program.SettingsFile);
+        oramiq::TForm2 form(program.Settings);
         if (programDir != nullptr) {
-            form.Options = oramiq::ReadOptions(program.SettingsFile);
+            program.Settings.Replace(oramiq::ReadOptions(program.SettingsFile));
             form.ShowGlobalKeys();
         }
         for (std::size_t i = 0; i < oramiq::kGlobalKeyCount; ++i) {

@@ -1,0 +1,45 @@
+#include "ui/settings_store.h"
+
+#include "app/profile_file.h"
+
+namespace oramiq {
+
+SettingsStore::SettingsStore(ProfileFile& file, QObject* parent) : QObject(parent), file_(file) {
+    for (bool oramiq::Options::*option :
+         {&Options::RollUp, &Options::AlwaysOnTop, &Options::LiveControls, &Options::LoadDefaultText, &Options::NoNums,
+          &Options::AddQuotes, &Options::AddReference})
+        options_.*option = false;
+}
+
+void SettingsStore::Replace(const oramiq::Options& options) { Take(options); }
+
+void SettingsStore::Set(bool oramiq::Options::*option, bool value) {
+    oramiq::Options changed = options_;
+    changed.*option = value;
+    Take(changed);
+}
+
+void SettingsStore::SetTitle(const std::string& title) {
+    oramiq::Options changed = options_;
+    changed.Title = TitleAsStored(title);
+    Take(changed);
+}
+
+void SettingsStore::SetGlobalKey(GlobalKey key, Shortcut shortcut) {
+    oramiq::Options changed = options_;
+    for (std::size_t i = 0; i < kGlobalKeyCount; ++i)
+        if (i != Index(key) && shortcut != 0 && changed.GlobalKeys()[i] == shortcut)
+            changed.SetGlobalKey(static_cast<GlobalKey>(i), 0);
+    changed.SetGlobalKey(key, shortcut);
+    Take(changed);
+}
+
+void SettingsStore::Save() const { SaveSettings(file_, options_); }
+
+void SettingsStore::Take(const oramiq::Options& options) {
+    if (options == options_) return;
+    options_ = options;
+    emit Changed(options_);
+}
+
+}  // namespace oramiq

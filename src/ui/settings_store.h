@@ -1,0 +1,48 @@
+// The options while the program runs.  The settings dialog changes them
+// here; the main window and its parts follow them through Changed; the
+// settings file receives them through Save.
+#pragma once
+
+#include <QObject>
+#include <string>
+
+#include "app/global_keys.h"
+#include "app/settings.h"
+
+namespace oramiq {
+
+class ProfileFile;
+
+class SettingsStore : public QObject {
+    Q_OBJECT
+
+public:
+    // Every option off until the settings file is read into the store.
+    explicit SettingsStore(ProfileFile& file, QObject* parent = nullptr);
+
+    const oramiq::Options& Options() const { return options_; }
+
+    // All the options at once (the settings file read at start-up).
+    void Replace(const oramiq::Options& options);
+    // One Boolean option, such as &Options::NoNums.
+    void Set(bool oramiq::Options::*option, bool value);
+    // The default version's title, in the form the settings file keeps it.
+    void SetTitle(const std::string& title);
+    // One combination serves one action: another action that had it has none.
+    void SetGlobalKey(GlobalKey key, Shortcut shortcut);
+
+    // Writes the options to the settings file.  Throws SettingsWriteError.
+    void Save() const;
+
+signals:
+    // Some option changed; `options` holds them all as they are now.
+    void Changed(const oramiq::Options& options);
+
+private:
+    void Take(const oramiq::Options& options);
+
+    ProfileFile& file_;
+    oramiq::Options options_;
+};
+
+}  // namespace oramiq

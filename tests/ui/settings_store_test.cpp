@@ -1,0 +1,166 @@
+// The settings store: the options change there, the settings dialog and the
+// main window follow them through its signal, and the window acts on them
+// with no settings dialog at all.
+#include <QSignalSpy>
+#include <QTest>
+#include <map>
+
+#include "platform/global_hot_keys.h"
+#include "program_fixture.h"
+#include "ui/components/image_button.h"
+#include "ui/settings_store.h"
+
+using namespace oramiq;
+using namespace oramiq::testing;
+
+namespace {
+
+QString S(const char* utf8) { return QString::fromUtf8(utf8); }
+
+// System-wide keys that remember what the window holds.
+class HeldKeys final : public GlobalHotKeys {
+public:
+    bool Register(int id, int qtKey, Qt::KeyboardModifiers) override {
+        held[id] = qtKey;
+        return true;
+    }
+    void Unregister(int id) override { held.erase(id); }
+    std::map<int, int> held;
+};
+
+// A main window made as the entry makes it, but never given a settings
+// dialog: whatever reaches it comes through the store.
+struct WindowAlone {
+    explicit WindowAlone(const Program& p) : wide(p.Dir()), window(wide) {}
+    ProgramWide wide;
+    TForm1 window;
+};
+
+}  // namespace
+
+class SettingsStoreTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void theCopyOptionsReachTheWindowThroughTheStore_data() {
+        QTest::addColumn<bool>("noNums");
+        QTest::addColumn<bool>("addQuotes");
+        QTest::addColumn<bool>("addReference");
+        QTest::addColumn<QString>("quotation");
+        const QString verses = S("1\tВ начале сотворил Бог небо и землю.\n2\tЗемля же была безвидна и пуста, дней 7.");
+        const QString bare = S("В начале сотворил Бог небо и землю. Земля же была безвидна и пуста, дней .");
+        QTest::newRow("none") << false << false << false << verses;
+        QTest::newRow("quotes, reference") << false << true << true << S("«") + verses + S("» Быт 1:1-2");
+        QTest::newRow("all") << true << true << true << S("«") + bare + S("» Быт 1:1-2");
+    }
+    void theCopyOptionsReachTheWindowThroughTheStore() {
+        QFETCH(bool, noNums);
+        QFETCH(bool, addQuotes);
+        QFETCH(bool, addReference);
+        QFETCH(QString, quotation);
+        Program p;
+        p.WriteText(kFirstVersionName, kFirstVersion);
+        WindowAlone alone(p);
+        TForm1& w = alone.window;
+        QVERIFY(w.FormCreate());
+        SettingsStore& store = alone.wide.Settings;
+        // The opposite first, so that every value below is a change.
+        store.Set(&Options::NoNums, !noNums);
+        store.Set(&Options::AddQuotes, !addQuotes);
+        store.Set(&Options::AddReference, !addReference);
+        LookUp(w, S("Быт 1:1-2"));
+
+        store.Set(&Options::NoNums, noNums);
+        store.Set(&Options::AddQuotes, addQuotes);
+        store.Set(&Options::AddReference, addReference);
+        w.ScriptMouseUp(Qt::RightButton);
+
+        QCOMPARE(w.Script->Text(), quotation);
+        QCOMPARE(Clipboard(), quotation);
+        QVERIFY(p.messages.empty());
+    }
+
+    void liveControlsReachTheWindowThroughTheStore() {
+        Program p;
+        p.WriteText(kFirstVersionName, kFirstVersion);
+        WindowAlone alone(p);
+        TForm1& w = alone.window;
+        QVERIFY(w.FormCreate());
+        w.show();
+        w.activateWindow();
+        if (!QTest::qWaitForWindowActive(&w)) QSKIP("the window cannot be activated on this platform");
+        const auto moveOnto = [&](QWidget* control) {
+            SendMouse(control, QEvent::MouseMove, control->rect().center(), Qt::NoButton, Qt::NoButton);
+            QCoreApplication::processEvents();
+        };
+        w.Ref->setFocus();
+
+        moveOnto(w.SearchStr);
+        QVERIFY(w.Ref->hasFocus());  // off, as before the settings are read
+
+        alone.wide.Settings.Set(&Options::LiveControls, true);
+        moveOnto(w.SearchStr);
+        QVERIFY(w.SearchStr->hasFocus());
+
+        alone.wide.Settings.Set(&Options::LiveControls, false);
+        moveOnto(w.Ref);
+        QVERIFY(w.SearchStr->hasFocus());
+    }
+
+    void aKeySetInTheStoreIsTheOneTheWindowHolds() {
+        Program p;
+        p.WriteText(kFirstVersionName, kFirstVersion);
+        WindowAlone alone(p);
+        TForm1& w = alone.window;
+        QVERIFY(w.FormCreate());
+        auto* keys = new HeldKeys;
+        w.UseHotKeys(std::unique_ptr<GlobalHotKeys>(keys));
+        const int help = static_cast<int>(Index(GlobalKey::Help));
+        const int refresh = static_cast<int>(Index(GlobalKey::Refresh));
+        QCOMPARE(keys->held[help], static_cast<int>(Qt::Key_F1));
+
+        // F5 taken for help: the rescan, which had it, has no key now.
+        alone.wide.Settings.SetGlobalKey(GlobalKey::Help, 116);
+
+        QCOMPARE(keys->held[help], static_cast<int>(Qt::Key_F5));
+        QVERIFY(!keys->held.contains(refresh));
+        QCOMPARE(alone.wide.Settings.Options().GlobalKeys()[Index(GlobalKey::Refresh)], Shortcut(0));
+    }
+
+    void theDialogShowsWhatTheStoreHolds() {
+        Program p;
+        p.WriteText(kFirstVersionName, kFirstVersion);
+        QVERIFY(p.Start());
+        TForm2& d = p.form2();
+        SettingsStore& store = p.wide().Settings;
+        const bool noNums = store.Options().NoNums;
+
+        store.Set(&Options::NoNums, !noNums);
+
+        QCOMPARE(d.ShowsTicked(d.NoNums), !noNums);
+        QCOMPARE(d.Options().NoNums, !noNums);
+    }
+
+    void onlyAChangeIsSignalled() {
+        Program p;
+        ProgramWide wide(p.Dir());
+        SettingsStore& store = wide.Settings;
+        QSignalSpy changed(&store, &SettingsStore::Changed);
+        const Options before = store.Options();
+
+        store.Set(&Options::NoNums, before.NoNums);
+        store.SetTitle(before.Title);
+        store.Replace(before);
+        QCOMPARE(changed.count(), 0);
+
+        store.Set(&Options::AddQuotes, !before.AddQuotes);
+        QCOMPARE(changed.count(), 1);
+        // Nothing is written until the store is told to save.
+        QVERIFY(!std::filesystem::exists(p.SettingsPath()));
+        store.Save();
+        QCOMPARE(p.StoredOptions().AddQuotes, !before.AddQuotes);
+    }
+};
+
+QTEST_MAIN(SettingsStoreTest)
+#include "settings_store_test.moc"
