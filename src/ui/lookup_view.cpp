@@ -1,0 +1,538 @@
+#include "ui/lookup_view.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QClipboard>
+#include <QEvent>
+#include <QMouseEvent>
+#include <QWidget>
+
+#include "app/default_version.h"
+#include "app/version_numbering_settings.h"
+#include "engine/citation_reader.h"
+#include "engine/passage_list.h"
+#include "engine/passage_mapping.h"
+#include "engine/passage_retrieval.h"
+#include "engine/ref_change.h"
+#include "engine/reference_reading.h"
+#include "engine/tray_tip.h"
+#include "engine/version_switch.h"
+#include "platform/user_language.h"
+#include "texts/starting_version.h"
+#include "texts/text_errors.h"
+#include "texts/version_header.h"
+#include "texts/version_titles.h"
+#include "ui/components/app_title.h"
+#include "ui/components/image_button.h"
+#include "ui/components/mouse_signals.h"
+#include "ui/components/pick_list.h"
+#include "ui/components/rich_text_pane.h"
+#include "ui/components/spin_edit.h"
+#include "ui/guarded_action.h"
+#include "ui/main_window_controls.h"
+#include "ui/program_wide.h"
+#include "ui/qt_text.h"
+#include "ui/search_list.h"
+#include "ui/settings_store.h"
+#include "ui/system_report.h"
+#include "ui/version_in_use.h"
+
+namespace oramiq {
+namespace {
+
+// The system shows at most this many characters of a tray icon's tip.
+constexpr std::size_t kTrayTipLength = 63;
+
+// A menu caption shows "&" as itself.
+QString MenuCaption(const std::string& title) { return ToQt(title).replace('&', "&&"); }
+
+}  // namespace
+
+LookupView::LookupView(QWidget& window, MainWindowControls& controls, ProgramWide& program, VersionInUse& version,
+                       SearchList& search)
+    : QObject(&window), window_(window), c_(controls), program_(program), version_(version), search_(search) {
+    c_.Chapter->showModel(selection_.Chapter);
+    c_.Verse1->showModel(selection_.Verse1Field());
+    c_.Verse2->showModel(selection_.Verse2Field());
+
+    QWidget* const w = &window_;
+    connect(c_.Image1, &ImageButton::released, this,
+            [this, w](Qt::MouseButton) { RunGuarded(w, [this] { LookUp(); }); });
+    connect(c_.HelpImg, &ImageButton::clicked, this, Guarded(w, this, &LookupView::ShowHelp));
+    connect(c_.Ref, &QLineEdit::textChanged, this, [this, w] { RunGuarded(w, [this] { ReadReference(); }); });
+    connect(c_.Ref, &QLineEdit::returnPressed, this, Guarded(w, this, &LookupView::LookUp));
+    c_.Ref->installEventFilter(this);
+    connect(c_.Script, &RichTextPane::mouseReleased, this, Guarded(w, this, &LookupView::CopyQuotation));
+    connect(c_.Verse1, &SpinEdit::valueChanged, this, [this] {
+        selection_.FirstVerseChanged();
+        c_.Verse2->refresh();
+    });
+    connect(c_.Book, &QComboBox::currentIndexChanged, this, [this](int index) { selection_.BookIndex = index; });
+    selection_.BookIndex = c_.Book->currentIndex();
+    connect(&search_, &SearchList::HitChosen, this, &LookupView::LookUpHit);
+
+    auto* label = new MouseSignals(c_.VersionLabel);
+    connect(label, &MouseSignals::released, this, [this, w](Qt::MouseButton b, QPoint) {
+        if (b == Qt::LeftButton) RunGuarded(w, [this] { OpenVersionMenu(); });
+    });
+    c_.VersionLabel->installEventFilter(this);
+    c_.VersionLabel->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(c_.VersionLabel, &QWidget::customContextMenuRequested, this, [this](QPoint p) {
+        if (versionLabelMenuOn_) c_.BibleVersionPopUp->popup(c_.VersionLabel->mapToGlobal(p));
+    });
+
+    // The options that act at once come through the store's signal.
+    FollowOptions(program_.Settings.Options());
+    connect(&program_.Settings, &SettingsStore::Changed, this, &LookupView::FollowOptions);
+}
+
+void LookupView::FollowOptions(const Options& options) {
+    copyOptions_ = {options.NoNums, options.AddQuotes, options.AddReference};
+    showOnPaste_ = options.ShowOnPaste;
+}
+
+// ---- Version catalogue ----
+
+void LookupView::SetVersionLabel(const std::string& title) { c_.VersionLabel->setText(ToQt(title)); }
+
+void LookupView::RefillBookList() {
+    c_.Book->clear();
+    for (int n : program_.Books.Books()) c_.Book->addItem(ToQt(program_.Books.Entry(n).Name));
+}
+
+void LookupView::ScanVersions(bool startup) {
+    VersionScan scan = oramiq::ScanVersions(program_.TextDirectories);
+    if (!scan.Error.empty()) ShowError(&window_, QString::fromStdString(scan.Error));
+    if (!scan.Skipped.empty()) {
+        QStringList lines;
+        for (const std::string& line : scan.Skipped) lines << QString::fromStdString(line);
+        ShowMessage(&window_, lines.join('\n'));
+    }
+    if (scan.Versions.empty()) {
+        // At start-up there is nothing to show; a rescan that finds nothing
+        // keeps the versions the program had.
+        ShowMessage(&window_, "Не найдено ни одного текста!");
+        return;
+    }
+    c_.BibleVersionPopUp->clear();
+    VersionList = std::move(scan.Versions);
+    auto* group = new QActionGroup(c_.BibleVersionPopUp);
+    group->setExclusive(false);
+    // A title that several versions have is told apart by the file's name.
+    const std::vector<bool> shared = TitlesShared(VersionList);
+    for (size_t i = 0; i < VersionList.size(); ++i) {
+        QString caption = MenuCaption(VersionList[i].Title);
+        if (shared[i]) caption += " (" + PathToQt(VersionList[i].FileName).replace('&', "&&") + ")";
+        QAction* item = c_.BibleVersionPopUp->addAction(caption);
+        item->setCheckable(true);
+        group->addAction(item);
+        connect(item, &QAction::triggered, this,
+                [this, i] { RunGuarded(&window_, [this, i] { SwitchVersion(static_cast<int>(i)); }); });
+    }
+    // The label's menu is pointless with one version; a later scan that finds
+    // more switches it on again.
+    versionLabelMenuOn_ = VersionList.size() > 1;
+
+    if (startup) {
+        const std::size_t first = StartingVersion(VersionList, UserLanguage());
+        c_.BibleVersionPopUp->actions()[static_cast<int>(first)]->setChecked(true);
+        version_.File = VersionList[first].Path();
+        SetVersionLabel(VersionList[first].Title);
+        try {
+            program_.Books = CurrentVersion()->Books();
+        } catch (const IoError& e) {
+            ShowError(&window_, QString::fromUtf8(e.what()));
+            return;
+        }
+        RefillBookList();
+        c_.Book->setCurrentIndex(c_.Book->count() > 0 ? 0 : -1);
+        search_.FitFoundList();
+        return;
+    }
+
+    if (const Options& options = program_.Settings.Options(); options.LoadDefaultText) {
+        SwitchVersion(static_cast<int>(DefaultVersionIndex(VersionList, options).value_or(0)));
+        return;
+    }
+    // No version is chosen: the mark stays on the version in use, if listed.
+    for (size_t i = 0; i < VersionList.size(); ++i)
+        if (VersionList[i].Path() == version_.File)
+            c_.BibleVersionPopUp->actions()[static_cast<int>(i)]->setChecked(true);
+}
+
+void LookupView::RescanVersions() {
+    version_.Keeper.Drop();  // a rescan reads the version in use afresh
+    ScanVersions(false);
+}
+
+std::shared_ptr<const OpenVersion> LookupView::CurrentVersion() { return version_.Open(); }
+
+void LookupView::SwitchVersion(int item) {
+    if (item < 0 || item >= static_cast<int>(VersionList.size())) return;
+    const std::filesystem::path file = VersionList[static_cast<size_t>(item)].Path();
+    // Read everything first, so that a file that went away leaves the
+    // version in use exactly as it was.
+    std::shared_ptr<const OpenVersion> version;
+    try {
+        version = OpenVersion::Open(file);
+    } catch (const IoError& e) {
+        ShowError(&window_, QString::fromUtf8(e.what()));
+        return;
+    }
+    const std::string title = version->Title();
+    BookTable books = version->Books();
+    // The passage on show and the search listed, taken over into the new
+    // version once it is in use.
+    ReadLookupRow();
+    PassageOnShow shown{program_.Books.BookAtPosition(selection_.BookIndex),
+                        selection_.Chapter.Value(),
+                        selection_.Verse1().Value(),
+                        selection_.Verse2().Value(),
+                        CurrentRef,
+                        FromQtLossy(window_.windowTitle())};
+    BookTable previousBooks = program_.Books;
+    if (unshown_ && shown.Book == 0 && CurrentRef == unshown_->Shown.Ref) {
+        // Still the passage an earlier version could not show.
+        shown = unshown_->Shown;
+        previousBooks = unshown_->Books;
+    }
+    unshown_.reset();
+    const bool passageShown =
+        shown.Book != 0 && !shown.Ref.empty() && ClassifyReservedWord(shown.Ref) == ReservedWord::None;
+    const QString searched = search_.PhraseListed();
+
+    c_.Script->ClearText();
+    const QList<QAction*> items = c_.BibleVersionPopUp->actions();
+    for (int i = 0; i < items.size(); ++i) items[i]->setChecked(i == item);
+    const std::filesystem::path previousFile = version_.File;
+    // The chapters of the version left, as it was read, so that carrying the
+    // passage into the new numbering does not read its file again.
+    std::optional<VersionContents> previousContents;
+    if (const OpenVersion* held = version_.Keeper.Held(); held != nullptr && held->Path() == previousFile)
+        previousContents = held->Contents();
+    version_.File = file;
+    version_.Keeper.Drop();
+    version_.Keeper.Keep(version);
+    SetVersionLabel(title);
+    program_.Books = std::move(books);
+    c_.Book->clear();
+    search_.ClearHits();
+    RefillBookList();
+    search_.FitFoundList();
+    c_.Script->SetPlainTextMode(true);
+    try {
+        const DisplayFont font = version->Font(program_.DefaultFont);
+        ApplyDisplayFont(ToQt(font.Name), font.Size, false);
+    } catch (const std::runtime_error& e) {
+        // A bad font line: the version is in use with the fonts it found.
+        ShowError(&window_, QString::fromUtf8(e.what()));
+    }
+    CurrentRef.clear();
+    SetRefText("");
+    selection_.BookIndex = c_.Book->count() > 0 ? 0 : -1;
+    selection_.Chapter.SetValue(1);
+    selection_.SetVerse1(1);
+    selection_.SetVerse2(1);
+    ShowLookupRow();
+    ReadReference();
+
+    if (passageShown && !ShowPassageMapped(previousBooks, previousFile, previousContents, shown.Ref, title))
+        ShowPassageAgain(previousBooks, shown);
+    if (!searched.isEmpty()) search_.RunSearch(searched);
+}
+
+bool LookupView::ShowPassageMapped(const BookTable& previousBooks, const std::filesystem::path& previousFile,
+                                   const std::optional<VersionContents>& previousContents, const std::string& reference,
+                                   const std::string& title) {
+    CarriedReference carried;
+    try {
+        const Options& options = program_.Settings.Options();
+        const VersionContents before = previousContents ? *previousContents : ReadVersionContents(previousFile);
+        const std::shared_ptr<const OpenVersion> current = CurrentVersion();
+        const VersionContents& after = current->Contents();
+        const MappedVersion from(previousBooks, before,
+                                 NumberingForVersion(options, previousFile, previousBooks, before).System);
+        const MappedVersion to(program_.Books, after,
+                               NumberingForVersion(options, version_.File, program_.Books, after).System);
+        carried = CarryReference(reference, from, to, title);
+    } catch (const IoError&) {
+        return false;  // the way without the mapping says what went wrong
+    }
+    if (!carried.Carried) return false;
+    SetRefText(carried.Reference);
+    CurrentRef = carried.Reference;
+    ReadReference();
+    LookUp();
+    if (!carried.Note.empty()) c_.Script->AddLine(ToQt(carried.Note));
+    return true;
+}
+
+void LookupView::ShowPassageAgain(const BookTable& previousBooks, const PassageOnShow& shown) {
+    CarriedPassage carried;
+    try {
+        carried = CarryPassageOver(previousBooks, shown.Book, shown.Chapter, shown.Verse1, shown.Verse2, shown.Ref,
+                                   *CurrentVersion());
+    } catch (const IoError& e) {
+        ShowError(&window_, QString::fromUtf8(e.what()));
+        return;
+    }
+    if (carried.Book == 0) {
+        // The reference and the titles stay as they were: the new version
+        // has no book to read them with.
+        const QSignalBlocker quiet(c_.Ref);
+        c_.Ref->setText(ToQt(shown.Ref));
+        CurrentRef = shown.Ref;
+        selection_.BookIndex = -1;
+        ShowLookupRow();
+        ShowPassageTitle(shown.Title);
+        unshown_ = UnshownPassage{previousBooks, shown};
+    } else {
+        SetRefText(carried.Reference);
+        ReadReference();
+    }
+    if (carried.Missing.empty()) {
+        LookUp();
+        return;
+    }
+    c_.Script->ClearText();
+    c_.Script->AddLine(ToQt(carried.Missing));
+    CopyEnabled = false;
+}
+
+void LookupView::ApplyDisplayFont(const QString& name, int size, bool startup) {
+    QFont scriptFont = c_.Script->font();
+    scriptFont.setFamily(name);
+    if (size > 0) scriptFont.setPointSize(size);
+    c_.Script->setFont(scriptFont);
+    c_.Script->SetDefaultFont(scriptFont);
+    std::vector<QWidget*> named{c_.Book, c_.Chapter, c_.Verse1, c_.Verse2, c_.Ref, c_.SearchStr};
+    if (startup) named.insert(named.end(), {c_.Head, c_.Label1, c_.Label2, c_.Label3, c_.Label4, c_.VersionLabel});
+    for (QWidget* w : named) {
+        QFont f = w->font();
+        f.setFamily(name);
+        w->setFont(f);
+    }
+    if (startup) c_.FitHead();  // the title takes another width in the new font
+}
+
+void LookupView::OpenVersionMenu() {
+    if (c_.BibleVersionPopUp->actions().size() == 1) return;
+    c_.BibleVersionPopUp->popup(VersionMenuPos);
+}
+
+// ---- Reference field and look-up ----
+
+void LookupView::SetRefText(const std::string& windows1251) {
+    const QString text = ToQt(windows1251);
+    if (c_.Ref->text() != text) c_.Ref->setText(text);
+}
+
+void LookupView::ReadReference() {
+    ReadLookupRow();
+    const RefChangeResult change = oramiq::RefChange(FromQtReference(c_.Ref->text()), program_.Books, selection_);
+    CurrentRef = change.CurrentRef;
+    ShowLookupRow();
+    ShowPassageTitle(change.PassageTitle);
+}
+
+void LookupView::ReadLookupRow() {
+    // Reading a spin edit takes in what was typed: an empty field reads as
+    // its minimum.
+    for (SpinEdit* s : {c_.Chapter, c_.Verse1, c_.Verse2}) s->value();
+}
+
+void LookupView::ShowLookupRow() {
+    c_.Book->setCurrentIndex(selection_.BookIndex);
+    for (SpinEdit* s : {c_.Chapter, c_.Verse1, c_.Verse2}) s->refresh();
+}
+
+void LookupView::ShowDocument(const std::filesystem::path& file) {
+    c_.Script->ClearText();
+    c_.Script->SetPlainTextMode(false);
+    QString error;
+    const bool loaded = c_.Script->LoadDocumentFile(PathToQt(file), &error);
+    c_.Script->SetPlainTextMode(true);
+    if (!loaded) ShowError(&window_, error);
+}
+
+void LookupView::LookUp() {
+    CopyEnabled = true;
+    c_.Script->ClearText();
+    shownHeadings_.clear();
+    c_.Script->SetPlainTextMode(true);
+    c_.Script->SetDisplayFormat();
+
+    ReadLookupRow();
+    LookupAnswer answer;
+    try {
+        answer = oramiq::LookUp([this] { return CurrentVersion(); }, {CurrentRef, selection_, program_.ProgramDir});
+    } catch (const IoError& e) {
+        ShowError(&window_, QString::fromUtf8(e.what()));
+        return;
+    }
+    switch (answer.What) {
+        case LookupAnswer::Kind::SystemReport:
+            c_.Script->ClearText();
+            for (const QString& line : SystemReportLines()) c_.Script->AddLine(line);
+            CopyEnabled = true;
+            return;
+        case LookupAnswer::Kind::Document:
+            ShowDocument(answer.Document);
+            CopyEnabled = false;
+            return;
+        case LookupAnswer::Kind::Message: ShowMessage(&window_, ToQt(answer.Message)); return;
+        case LookupAnswer::Kind::Passages: ShowPassages(answer); return;
+        case LookupAnswer::Kind::Passage: break;
+    }
+    if (answer.Row.Verse2().Value() != selection_.Verse2().Value()) {
+        selection_.SetVerse2(answer.Row.Verse2().Value());
+        c_.Verse2->refresh();
+    }
+    for (const std::string& line : answer.Passage.Lines) c_.Script->AddLine(ToQt(line));
+    c_.Script->SetSelection(0, 0);
+    CurrentRef = answer.Reference;
+    SetRefText(CurrentRef);
+    c_.Ref->selectAll();
+}
+
+void LookupView::ShowPassages(const LookupAnswer& answer) {
+    for (const PaneLine& line : answer.Lines()) {
+        if (line.Heading) {
+            c_.Script->AddHeadingLine(ToQt(line.Text));
+            shownHeadings_.push_back(line.Text);
+        } else {
+            c_.Script->AddLine(ToQt(line.Text));
+        }
+    }
+    c_.Script->SetSelection(0, 0);
+    CurrentRef = answer.Reference;
+    SetRefText(CurrentRef);
+    selection_.BookIndex = answer.Row.BookIndex;
+    selection_.Chapter.SetValue(answer.Row.Chapter.Value());
+    selection_.SetVerse1(answer.Row.Verse1().Value());
+    selection_.SetVerse2(answer.Row.Verse2().Value());
+    ShowLookupRow();
+    ShowPassageTitle(answer.Title);
+    c_.Ref->selectAll();
+}
+
+void LookupView::ShowPassageTitle(const std::string& title) {
+    const QString passageTitle = ToQt(title);
+    const QString applicationTitle = ToQt(ComposeApplicationTitle(title));
+    window_.setWindowTitle(passageTitle);
+    c_.Head->setText(passageTitle);
+    c_.FitHead();
+    SetApplicationTitle(applicationTitle);
+    c_.TrayIcon->setToolTip(ToQt(ComposeTrayTip(title, kTrayTipLength)));
+}
+
+void LookupView::ShowHelp() {
+    // The help comes through the reference field; afterwards the field, the
+    // look-up row and the titles are as they were (before any passage, a
+    // field read again would title the window " 1:1" and empty the book).
+    const QString kept = c_.Ref->text();
+    const LookupSelection keptSelection = selection_;
+    const QString keptTitle = window_.windowTitle(), keptHead = c_.Head->text(), keptTip = c_.TrayIcon->toolTip();
+    const QString keptApplicationTitle = ApplicationTitle();
+    if (c_.Ref->text() != "help") c_.Ref->setText("help");
+    LookUp();
+    if (c_.Ref->text() != kept) {
+        const QSignalBlocker quiet(c_.Ref);
+        c_.Ref->setText(kept);
+    }
+    CurrentRef = FromQtReference(kept);
+    selection_ = keptSelection;
+    ShowLookupRow();
+    window_.setWindowTitle(keptTitle);
+    c_.Head->setText(keptHead);
+    c_.FitHead();
+    SetApplicationTitle(keptApplicationTitle);
+    c_.TrayIcon->setToolTip(keptTip);
+}
+
+void LookupView::PasteAndLookUp() {
+    if (showOnPaste_) emit WindowWanted();
+    // Citations anywhere in the copied text replace the whole reference.
+    const QString copied = QGuiApplication::clipboard()->text();
+    std::string citations;
+    try {
+        citations = CitationsIn(copied);
+    } catch (const IoError& e) {
+        ShowError(&window_, QString::fromUtf8(e.what()));
+        return;
+    }
+    if (!citations.empty()) {
+        SetRefText(citations);
+        CurrentRef = citations;
+        LookUp();
+        return;
+    }
+    // An empty clipboard pastes nothing (the field's own paste would still
+    // delete the selected reference).
+    if (!copied.isEmpty()) {
+        if (!c_.Ref->hasFocus() && !c_.Ref->hasSelectedText() && refSelectionStart_ >= 0 &&
+            c_.Ref->text() == refTextAtFocusOut_)
+            c_.Ref->setSelection(refSelectionStart_, refSelectionLength_);
+        c_.Ref->paste();
+    }
+    CurrentRef = FromQtReference(c_.Ref->text());
+    LookUp();
+}
+
+void LookupView::LookUpGiven(const QString& reference) {
+    if (c_.Ref->text() != reference) c_.Ref->setText(reference);
+    ReadReference();
+    LookUp();
+}
+
+std::string LookupView::CitationsIn(const QString& text) {
+    // However much was copied, only what the reader reads is converted.
+    constexpr qsizetype kRead = qsizetype{4} << 20;
+    return PastedReference(*CurrentVersion(), FromQtReference(text.left(kRead))).value_or(std::string());
+}
+
+// ---- Quotation copy ----
+
+void LookupView::CopyQuotation(Qt::MouseButton button) {
+    if (button != Qt::RightButton || !CopyEnabled) return;
+    if (c_.Script->SelectionLength() == 0) c_.Script->SelectAll();
+    const std::string selected = FromQtLossy(c_.Script->SelectedText());
+    const std::string text = ShapeQuotation(selected, copyOptions_, CurrentRef, shownHeadings_);
+    c_.Script->ClearText();
+    c_.Script->SetQuotationFormat();
+    c_.Script->AddLine(ToQt(text));
+    c_.Script->SelectAll();
+    c_.Script->CopySelection();
+    c_.Script->SetSelection(c_.Script->SelectionStart(), 0);
+    CopyEnabled = true;
+}
+
+void LookupView::LoadLogo() {
+    const std::filesystem::path logo = program_.ProgramDir / "Logo.pvr";
+    std::error_code ec;
+    if (std::filesystem::exists(logo, ec)) ShowDocument(logo);
+}
+
+void LookupView::LookUpHit(const std::string& hit) {
+    const QString entry = ToQt(hit);
+    CurrentRef = hit;
+    if (c_.Ref->text() != entry) c_.Ref->setText(entry);
+    ReadReference();
+    LookUp();
+}
+
+bool LookupView::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseMove && watched == c_.VersionLabel)
+        VersionMenuPos = c_.VersionLabel->mapToGlobal(static_cast<QMouseEvent*>(event)->position().toPoint());
+    if (event->type() == QEvent::FocusOut && watched == c_.Ref) {
+        // The field forgets its selection when it loses the focus; the paste
+        // key pastes over it all the same.
+        refSelectionStart_ = c_.Ref->selectionStart();
+        refSelectionLength_ = static_cast<int>(c_.Ref->selectedText().size());
+        refTextAtFocusOut_ = c_.Ref->text();
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+}  // namespace oramiq

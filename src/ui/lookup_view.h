@@ -1,0 +1,144 @@
+// The look-up view: the look-up row (book, chapter, verses, reference field,
+// Find button), the text pane with the passages, documents and quotations it
+// shows, and the version bar with the switch between versions.
+#pragma once
+
+#include <QObject>
+#include <QPoint>
+#include <QString>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/settings.h"
+#include "engine/lookup.h"
+#include "engine/lookup_selection.h"
+#include "engine/open_version.h"
+#include "engine/quotation.h"
+#include "engine/version_contents.h"
+#include "texts/book_table.h"
+#include "texts/version_catalogue.h"
+
+class QWidget;
+
+namespace oramiq {
+
+class SearchList;
+class SettingsStore;
+struct MainWindowControls;
+struct ProgramWide;
+struct VersionInUse;
+
+class LookupView : public QObject {
+    Q_OBJECT
+
+public:
+    LookupView(QWidget& window, MainWindowControls& controls, ProgramWide& program, VersionInUse& version,
+               SearchList& search);
+
+    // The version catalogue read from the text folders.  At start-up the
+    // first version becomes current; a rescan keeps the version in use unless
+    // the default version is to be taken.
+    void ScanVersions(bool startup);
+    // F5: the version files read again.
+    void RescanVersions();
+    // Makes the version of that menu item current, carrying the passage on
+    // show and the search listed over to it.
+    void SwitchVersion(int item);
+    // The version label's menu of versions.
+    void OpenVersionMenu();
+
+    // Every change of the reference field: the look-up row and the titles.
+    void ReadReference();
+    // Enter, the Find button, a hit, the paste key: the passage shown.
+    void LookUp();
+    // A hit of the search list, looked up.
+    void LookUpHit(const std::string& hit);
+    // Looks up a reference given from outside (the command line) as if typed.
+    void LookUpGiven(const QString& reference);
+    // The help document, the reference field and the titles left as they were.
+    void ShowHelp();
+    // The paste key: citations in the clipboard, or its text pasted into the
+    // reference field, looked up.
+    void PasteAndLookUp();
+    // A right click on the pane: the text on show made a quotation and copied.
+    void CopyQuotation(Qt::MouseButton button);
+
+    // Applies the display font to the controls that follow it (start-up form
+    // includes the header, the captions and the version label).
+    void ApplyDisplayFont(const QString& name, int size, bool startup);
+    // Shows the logo document, if there is one (start-up).
+    void LoadLogo();
+
+    // The version in use, opened; read afresh when its file changed.  Throws
+    // IoError.
+    std::shared_ptr<const OpenVersion> CurrentVersion();
+
+    // ---- State ----
+    std::string CurrentRef;  // Windows-1251
+    std::vector<VersionEntry> VersionList;
+    bool CopyEnabled = false;
+    QPoint VersionMenuPos;
+
+signals:
+    // The paste key wants the window shown in front (an option).
+    void WindowWanted();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // A passage as the look-up row and the titles show it.
+    struct PassageOnShow {
+        int Book, Chapter, Verse1, Verse2;
+        std::string Ref;    // Windows-1251
+        std::string Title;  // the passage title, Windows-1251
+    };
+
+    void FollowOptions(const Options& options);
+    void RefillBookList();
+    void SetRefText(const std::string& windows1251);
+    // Several passages, or one across chapters, found by the citation reader:
+    // the pane, the look-up row, the reference and the titles.
+    void ShowPassages(const LookupAnswer& answer);
+    void ShowPassageTitle(const std::string& title);
+    void ShowPassageAgain(const BookTable& previousBooks, const PassageOnShow& shown);
+    // The passages on show carried into the numbering of the version now in
+    // use; false when the mapping has nothing to carry them by.
+    // `previousContents`: the left version's chapters where they are still
+    // held; else its file is read.
+    bool ShowPassageMapped(const BookTable& previousBooks, const std::filesystem::path& previousFile,
+                           const std::optional<VersionContents>& previousContents, const std::string& reference,
+                           const std::string& title);
+    // The list reference of the citations in the text; empty when it has none.
+    std::string CitationsIn(const QString& text);
+    void ShowDocument(const std::filesystem::path& file);
+    void SetVersionLabel(const std::string& title);
+    void ReadLookupRow();
+    void ShowLookupRow();
+
+    QWidget& window_;
+    MainWindowControls& c_;
+    ProgramWide& program_;
+    VersionInUse& version_;
+    SearchList& search_;
+    LookupSelection selection_;  // what Book, Chapter, Verse1 and Verse2 show
+    bool versionLabelMenuOn_ = true;
+    QuotationOptions copyOptions_;
+    bool showOnPaste_ = false;
+    int refSelectionStart_ = -1;
+    int refSelectionLength_ = 0;
+    QString refTextAtFocusOut_;
+    std::vector<std::string> shownHeadings_;  // the heading lines the pane shows, for the quotation
+    // The passage kept on show by reference alone, because the version in
+    // use lacks its book, with the books it was read with.
+    struct UnshownPassage {
+        BookTable Books;
+        PassageOnShow Shown;
+    };
+    std::optional<UnshownPassage> unshown_;
+};
+
+}  // namespace oramiq

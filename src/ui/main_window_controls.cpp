@@ -1,0 +1,156 @@
+#include "ui/main_window_controls.h"
+
+#include <QIcon>
+#include <QPalette>
+
+#include "ui/components/bitmap_fill.h"
+#include "ui/components/eliding_label.h"
+#include "ui/components/image_button.h"
+#include "ui/components/pick_list.h"
+#include "ui/components/rich_text_pane.h"
+#include "ui/components/spin_edit.h"
+#include "ui/hit_list.h"
+#include "ui/skin/skin.h"
+
+namespace oramiq {
+namespace {
+
+QFont DesignFont() { return QFont("MS Sans Serif", 8); }
+
+QLabel* MakeLabel(QWidget* parent, const QString& text, const QFont& font) {
+    auto* label = new QLabel(text, parent);
+    label->setFont(font);
+    label->setAttribute(Qt::WA_TransparentForMouseEvents, false);
+    return label;
+}
+
+}  // namespace
+
+MainWindowControls::MainWindowControls(QWidget* window) : Layout(kDesignClient) {
+    const QFont verdana8("Verdana", 8);
+    const QFont tahoma8("Tahoma", 8);
+
+    // Graphic controls, drawn in this order.
+    LMDFill1 = new BitmapFill(window);
+    LMDFill1->SetPixmap(BackgroundTile());
+    LMDFill1->SetBorder(true);
+    Layout.Add(LMDFill1, QRect(QPoint(0, 0), kDesignClient), AnchorAll);
+    LMDFill2 = new BitmapFill(window);
+    LMDFill2->SetPixmap(HeaderTile());
+    Layout.Add(LMDFill2, QRect(1, 0, 470, 22), AnchorLeft | AnchorTop | AnchorRight);
+    RollUpImg = new ImageButton(RollUpButton(), window);
+    Layout.Add(RollUpImg, QRect(435, 3, 13, 15), AnchorTop | AnchorRight);
+    OnTopPressed = new ImageButton(PinButton(), window);
+    Layout.Add(OnTopPressed, QRect(10, 3, 13, 15));
+    Label1 = MakeLabel(window, "Книга", verdana8);
+    Layout.Add(Label1, QRect(5, 28, 34, 13));
+    Label2 = MakeLabel(window, "Глава", verdana8);
+    Layout.Add(Label2, QRect(144, 28, 34, 13));
+    Label3 = MakeLabel(window, "Стихи", verdana8);
+    Layout.Add(Label3, QRect(192, 28, 35, 13));
+    Label4 = MakeLabel(window, "Ссылка", verdana8);
+    Layout.Add(Label4, QRect(288, 28, 45, 13));
+    for (QLabel* l : {Label1, Label2, Label3, Label4}) {
+        QPalette p = l->palette();
+        p.setColor(QPalette::WindowText, p.color(QPalette::ButtonText));
+        l->setPalette(p);
+        l->resize(l->sizeHint().width(), l->height());
+    }
+    QFont headFont("Verdana", 10);
+    headFont.setBold(true);
+    Head = new ElidingLabel("Oramiq", window);
+    Head->setFont(headFont);
+    Layout.Add(Head, QRect(27, 2, 80, 16));
+    ResizeGrip = new QWidget(window);
+    ResizeGrip->setCursor(Qt::SizeFDiagCursor);
+    Layout.Add(ResizeGrip, QRect(465, 246, 6, 6), AnchorRight | AnchorBottom);
+    CloseImg = new ImageButton(CloseButton(), window);
+    Layout.Add(CloseImg, QRect(453, 3, 13, 15), AnchorTop | AnchorRight);
+    Image1 = new ImageButton(FindButton(), window);
+    Layout.Add(Image1, QRect(384, 44, 77, 25), AnchorTop | AnchorRight);
+    SearchBtn = new ImageButton(SearchButton(), window);
+    Layout.Add(SearchBtn, QRect(385, 73, 77, 25), AnchorTop | AnchorRight);
+    VersionLeft = new ImageButton(VersionBarLeft(), window);
+    Layout.Add(VersionLeft, QRect(5, 230, 10, 18), AnchorLeft | AnchorBottom);
+    ConfigImg = new ImageButton(ConfigButton(), window);
+    ConfigImg->setToolTip("Настройка программы");
+    Layout.Add(ConfigImg, QRect(382, 229, 40, 19), AnchorRight | AnchorBottom);
+    HelpImg = new ImageButton(HelpButton(), window);
+    HelpImg->setToolTip("Справка");
+    Layout.Add(HelpImg, QRect(426, 229, 40, 19), AnchorRight | AnchorBottom);
+    VersionRight = new ImageButton(VersionBarRight(), window);
+    Layout.Add(VersionRight, QRect(363, 230, 10, 18), AnchorRight | AnchorBottom);
+    VersionCenter = new ImageButton(VersionBarCenter(), window);
+    VersionCenter->SetStretch(true);
+    Layout.Add(VersionCenter, QRect(14, 230, 350, 18), AnchorLeft | AnchorRight | AnchorBottom);
+    VersionLabel = new ElidingLabel("Синодальная Библия", window);
+    VersionLabel->setFont(verdana8);
+    VersionLabel->setToolTip("Версия Библии");
+    VersionLabel->setMouseTracking(true);
+    Layout.Add(VersionLabel, QRect(10, 232, 354, 18), AnchorLeft | AnchorRight | AnchorBottom);
+    MinImg = new ImageButton(HideButton(), window);
+    Layout.Add(MinImg, QRect(417, 3, 13, 15), AnchorTop | AnchorRight);
+
+    // Windowed controls, over all graphic ones.
+    Script = new RichTextPane(window);
+    Script->setFont(verdana8);
+    Script->SetDefaultFont(verdana8);
+    Script->setContextMenuPolicy(Qt::NoContextMenu);
+    Layout.Add(Script, kScriptDesign, AnchorAll);
+    Chapter = new SpinEdit(window);
+    Verse1 = new SpinEdit(window);
+    Verse2 = new SpinEdit(window);
+    Layout.Add(Chapter, QRect(145, 44, 48, 21));
+    Layout.Add(Verse1, QRect(192, 44, 48, 21));
+    Layout.Add(Verse2, QRect(239, 44, 48, 21));
+    for (SpinEdit* s : {Chapter, Verse1, Verse2}) s->setFont(tahoma8);
+    FoundList = new HitList(window);
+    FoundList->setFont(DesignFont());
+    Layout.Add(FoundList, kFoundListDesign, AnchorTop | AnchorRight | AnchorBottom);
+    SearchStr = new QLineEdit(window);
+    SearchStr->setFont(tahoma8);
+    SearchStr->setPlaceholderText("Фраза для поиска, от трёх знаков");
+    Layout.Add(SearchStr, QRect(5, 74, 371, 21), AnchorLeft | AnchorTop | AnchorRight);
+    FoundCount = new QLabel(SearchStr);
+    FoundCount->setAttribute(Qt::WA_TransparentForMouseEvents);
+    FoundCount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    {
+        QPalette p = FoundCount->palette();
+        p.setColor(QPalette::WindowText, QColor(96, 96, 96));
+        FoundCount->setPalette(p);
+    }
+    FoundCount->hide();
+    Book = new PickList(window);
+    Layout.Add(Book, QRect(5, 44, 138, 21));
+    Ref = new QLineEdit(window);
+    Layout.Add(Ref, QRect(286, 44, 90, 21), AnchorLeft | AnchorTop | AnchorRight);
+
+    BibleVersionPopUp = new QMenu(window);
+
+    QWidget::setTabOrder(Book, Chapter);
+    QWidget::setTabOrder(Chapter, Verse1);
+    QWidget::setTabOrder(Verse1, SearchStr);
+    QWidget::setTabOrder(SearchStr, Verse2);
+    QWidget::setTabOrder(Verse2, Script);
+    QWidget::setTabOrder(Script, FoundList);
+    QWidget::setTabOrder(FoundList, Ref);
+
+    // The tray icon and its menu.
+    TrayMenu = new QMenu(window);
+    HideRestore = TrayMenu->addAction("Восстановить/Скрыть");
+    QFont bold = HideRestore->font();
+    bold.setBold(true);  // the default item
+    HideRestore->setFont(bold);
+    TrayMenu->setDefaultAction(HideRestore);
+    N4 = TrayMenu->addSeparator();
+    CloseMenu = TrayMenu->addAction("Закрыть");
+    TrayIcon = new QSystemTrayIcon(QIcon(TrayIconImage()), window);
+    TrayIcon->setToolTip("Oramiq");
+    TrayIcon->setContextMenu(TrayMenu);
+}
+
+void MainWindowControls::FitHead() {
+    Head->resize(std::min(std::max(Head->sizeHint().width(), 80), MinImg->x() - Head->x() - 4), Head->height());
+}
+
+}  // namespace oramiq

@@ -1,0 +1,59 @@
+// The search row and the hit list: a phrase searched in the version in use,
+// its hits listed with their count, a hit chosen, the phrase highlighted in
+// the passage it shows, and the list as wide as the longest reference.
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <string>
+#include <vector>
+
+namespace oramiq {
+
+class WindowChrome;
+struct MainWindowControls;
+struct ProgramWide;
+struct VersionInUse;
+
+class SearchList : public QObject {
+    Q_OBJECT
+
+public:
+    SearchList(QWidget& window, MainWindowControls& controls, ProgramWide& program, VersionInUse& version,
+               const WindowChrome& chrome);
+
+    // The Search button, Enter in the phrase field.
+    void Search();
+    void RunSearch(const QString& phrase);
+    // The hit chosen in the list: HitChosen shows it, then its phrase is
+    // highlighted in the pane.
+    void ShowChosenHit();
+    // The phrase of the hits listed; empty when the list holds no search.
+    QString PhraseListed() const;
+    void ClearHits();
+    // Widens the hit list, at the cost of the text pane, until the longest
+    // reference of the version in use shows whole.
+    void FitFoundList();
+
+signals:
+    // A hit to look up (its canonical reference, Windows-1251).
+    void HitChosen(const std::string& hit);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void ShowHits(const std::vector<std::string>& entries, bool notFound);
+    void PlaceFoundCount();
+    void HighlightPhrase();
+
+    QWidget& window_;
+    MainWindowControls& c_;
+    ProgramWide& program_;
+    VersionInUse& version_;
+    const WindowChrome& chrome_;
+    bool listKeyPressed_ = false;
+    QString searchedPhrase_;  // the phrase of the hits listed
+};
+
+}  // namespace oramiq

@@ -1,0 +1,59 @@
+// The main window's own chrome in place of a system frame: the drag by the
+// header, the roll-up to the header, the pin that keeps the window on top,
+// the resize grip, the close image, and the window's placement saved.
+#pragma once
+
+#include <QObject>
+#include <QPoint>
+
+namespace oramiq {
+
+struct MainWindowControls;
+struct ProgramWide;
+
+class WindowChrome : public QObject {
+    Q_OBJECT
+
+public:
+    WindowChrome(QWidget& window, MainWindowControls& controls, ProgramWide& program);
+
+    // Rolls the window up to its header, or unrolls it (a double click on
+    // the header, the roll-up image, start-up).
+    void ToggleRollUp();
+    // The pin: on top of all windows, or not.
+    void ToggleStayOnTop();
+    bool StayOnTop() const;
+    void SetStayOnTop(bool onTop);
+    // The close image: saves the options and the placement, then asks to end
+    // the program.  A save that fails shows its error and ends nothing.
+    void SaveAndEnd();
+    // Writes the window's placement; false when the file could not be written.
+    bool SaveWindowPlacement();
+    void ApplyMinimumSize(bool rolledUp);
+
+    // ---- State ----
+    bool RolledUp = false;
+    bool HeaderDragging = false;
+    bool GripDragging = false;
+    int DragOriginX = 0, DragOriginY = 0;
+    int SavedHeight = 0, GripWidth = 0;
+    int SavedScriptHeight = 0, SavedFoundListHeight = 0;
+
+signals:
+    // The user asked to end the program.
+    void EndRequested();
+
+private:
+    void HeaderMouseDown(QPoint pos);
+    void HeaderMouseMove(QPoint pos);
+    void HeaderMouseUp();
+    void ResizeGripMouseDown();
+    void ResizeGripMouseMove(QPoint pos);
+    void ResizeGripMouseUp();
+
+    QWidget& window_;
+    MainWindowControls& c_;
+    ProgramWide& program_;
+};
+
+}  // namespace oramiq
