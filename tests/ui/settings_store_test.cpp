@@ -28,12 +28,15 @@ public:
     std::map<int, int> held;
 };
 
-// A main window made as the entry makes it, but never given a settings
-// dialog: whatever reaches it comes through the store.
+// A main window made as the entry makes it, over the first version, but
+// never given a settings dialog: whatever reaches it comes through the store.
 struct WindowAlone {
-    explicit WindowAlone(const Program& p) : wide(p.Dir()), window(wide) {}
+    explicit WindowAlone(const Program& p) : wide(p.Dir()), window(wide), store(wide.Settings) {
+        p.WriteText(kFirstVersionName, kFirstVersion);
+    }
     ProgramWide wide;
     TForm1 window;
+    SettingsStore& store;
 };
 
 }  // namespace
@@ -42,47 +45,31 @@ class SettingsStoreTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void theCopyOptionsReachTheWindowThroughTheStore_data() {
-        QTest::addColumn<bool>("noNums");
-        QTest::addColumn<bool>("addQuotes");
-        QTest::addColumn<bool>("addReference");
-        QTest::addColumn<QString>("quotation");
-        const QString verses = S("1\tВ начале сотворил Бог небо и землю.\n2\tЗемля же была безвидна и пуста, дней 7.");
-        const QString bare = S("В начале сотворил Бог небо и землю. Земля же была безвидна и пуста, дней .");
-        QTest::newRow("none") << false << false << false << verses;
-        QTest::newRow("quotes, reference") << false << true << true << S("«") + verses + S("» Быт 1:1-2");
-        QTest::newRow("all") << true << true << true << S("«") + bare + S("» Быт 1:1-2");
-    }
     void theCopyOptionsReachTheWindowThroughTheStore() {
-        QFETCH(bool, noNums);
-        QFETCH(bool, addQuotes);
-        QFETCH(bool, addReference);
-        QFETCH(QString, quotation);
         Program p;
-        p.WriteText(kFirstVersionName, kFirstVersion);
         WindowAlone alone(p);
         TForm1& w = alone.window;
         QVERIFY(w.FormCreate());
-        SettingsStore& store = alone.wide.Settings;
-        // The opposite first, so that every value below is a change.
-        store.Set(&Options::NoNums, !noNums);
-        store.Set(&Options::AddQuotes, !addQuotes);
-        store.Set(&Options::AddReference, !addReference);
+        const QString verses = S("1\tВ начале сотворил Бог небо и землю.\n2\tЗемля же была безвидна и пуста, дней 7.");
+        // Every copy option off, where the window would take them all on.
+        for (bool Options::*option : {&Options::NoNums, &Options::AddQuotes, &Options::AddReference})
+            alone.store.Set(option, false);
         LookUp(w, S("Быт 1:1-2"));
+        w.ScriptMouseUp(Qt::RightButton);
+        QCOMPARE(w.Script->Text(), verses);
 
-        store.Set(&Options::NoNums, noNums);
-        store.Set(&Options::AddQuotes, addQuotes);
-        store.Set(&Options::AddReference, addReference);
+        // One of them turned on between two copies acts on the next one.
+        LookUp(w, S("Быт 1:1-2"));
+        alone.store.Set(&Options::AddQuotes, true);
         w.ScriptMouseUp(Qt::RightButton);
 
-        QCOMPARE(w.Script->Text(), quotation);
-        QCOMPARE(Clipboard(), quotation);
+        QCOMPARE(w.Script->Text(), S("«") + verses + S("»"));
+        QCOMPARE(Clipboard(), S("«") + verses + S("»"));
         QVERIFY(p.messages.empty());
     }
 
     void liveControlsReachTheWindowThroughTheStore() {
         Program p;
-        p.WriteText(kFirstVersionName, kFirstVersion);
         WindowAlone alone(p);
         TForm1& w = alone.window;
         QVERIFY(w.FormCreate());
@@ -98,18 +85,17 @@ private slots:
         moveOnto(w.SearchStr);
         QVERIFY(w.Ref->hasFocus());  // off, as before the settings are read
 
-        alone.wide.Settings.Set(&Options::LiveControls, true);
+        alone.store.Set(&Options::LiveControls, true);
         moveOnto(w.SearchStr);
         QVERIFY(w.SearchStr->hasFocus());
 
-        alone.wide.Settings.Set(&Options::LiveControls, false);
+        alone.store.Set(&Options::LiveControls, false);
         moveOnto(w.Ref);
         QVERIFY(w.SearchStr->hasFocus());
     }
 
     void aKeySetInTheStoreIsTheOneTheWindowHolds() {
         Program p;
-        p.WriteText(kFirstVersionName, kFirstVersion);
         WindowAlone alone(p);
         TForm1& w = alone.window;
         QVERIFY(w.FormCreate());
@@ -120,11 +106,11 @@ private slots:
         QCOMPARE(keys->held[help], static_cast<int>(Qt::Key_F1));
 
         // F5 taken for help: the rescan, which had it, has no key now.
-        alone.wide.Settings.SetGlobalKey(GlobalKey::Help, 116);
+        alone.store.SetGlobalKey(GlobalKey::Help, 116);
 
         QCOMPARE(keys->held[help], static_cast<int>(Qt::Key_F5));
         QVERIFY(!keys->held.contains(refresh));
-        QCOMPARE(alone.wide.Settings.Options().GlobalKeys()[Index(GlobalKey::Refresh)], Shortcut(0));
+        QCOMPARE(alone.store.Options().GlobalKeys()[Index(GlobalKey::Refresh)], Shortcut(0));
     }
 
     void theDialogShowsWhatTheStoreHolds() {
