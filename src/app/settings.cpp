@@ -167,6 +167,13 @@ void Options::SetGlobalKey(GlobalKey key, Shortcut shortcut) {
     *fields[Index(key)] = shortcut;
 }
 
+void Options::ChooseGlobalKey(GlobalKey key, Shortcut shortcut) {
+    const oramiq::GlobalKeys keys = GlobalKeys();
+    for (std::size_t i = 0; i < kGlobalKeyCount; ++i)
+        if (i != Index(key) && shortcut != 0 && keys[i] == shortcut) SetGlobalKey(static_cast<GlobalKey>(i), 0);
+    SetGlobalKey(key, shortcut);
+}
+
 WindowPlacement::WindowPlacement() { ApplyDefaults(*this); }
 
 DisplayFont DefaultDisplayFont() {

@@ -46,6 +46,9 @@ struct Options {
     // The four keys in GlobalKey order, and one of them set.
     oramiq::GlobalKeys GlobalKeys() const;
     void SetGlobalKey(GlobalKey key, Shortcut shortcut);
+    // One of them chosen by the user: one combination serves one action, so
+    // another action that had it has none.
+    void ChooseGlobalKey(GlobalKey key, Shortcut shortcut);
 
     bool operator==(const Options&) const = default;
 };

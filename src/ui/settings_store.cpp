@@ -27,10 +27,7 @@ void SettingsStore::SetTitle(const std::string& title) {
 
 void SettingsStore::SetGlobalKey(GlobalKey key, Shortcut shortcut) {
     oramiq::Options changed = options_;
-    for (std::size_t i = 0; i < kGlobalKeyCount; ++i)
-        if (i != Index(key) && shortcut != 0 && changed.GlobalKeys()[i] == shortcut)
-            changed.SetGlobalKey(static_cast<GlobalKey>(i), 0);
-    changed.SetGlobalKey(key, shortcut);
+    changed.ChooseGlobalKey(key, shortcut);
     Take(changed);
 }
 

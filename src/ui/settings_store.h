@@ -28,7 +28,7 @@ public:
     void Set(bool oramiq::Options::*option, bool value);
     // The default version's title, in the form the settings file keeps it.
     void SetTitle(const std::string& title);
-    // One combination serves one action: another action that had it has none.
+    // A system-wide key chosen (Options::ChooseGlobalKey).
     void SetGlobalKey(GlobalKey key, Shortcut shortcut);
 
     // Writes the options to the settings file.  Throws SettingsWriteError.

@@ -89,6 +89,19 @@ TEST_F(SettingsTest, TheSystemWideKeysAreWrittenOnceTheyDifferFromTheDefaults) {
     EXPECT_EQ(ReadOptions(odd).GlobalKeys(), (GlobalKeys{112, 113, 116, 112}));
 }
 
+TEST(Options, AKeyChosenForOneActionIsTakenFromTheActionThatHadIt) {
+    Options options;
+    options.ChooseGlobalKey(GlobalKey::Help, 116);  // F5, the rescan's
+    EXPECT_EQ(options.GlobalKeys(), (GlobalKeys{116, 113, 0, 119}));
+
+    // The key an action has, chosen again, leaves it there.
+    options.ChooseGlobalKey(GlobalKey::Help, 116);
+    EXPECT_EQ(options.GlobalKeys(), (GlobalKeys{116, 113, 0, 119}));
+    // A combination with a modifier is another key than the bare one.
+    options.ChooseGlobalKey(GlobalKey::Paste, kShortcutCtrl | 116);
+    EXPECT_EQ(options.GlobalKeys(), (GlobalKeys{116, kShortcutCtrl | 116, 0, 119}));
+}
+
 TEST_F(SettingsTest, SaveSettingsWritesTheEightKeysInOrder) {
     ProfileFile file(IniPath());
     Options options;
