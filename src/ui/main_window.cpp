@@ -223,7 +223,7 @@ void TForm1::CreateControls() {
             static Options before;  // the dialog comes after the window
             return dialog_ != nullptr ? dialog_->Options : before;
         },
-        [this] { Guard([this] { ParallelChoiceChanged(); }); }, this);
+        [this] { return CurrentVersionFile; }, [this] { Guard([this] { ParallelChoiceChanged(); }); }, this);
 
     setTabOrder(Book, Chapter);
     setTabOrder(Chapter, Verse1);

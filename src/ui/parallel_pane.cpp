@@ -105,11 +105,16 @@ void Render(RichTextPane& pane, const ParallelPassages& aligned) {
 
 }  // namespace
 
-ParallelPane::ParallelPane(std::function<Options&()> options, std::function<void()> changed, QObject* parent)
-    : QObject(parent), options_(std::move(options)), changed_(std::move(changed)) {}
+ParallelPane::ParallelPane(std::function<Options&()> options, std::function<std::filesystem::path()> currentFile,
+                           std::function<void()> changed, QObject* parent)
+    : QObject(parent),
+      options_(std::move(options)),
+      currentFile_(std::move(currentFile)),
+      changed_(std::move(changed)) {}
 
 void ParallelPane::AddMenu(QMenu* versionMenu, const std::vector<VersionEntry>& catalogue) {
     catalogue_ = catalogue;
+    delete menu_;  // the menu of the scan before, its item already gone
     menu_ = nullptr;
     if (catalogue.size() < 2) return;
     versionMenu->addSeparator();
@@ -142,8 +147,12 @@ void ParallelPane::UpdateMenu() {
     if (menu_ == nullptr) return;
     const Options& options = options_();
     const QList<QAction*> items = menu_->actions();
-    for (std::size_t i = 0; i < catalogue_.size() && i < static_cast<std::size_t>(items.size()); ++i)
-        items[static_cast<qsizetype>(i)]->setChecked(ReadInParallel(options, catalogue_[i].FileName));
+    const std::filesystem::path current = currentFile_();
+    for (std::size_t i = 0; i < catalogue_.size() && i < static_cast<std::size_t>(items.size()); ++i) {
+        QAction* item = items[static_cast<qsizetype>(i)];
+        item->setChecked(ReadInParallel(options, catalogue_[i].FileName));
+        item->setEnabled(catalogue_[i].Path() != current);
+    }
     items.back()->setEnabled(!options.ParallelVersions.empty());
 }
 

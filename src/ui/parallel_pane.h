@@ -7,6 +7,7 @@
 
 #include <QMenu>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <filesystem>
 #include <functional>
@@ -27,12 +28,14 @@ class ParallelPane : public QObject {
     Q_OBJECT
 
 public:
-    // `options`: the options in use, where the choice is kept; `changed`:
-    // runs after the user changed the choice.
-    ParallelPane(std::function<Options&()> options, std::function<void()> changed, QObject* parent = nullptr);
+    // `options`: the options in use, where the choice is kept; `currentFile`:
+    // the version in use, whose item the menu offers not; `changed`: runs
+    // after the user changed the choice.
+    ParallelPane(std::function<Options&()> options, std::function<std::filesystem::path()> currentFile,
+                 std::function<void()> changed, QObject* parent = nullptr);
 
-    // Appends «Читать рядом» to the version menu, one item for each version
-    // of the catalogue; nothing with a single version.
+    // Appends «Читать рядом» to the version menu (emptied by a rescan), one
+    // item for each version of the catalogue; nothing with a single version.
     void AddMenu(QMenu* versionMenu, const std::vector<VersionEntry>& catalogue);
 
     // The look-up's passages beside the chosen versions, in place of what the
@@ -63,10 +66,10 @@ private:
     void UpdateMenu();
 
     std::function<Options&()> options_;
+    std::function<std::filesystem::path()> currentFile_;
     std::function<void()> changed_;
-    QMenu* menu_ = nullptr;
+    QPointer<QMenu> menu_;
     std::vector<VersionEntry> catalogue_;
-    std::filesystem::path current_;  // the version in use when the pane was filled last
     std::map<std::filesystem::path, VersionKeeper> versions_;
     std::string shownReference_;
     QString shownText_;

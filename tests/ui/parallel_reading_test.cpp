@@ -102,10 +102,18 @@ private slots:
         QCOMPARE(Cells(w.Script), expected);
         QCOMPARE(w.Ref->text(), S("Пс 50:2-4"));
 
-        // Looked up afresh: the same; the version in use chosen as well is
-        // not shown twice.
+        // The version in use, chosen while another was, is not shown twice,
+        // nor offered in the menu.
+        w.ScriptClick(p.VersionIndex("en.txn"));
         Trigger(w, S("Русский"));
         QCOMPARE(p.StoredOptions().ParallelVersions, std::string("en.txn|ru.txn"));
+        LookUp(w, S("Ps 51:1-2"));
+        QCOMPARE(Cells(w.Script).value(0), (QStringList{S("English\nPs 51:1-2"), S("Русский\nПс 50:3-4")}));
+        w.ScriptClick(p.VersionIndex("ru.txn"));
+        QCOMPARE(Cells(w.Script).value(0), (QStringList{S("Русский\nПс 50:3-4"), S("English\nPs 51:1-2")}));
+        emit w.Parallel()->Menu()->aboutToShow();
+        QVERIFY(!ParallelItem(w, S("Русский"))->isEnabled());
+        QVERIFY(ParallelItem(w, S("Русский"))->isChecked());
         LookUp(w, S("Пс 50:2-4"));
         QCOMPARE(Cells(w.Script), expected);
 
@@ -183,6 +191,12 @@ private slots:
         LookUp(w, S("Пс 22:2"));
         QVERIFY(p.messages.empty());
         QCOMPARE(w.Script->Text(), S("2\tSynodal Ps 22:2"));
+
+        // A rescan that finds one version leaves its menu alone in the menu.
+        w.RefreshHotKeyKeyDown();
+        QCOMPARE(w.BibleVersionPopUp->actions().size(), qsizetype{1});
+        QVERIFY(w.Parallel()->Menu() == nullptr);
+        QCOMPARE(p.StoredOptions().ParallelVersions, std::string("gone.txn|en.txn"));
     }
 };
 
