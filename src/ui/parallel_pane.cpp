@@ -11,7 +11,6 @@
 #include "app/version_numbering_settings.h"
 #include "engine/parallel_passages.h"
 #include "texts/text_errors.h"
-#include "texts/version_titles.h"
 #include "ui/components/rich_text_pane.h"
 #include "ui/qt_text.h"
 
@@ -117,13 +116,12 @@ void ParallelPane::AddMenu(QMenu* versionMenu, const std::vector<VersionEntry>& 
     delete menu_;  // the menu of the scan before, its item already gone
     menu_ = nullptr;
     if (catalogue.size() < 2) return;
+    // The versions' items are captioned as the version menu's own.
+    const QList<QAction*> versions = versionMenu->actions();
     versionMenu->addSeparator();
     menu_ = versionMenu->addMenu("Читать рядом");
-    const std::vector<bool> shared = TitlesShared(catalogue);
-    for (std::size_t i = 0; i < catalogue.size(); ++i) {
-        QString caption = ToQt(catalogue[i].Title).replace('&', "&&");
-        if (shared[i]) caption += " (" + PathToQt(catalogue[i].FileName).replace('&', "&&") + ")";
-        QAction* item = menu_->addAction(caption);
+    for (std::size_t i = 0; i < catalogue.size() && i < static_cast<std::size_t>(versions.size()); ++i) {
+        QAction* item = menu_->addAction(versions[static_cast<qsizetype>(i)]->text());
         item->setCheckable(true);
         const std::filesystem::path name = catalogue[i].FileName;
         connect(item, &QAction::triggered, this, [this, name](bool on) {

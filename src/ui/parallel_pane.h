@@ -34,8 +34,10 @@ public:
     ParallelPane(std::function<Options&()> options, std::function<std::filesystem::path()> currentFile,
                  std::function<void()> changed, QObject* parent = nullptr);
 
-    // Appends «Читать рядом» to the version menu (emptied by a rescan), one
-    // item for each version of the catalogue; nothing with a single version.
+    // Appends «Читать рядом» to the version menu, which holds an item for
+    // each version of the catalogue and nothing else (a rescan empties it):
+    // one item for each version, captioned alike; nothing with a single
+    // version.
     void AddMenu(QMenu* versionMenu, const std::vector<VersionEntry>& catalogue);
 
     // The look-up's passages beside the chosen versions, in place of what the
