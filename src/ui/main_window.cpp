@@ -43,6 +43,7 @@
 #include "ui/components/rich_text_pane.h"
 #include "ui/components/spin_edit.h"
 #include "ui/hit_list.h"
+#include "ui/parallel_pane.h"
 #include "ui/program_wide.h"
 #include "ui/qt_text.h"
 #include "ui/settings_dialog.h"
@@ -217,6 +218,12 @@ void TForm1::CreateControls() {
     layout_.Add(Ref, QRect(286, 44, 90, 21), AnchorLeft | AnchorTop | AnchorRight);
 
     BibleVersionPopUp = new QMenu(this);
+    parallel_ = new ParallelPane(
+        [this]() -> Options& {
+            static Options before;  // the dialog comes after the window
+            return dialog_ != nullptr ? dialog_->Options : before;
+        },
+        [this] { return CurrentVersionFile; }, [this] { Guard([this] { ParallelChoiceChanged(); }); }, this);
 
     setTabOrder(Book, Chapter);
     setTabOrder(Chapter, Verse1);
@@ -457,6 +464,7 @@ void TForm1::ScanVersions(bool startup) {
         group->addAction(item);
         connect(item, &QAction::triggered, this, [this, i] { Guard([this, i] { ScriptClick(static_cast<int>(i)); }); });
     }
+    parallel_->AddMenu(BibleVersionPopUp, VersionList);
     // The label's menu is pointless with one version; a later scan that finds
     // more switches it on again.
     versionLabelMenuOn_ = VersionList.size() > 1;
@@ -740,6 +748,7 @@ void TForm1::FindBtnMouseUp() {
     }
     for (const std::string& line : answer.Passage.Lines) Script->AddLine(ToQt(line));
     Script->SetSelection(0, 0);
+    ShowInParallel(answer);
     CurrentRef = answer.Reference;
     SetRefText(CurrentRef);
     Ref->selectAll();
@@ -755,6 +764,7 @@ void TForm1::ShowPassages(const LookupAnswer& answer) {
         }
     }
     Script->SetSelection(0, 0);
+    ShowInParallel(answer);
     CurrentRef = answer.Reference;
     SetRefText(CurrentRef);
     selection_.BookIndex = answer.Row.BookIndex;
@@ -764,6 +774,17 @@ void TForm1::ShowPassages(const LookupAnswer& answer) {
     ShowLookupRow();
     ShowPassageTitle(answer.Title);
     Ref->selectAll();
+}
+
+void TForm1::ShowInParallel(const LookupAnswer& answer) {
+    parallel_->Show(*Script, answer, *CurrentVersion(), VersionList);
+}
+
+void TForm1::ParallelChoiceChanged() {
+    // The passage on show, if it still is, is shown again with the new choice.
+    const bool shown = CopyEnabled && parallel_->StillShown(*Script, CurrentRef);
+    if (dialog_ != nullptr) dialog_->SaveSettings();
+    if (shown) FindBtnMouseUp();
 }
 
 void TForm1::ShowPassageTitle(const std::string& title) {
@@ -922,6 +943,7 @@ void TForm1::FoundListClick() {
     const QString phrase = SearchStr->text();
     int caret = 0;
     for (int pos = Script->Find(phrase, 0, length); pos != -1; pos = Script->Find(phrase, pos + 1, length - pos - 1)) {
+        if (!ParallelPane::InCurrentVersion(*Script, pos)) continue;
         Script->SetSelection(pos, static_cast<int>(phrase.size()));
         Script->SetSelectionBoldNavy();
         caret = pos;
@@ -934,7 +956,7 @@ void TForm1::FoundListClick() {
 void TForm1::ScriptMouseUp(Qt::MouseButton button) {
     if (button != Qt::RightButton || !CopyEnabled) return;
     if (Script->SelectionLength() == 0) Script->SelectAll();
-    const std::string selected = FromQtLossy(Script->SelectedText());
+    const std::string selected = FromQtLossy(ParallelPane::CurrentVersionSelection(*Script));
     const oramiq::Options& o = dialog_->Options;
     const std::string text =
         ShapeQuotation(selected, {o.NoNums, o.AddQuotes, o.AddReference}, CurrentRef, shownHeadings_);

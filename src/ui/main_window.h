@@ -34,6 +34,7 @@ class GlobalHotKeys;
 class HitList;
 class ImageButton;
 class MouseSignals;
+class ParallelPane;
 class PickList;
 class RichTextPane;
 class SpinEdit;
@@ -161,6 +162,7 @@ public:
     PickList* Book;
     QLineEdit* Ref;
     QMenu* BibleVersionPopUp;
+    ParallelPane* Parallel() const { return parallel_; }
     QSystemTrayIcon* TrayIcon;
     QMenu* TrayMenu;
     QAction* HideRestore;
@@ -195,6 +197,10 @@ private:
     // the pane, the look-up row, the reference and the titles.
     void ShowPassages(const LookupAnswer& answer);
     void ShowPassageTitle(const std::string& title);
+    // Parallel reading: the passages of the answer beside the versions
+    // chosen to read with them, when any are; and a change of that choice.
+    void ShowInParallel(const LookupAnswer& answer);
+    void ParallelChoiceChanged();
     // The list reference of the citations in the text; empty when it has none.
     std::string CitationsIn(const QString& text);
     void ShowDocument(const std::filesystem::path& file);
@@ -254,6 +260,7 @@ private:
         PassageOnShow Shown;
     };
     std::optional<UnshownPassage> unshown_;
+    ParallelPane* parallel_;
 };
 
 }  // namespace oramiq
