@@ -48,7 +48,7 @@ struct SettingKey {
 // releases read it under NoNumbers (and wrote NoNums), so a file may hold its
 // effective choice under NoNumbers only: while NoNums is absent, NoNumbers is
 // honoured, and the next save carries that value over to NoNums.
-const std::array<SettingKey, 20> kSettingKeys{{
+const std::array<SettingKey, 21> kSettingKeys{{
     {"Window", "AlwaysOnTop", &Options::AlwaysOnTop, true},
     {"Window", "LiveControls", &Options::LiveControls, true},
     {"Text", "LoadDefaultText", &Options::LoadDefaultText, false},
@@ -64,6 +64,7 @@ const std::array<SettingKey, 20> kSettingKeys{{
     {"Window", "PrefsHotKey", &Options::PrefsHotKey, int{kDefaultGlobalKeys[3]}, {}, 0, 0xFFFF, true},
     {"Window", "ShowWindowOnPaste", &Options::ShowOnPaste, false, {}, INT_MIN, INT_MAX, true},
     {"Text", "Numbering", &Options::Numbering, std::string_view{}, {}, INT_MIN, INT_MAX, true},
+    {"Text", "ParallelVersions", &Options::ParallelVersions, std::string_view{}, {}, INT_MIN, INT_MAX, true},
     {"Window", "XPos", &WindowPlacement::XPos, 80},
     {"Window", "YPos", &WindowPlacement::YPos, 80},
     {"Window", "Width", &WindowPlacement::Width, 480},
@@ -220,6 +221,39 @@ std::string NumberingNamedFor(const Options& options, const std::filesystem::pat
         if (AnsiUppercase(file) == wanted) return std::string(system);
     }
     return {};
+}
+
+bool ReadInParallel(const Options& options, const std::filesystem::path& fileName) {
+    const std::string wanted = AnsiUppercase(FileNameText(fileName));
+    for (std::string_view item : ListItems(options.ParallelVersions))
+        if (AnsiUppercase(item) == wanted) return true;
+    return false;
+}
+
+void SetReadInParallel(Options& options, const std::filesystem::path& fileName, bool on) {
+    const std::string name = FileNameText(fileName);
+    const std::string wanted = AnsiUppercase(name);
+    std::string list;
+    for (std::string_view item : ListItems(options.ParallelVersions)) {
+        if (AnsiUppercase(item) == wanted) continue;
+        if (!list.empty()) list += '|';
+        list += item;
+    }
+    if (on && !name.empty()) {
+        if (!list.empty()) list += '|';
+        list += name;
+    }
+    options.ParallelVersions = list;
+}
+
+std::vector<std::filesystem::path> ParallelVersionFiles(const Options& options,
+                                                        const std::vector<VersionEntry>& catalogue,
+                                                        const std::filesystem::path& current) {
+    std::vector<std::filesystem::path> files;
+    if (options.ParallelVersions.empty()) return files;
+    for (const VersionEntry& v : catalogue)
+        if (v.Path() != current && ReadInParallel(options, v.FileName)) files.push_back(v.Path());
+    return files;
 }
 
 std::string TitleAsStored(std::string_view title) { return ProfileFile::StoredForm(title); }

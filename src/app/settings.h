@@ -6,9 +6,11 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/global_keys.h"
 #include "app/profile_file.h"
+#include "texts/version_catalogue.h"
 #include "texts/version_header.h"
 
 namespace oramiq {
@@ -42,6 +44,10 @@ struct Options {
     // and verses tell: "FILE=SYSTEM" pairs separated by "|", the file's name
     // without folder, the system by its name ("web.txn=KJVA").
     std::string Numbering;
+    // The versions read beside the one in use (parallel reading): their
+    // files' names without folder, separated by "|" ("web.txn|kjv.txn").
+    // Empty: none, the pane shows the version in use alone.
+    std::string ParallelVersions;
 
     // The four keys in GlobalKey order, and one of them set.
     oramiq::GlobalKeys GlobalKeys() const;
@@ -75,6 +81,22 @@ std::string TitleAsStored(std::string_view title);
 // alone, compared without regard to case) in Options::Numbering; empty when
 // none is named.
 std::string NumberingNamedFor(const Options& options, const std::filesystem::path& fileName);
+
+// Whether the version file `fileName` (the name alone, compared without
+// regard to case) is among Options::ParallelVersions.
+bool ReadInParallel(const Options& options, const std::filesystem::path& fileName);
+
+// Adds the version file to Options::ParallelVersions (at the end) or takes it
+// out; the other names stay as they are, those of versions not installed now
+// included.
+void SetReadInParallel(Options& options, const std::filesystem::path& fileName, bool on);
+
+// The installed versions to read beside the one in use (the file `current`),
+// in the catalogue's order: those Options::ParallelVersions names, the one
+// in use never.  Names of versions not installed are passed over.
+std::vector<std::filesystem::path> ParallelVersionFiles(const Options& options,
+                                                        const std::vector<VersionEntry>& catalogue,
+                                                        const std::filesystem::path& current);
 
 // The display font when the settings file names none: Verdana, 8 points.
 DisplayFont DefaultDisplayFont();

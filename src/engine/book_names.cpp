@@ -229,9 +229,11 @@ std::string BookNameKey(std::string_view name) {
     std::string key;
     std::size_t first = 0;
     if (!words.empty()) {
-        // "1Кор": a leading digit glued to the letters.
+        // "1Кор": a leading digit glued to the letters ("2nd Kings" is an
+        // ordinal word of its own).
         std::string& w = words[0];
-        if (w.size() > 1 && w[0] >= '1' && w[0] <= '9' && !IsAsciiDigit(w[1])) {
+        if (w.size() > 1 && w[0] >= '1' && w[0] <= '9' && !IsAsciiDigit(w[1]) &&
+            !(words.size() > 1 && OrdinalWordValue(w) != 0)) {
             key += w[0];
             w.erase(0, 1);
         } else if (words.size() > 1) {

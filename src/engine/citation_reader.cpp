@@ -7,6 +7,7 @@
 
 #include "engine/book_names.h"
 #include "engine/number_words.h"
+#include "engine/reference.h"
 #include "texts/windows1251.h"
 
 namespace oramiq {
@@ -1246,18 +1247,7 @@ std::vector<int> CitationReader::BooksNamed(std::string_view name) const {
 namespace {
 
 void AppendVerses(std::string& out, const CitedPassage& p) {
-    out += std::to_string(p.Chapter);
-    out += ':';
-    out += std::to_string(p.Verse1);
-    if (p.CrossesChapters()) {
-        out += '-';
-        out += std::to_string(p.LastChapter);
-        out += ':';
-        out += std::to_string(p.Verse2);
-    } else if (p.Verse2 != p.Verse1) {
-        out += '-';
-        out += std::to_string(p.Verse2);
-    }
+    out += CanonicalVerses(p.Chapter, p.Verse1, p.LastChapter, p.Verse2);
 }
 
 }  // namespace

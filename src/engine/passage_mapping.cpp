@@ -10,11 +10,6 @@
 namespace oramiq {
 namespace {
 
-struct PlacedVerse {
-    int Book, Chapter, Verse;  // book number in its version
-    bool operator==(const PlacedVerse&) const = default;
-};
-
 int IdentityOf(const MappedVersion& version, int book) {
     return book >= 0 && static_cast<std::size_t>(book) < version.Identities.size()
                ? version.Identities[static_cast<std::size_t>(book)]
@@ -27,31 +22,33 @@ int BookWithIdentity(const MappedVersion& version, int identity) {
     return 0;
 }
 
-// The verses of a passage, chapter after chapter, as far as the version has them.
-std::vector<PlacedVerse> VersesOf(const CitedPassage& p, const VersionContents& contents) {
-    std::vector<PlacedVerse> verses;
-    for (int c = p.Chapter; c <= p.LastChapter; ++c) {
-        const int count = contents.VerseCount(p.Book, c);
-        const int first = c == p.Chapter ? p.Verse1 : 1;
-        const int last = c == p.LastChapter ? std::min(p.Verse2, count) : count;
-        for (int v = std::max(first, 1); v <= last; ++v) verses.push_back({p.Book, c, v});
-    }
-    return verses;
-}
-
 bool Mapped(const MappedVersion& from, const MappedVersion& to) {
     return from.Numbering != nullptr && to.Numbering != nullptr && from.Numbering != to.Numbering;
 }
 
 // Where a verse of `from` (book by identity) stands in `to`, a heading read
-// as the first verse.
-VerseSpan Carry(const MappedVersion& from, int identity, int chapter, int verse, const MappedVersion& to) {
+// as the first verse, or as no verse at all.
+VerseSpan Carry(const MappedVersion& from, int identity, int chapter, int verse, const MappedVersion& to,
+                HeadingPlace headings = HeadingPlace::FirstVerse) {
     VerseSpan span = Mapped(from, to) ? MapVerse(*from.Numbering, identity, chapter, verse, *to.Numbering)
                                       : VerseSpan{identity, chapter, verse, verse};
     if (span.Book < 0) return span;
+    if (span.Last < 1 && headings == HeadingPlace::Nowhere) return {};
     span.First = std::max(span.First, 1);
     span.Last = std::max(span.Last, span.First);
     return span;
+}
+
+// The verses of `to` a verse of `from` stands for, its book identified.
+std::vector<PlacedVerse> CarryIdentified(const MappedVersion& from, int identity, const PlacedVerse& v,
+                                         const MappedVersion& to, HeadingPlace headings) {
+    const VerseSpan span = Carry(from, identity, v.Chapter, v.Verse, to, headings);
+    const int book = span.Book >= 0 ? BookWithIdentity(to, span.Book) : 0;
+    const int count = book != 0 ? to.Contents.VerseCount(book, span.Chapter) : 0;
+    std::vector<PlacedVerse> carried;
+    for (int t = span.First; book != 0 && t <= std::min(span.Last, count); ++t)
+        carried.push_back({book, span.Chapter, t});
+    return carried;
 }
 
 std::vector<CitedPassage> Ranges(const std::vector<PlacedVerse>& verses, const VersionContents& contents) {
@@ -78,9 +75,30 @@ std::vector<CitedPassage> Ranges(const std::vector<PlacedVerse>& verses, const V
 MappedVersion::MappedVersion(const BookTable& books, const VersionContents& contents, const NumberingSystem* numbering)
     : Books(books), Contents(contents), Numbering(numbering), Identities(IdentifyVersionBooks(books)) {}
 
+std::vector<PlacedVerse> PassageVerses(const CitedPassage& p, const VersionContents& contents) {
+    std::vector<PlacedVerse> verses;
+    for (int c = p.Chapter; c <= p.LastChapter; ++c) {
+        const int count = contents.VerseCount(p.Book, c);
+        const int first = c == p.Chapter ? p.Verse1 : 1;
+        const int last = c == p.LastChapter ? std::min(p.Verse2, count) : count;
+        for (int v = std::max(first, 1); v <= last; ++v) verses.push_back({p.Book, c, v});
+    }
+    return verses;
+}
+
+std::vector<PlacedVerse> MapVerseInto(const PlacedVerse& verse, const MappedVersion& from, const MappedVersion& to,
+                                      HeadingPlace headings) {
+    const int identity = IdentityOf(from, verse.Book);
+    if (identity >= 0) return CarryIdentified(from, identity, verse, to, headings);
+    const int book = SameBookIn(from.Books, verse.Book, to.Books);
+    if (book != 0 && verse.Verse <= to.Contents.VerseCount(book, verse.Chapter))
+        return {{book, verse.Chapter, verse.Verse}};
+    return {};
+}
+
 PassageMapping MapPassage(const CitedPassage& passage, const MappedVersion& from, const MappedVersion& to) {
     PassageMapping mapping;
-    const std::vector<PlacedVerse> source = VersesOf(passage, from.Contents);
+    const std::vector<PlacedVerse> source = PassageVerses(passage, from.Contents);
     const int identity = IdentityOf(from, passage.Book);
     if (identity < 0) {
         // A book the names do not tell: the same numbers in the book found
@@ -98,17 +116,10 @@ PassageMapping MapPassage(const CitedPassage& passage, const MappedVersion& from
 
     std::vector<PlacedVerse> target;
     for (const PlacedVerse& v : source) {
-        const VerseSpan span = Carry(from, identity, v.Chapter, v.Verse, to);
-        const int book = span.Book >= 0 ? BookWithIdentity(to, span.Book) : 0;
-        const int count = book != 0 ? to.Contents.VerseCount(book, span.Chapter) : 0;
-        if (book == 0 || span.First > count) {
-            ++mapping.Missing;
-            continue;
-        }
-        for (int t = span.First; t <= std::min(span.Last, count); ++t) {
-            const PlacedVerse placed{book, span.Chapter, t};
+        const std::vector<PlacedVerse> carried = CarryIdentified(from, identity, v, to, HeadingPlace::FirstVerse);
+        if (carried.empty()) ++mapping.Missing;
+        for (const PlacedVerse& placed : carried)
             if (std::find(target.begin(), target.end(), placed) == target.end()) target.push_back(placed);
-        }
     }
     // A verse shown that holds verses outside the passage: the passage is
     // only part of it.

@@ -32,6 +32,25 @@ struct PassageMapping {
     int Missing = 0;  // verses of the passage with no verse in the other version
 };
 
+// A verse by its book number in its version.
+struct PlacedVerse {
+    int Book = 0, Chapter = 0, Verse = 0;
+    bool operator==(const PlacedVerse&) const = default;
+};
+
+// The verses of a passage, chapter after chapter, as far as the version has them.
+std::vector<PlacedVerse> PassageVerses(const CitedPassage& passage, const VersionContents& contents);
+
+// What a heading (verse 0 of the other numbering: a psalm's title, which
+// the English numbering leaves without a number) is carried to.
+enum class HeadingPlace { FirstVerse, Nowhere };
+
+// The verses of `to` that a verse of `from` stands for, in order; none where
+// `to` lacks it.  Books, numberings and headings as MapPassage takes them,
+// save that `headings` says where a heading goes.
+std::vector<PlacedVerse> MapVerseInto(const PlacedVerse& verse, const MappedVersion& from, const MappedVersion& to,
+                                      HeadingPlace headings = HeadingPlace::FirstVerse);
+
 // The passage (of `from`, checked against its contents) in `to`.  Books are
 // matched by what their names tell (SameBookIn); where both versions'
 // numberings are known and differ, each verse goes where the mapping puts

@@ -98,7 +98,26 @@ std::string FormatReference(std::string_view book, int chapter, int verse1, int 
 }
 
 std::string CanonicalReference(std::string_view abbrev, int chapter, int verse1, int verse2) {
-    return FormatReference(abbrev, chapter, verse1, verse2, verse2 != verse1);
+    std::string out(abbrev);
+    out += ' ';
+    out += CanonicalVerses(chapter, verse1, chapter, verse2);
+    return out;
+}
+
+std::string CanonicalVerses(int chapter, int verse1, int lastChapter, int verse2) {
+    std::string out = std::to_string(chapter);
+    out += ':';
+    out += std::to_string(verse1);
+    if (lastChapter != chapter) {
+        out += '-';
+        out += std::to_string(lastChapter);
+        out += ':';
+        out += std::to_string(verse2);
+    } else if (verse2 != verse1) {
+        out += '-';
+        out += std::to_string(verse2);
+    }
+    return out;
 }
 
 }  // namespace oramiq

@@ -54,4 +54,8 @@ std::string FormatReference(std::string_view book, int chapter, int verse1, int 
 // "Abbrev k:v1" and, when v2 differs from v1, "-v2".
 std::string CanonicalReference(std::string_view abbrev, int chapter, int verse1, int verse2);
 
+// The verses of a canonical reference: "k:v1", "k:v1-v2" when v2 differs,
+// "k:v1-l:v2" for a passage that runs from chapter k into chapter l.
+std::string CanonicalVerses(int chapter, int verse1, int lastChapter, int verse2);
+
 }  // namespace oramiq

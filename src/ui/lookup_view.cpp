@@ -31,6 +31,7 @@
 #include "ui/components/spin_edit.h"
 #include "ui/guarded_action.h"
 #include "ui/main_window_controls.h"
+#include "ui/parallel_pane.h"
 #include "ui/program_wide.h"
 #include "ui/qt_text.h"
 #include "ui/search_list.h"
@@ -55,6 +56,9 @@ LookupView::LookupView(QWidget& window, MainWindowControls& controls, ProgramWid
     c_.Chapter->showModel(selection_.Chapter);
     c_.Verse1->showModel(selection_.Verse1Field());
     c_.Verse2->showModel(selection_.Verse2Field());
+    parallel_ = new ParallelPane(
+        program_.Settings, [this] { return version_.File; },
+        [this] { RunGuarded(&window_, [this] { ParallelChoiceChanged(); }); }, this);
 
     QWidget* const w = &window_;
     connect(c_.Image1, &ImageButton::released, this,
@@ -130,6 +134,7 @@ void LookupView::ScanVersions(bool startup) {
         connect(item, &QAction::triggered, this,
                 [this, i] { RunGuarded(&window_, [this, i] { SwitchVersion(static_cast<int>(i)); }); });
     }
+    parallel_->AddMenu(c_.BibleVersionPopUp, VersionList);
     // The label's menu is pointless with one version; a later scan that finds
     // more switches it on again.
     versionLabelMenuOn_ = VersionList.size() > 1;
@@ -391,6 +396,7 @@ void LookupView::LookUp() {
     }
     for (const std::string& line : answer.Passage.Lines) c_.Script->AddLine(ToQt(line));
     c_.Script->SetSelection(0, 0);
+    ShowInParallel(answer);
     CurrentRef = answer.Reference;
     SetRefText(CurrentRef);
     c_.Ref->selectAll();
@@ -406,6 +412,7 @@ void LookupView::ShowPassages(const LookupAnswer& answer) {
         }
     }
     c_.Script->SetSelection(0, 0);
+    ShowInParallel(answer);
     CurrentRef = answer.Reference;
     SetRefText(CurrentRef);
     selection_.BookIndex = answer.Row.BookIndex;
@@ -415,6 +422,17 @@ void LookupView::ShowPassages(const LookupAnswer& answer) {
     ShowLookupRow();
     ShowPassageTitle(answer.Title);
     c_.Ref->selectAll();
+}
+
+void LookupView::ShowInParallel(const LookupAnswer& answer) {
+    parallel_->Show(*c_.Script, answer, *CurrentVersion(), VersionList);
+}
+
+void LookupView::ParallelChoiceChanged() {
+    // The passage on show, if it still is, is shown again with the new choice.
+    const bool shown = CopyEnabled && parallel_->StillShown(*c_.Script, CurrentRef);
+    program_.Settings.SaveShowingError(&window_);
+    if (shown) LookUp();
 }
 
 void LookupView::ShowPassageTitle(const std::string& title) {
@@ -497,7 +515,7 @@ std::string LookupView::CitationsIn(const QString& text) {
 void LookupView::CopyQuotation(Qt::MouseButton button) {
     if (button != Qt::RightButton || !CopyEnabled) return;
     if (c_.Script->SelectionLength() == 0) c_.Script->SelectAll();
-    const std::string selected = FromQtLossy(c_.Script->SelectedText());
+    const std::string selected = FromQtLossy(ParallelPane::CurrentVersionSelection(*c_.Script));
     const std::string text = ShapeQuotation(selected, copyOptions_, CurrentRef, shownHeadings_);
     c_.Script->ClearText();
     c_.Script->SetQuotationFormat();

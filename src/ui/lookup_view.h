@@ -25,6 +25,7 @@ class QWidget;
 
 namespace oramiq {
 
+class ParallelPane;
 class SearchList;
 class SettingsStore;
 struct MainWindowControls;
@@ -76,6 +77,9 @@ public:
     // IoError.
     std::shared_ptr<const OpenVersion> CurrentVersion();
 
+    // Parallel reading: the versions read beside the version in use.
+    ParallelPane* Parallel() const { return parallel_; }
+
     // ---- State ----
     std::string CurrentRef;  // Windows-1251
     std::vector<VersionEntry> VersionList;
@@ -104,6 +108,10 @@ private:
     // the pane, the look-up row, the reference and the titles.
     void ShowPassages(const LookupAnswer& answer);
     void ShowPassageTitle(const std::string& title);
+    // Parallel reading: the passages of the answer beside the versions
+    // chosen to read with them, when any are; and a change of that choice.
+    void ShowInParallel(const LookupAnswer& answer);
+    void ParallelChoiceChanged();
     void ShowPassageAgain(const BookTable& previousBooks, const PassageOnShow& shown);
     // The passages on show carried into the numbering of the version now in
     // use; false when the mapping has nothing to carry them by.
@@ -139,6 +147,7 @@ private:
         PassageOnShow Shown;
     };
     std::optional<UnshownPassage> unshown_;
+    ParallelPane* parallel_;
 };
 
 }  // namespace oramiq

@@ -103,6 +103,9 @@ public:
     bool StayOnTop() const { return chrome_.StayOnTop(); }
     void SetStayOnTop(bool onTop) { chrome_.SetStayOnTop(onTop); }
 
+    // Parallel reading: the versions read beside the version in use.
+    ParallelPane* Parallel() const { return lookup_.Parallel(); }
+
     // Visible and not minimised.
     bool InSight() const { return residency_.InSight(); }
     // Hides the window to the tray (minimises it where there is no tray).

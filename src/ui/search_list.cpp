@@ -14,6 +14,7 @@
 #include "ui/guarded_action.h"
 #include "ui/hit_list.h"
 #include "ui/main_window_controls.h"
+#include "ui/parallel_pane.h"
 #include "ui/program_wide.h"
 #include "ui/qt_text.h"
 #include "ui/version_in_use.h"
@@ -133,6 +134,7 @@ void SearchList::HighlightPhrase() {
     const QString phrase = c_.SearchStr->text();
     int caret = 0;
     for (int pos = pane->Find(phrase, 0, length); pos != -1; pos = pane->Find(phrase, pos + 1, length - pos - 1)) {
+        if (!ParallelPane::InCurrentVersion(*pane, pos)) continue;
         pane->SetSelection(pos, static_cast<int>(phrase.size()));
         pane->SetSelectionBoldNavy();
         caret = pos;

@@ -1,6 +1,9 @@
 #include "ui/settings_store.h"
 
+#include <stdexcept>
+
 #include "app/profile_file.h"
+#include "ui/components/app_title.h"
 
 namespace oramiq {
 
@@ -31,7 +34,23 @@ void SettingsStore::SetGlobalKey(GlobalKey key, Shortcut shortcut) {
     Take(changed);
 }
 
+void SettingsStore::Change(const std::function<void(oramiq::Options&)>& edit) {
+    oramiq::Options changed = options_;
+    edit(changed);
+    Take(changed);
+}
+
 void SettingsStore::Save() const { SaveSettings(file_, options_); }
+
+bool SettingsStore::SaveShowingError(QWidget* parent) const {
+    try {
+        Save();
+        return true;
+    } catch (const std::runtime_error& e) {
+        ShowError(parent, QString::fromUtf8(e.what()));
+        return false;
+    }
+}
 
 void SettingsStore::Take(const oramiq::Options& options) {
     if (options == options_) return;

@@ -4,10 +4,13 @@
 #pragma once
 
 #include <QObject>
+#include <functional>
 #include <string>
 
 #include "app/global_keys.h"
 #include "app/settings.h"
+
+class QWidget;
 
 namespace oramiq {
 
@@ -30,9 +33,15 @@ public:
     void SetTitle(const std::string& title);
     // A system-wide key chosen (Options::ChooseGlobalKey).
     void SetGlobalKey(GlobalKey key, Shortcut shortcut);
+    // Any other change: `edit` changes a copy of the options, which then
+    // replaces them.
+    void Change(const std::function<void(oramiq::Options&)>& edit);
 
     // Writes the options to the settings file.  Throws SettingsWriteError.
     void Save() const;
+    // Writes them, showing a failure in the standard error box over
+    // `parent`; false on failure.
+    bool SaveShowingError(QWidget* parent) const;
 
 signals:
     // Some option changed; `options` holds them all as they are now.

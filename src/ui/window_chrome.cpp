@@ -15,6 +15,7 @@
 #include "ui/hit_list.h"
 #include "ui/main_window_controls.h"
 #include "ui/program_wide.h"
+#include "ui/settings_store.h"
 
 namespace oramiq {
 
@@ -116,12 +117,7 @@ bool WindowChrome::SaveWindowPlacement() {
 }
 
 void WindowChrome::SaveAndEnd() {
-    try {
-        program_.Settings.Save();
-    } catch (const std::runtime_error& e) {
-        ShowError(&window_, QString::fromUtf8(e.what()));
-        return;
-    }
+    if (!program_.Settings.SaveShowingError(&window_)) return;
     if (!SaveWindowPlacement()) return;
     emit EndRequested();
 }

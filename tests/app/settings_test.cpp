@@ -272,3 +272,73 @@ TEST_F(SettingsTest, TheNumberingKeyIsWrittenOnlyOnceSet) {
 
 }  // namespace
 }  // namespace oramiq
+
+namespace oramiq {
+namespace {
+
+TEST_F(SettingsTest, TheParallelVersionsAreNamedByTheirFilesAndAbsentOnesStay) {
+    // Written by hand: blanks, another case, an empty piece.
+    const ProfileFile file(Ini("[Text]\r\nParallelVersions= web.txn | KJV.TXN||gone.txn\r\n"));
+    Options options = ReadOptions(file);
+    EXPECT_TRUE(ReadInParallel(options, "WEB.txn"));
+    EXPECT_TRUE(ReadInParallel(options, "/some/folder/kjv.txn"));
+    EXPECT_FALSE(ReadInParallel(options, "rst.txn"));
+    EXPECT_FALSE(ReadInParallel(Options{}, "web.txn"));
+
+    // Ticking and unticking touch one name; a version not installed now
+    // (gone.txn) keeps its place.
+    const struct {
+        const char* file;
+        bool on;
+        const char* list;
+    } steps[] = {
+        {"Web.TXN", false, "KJV.TXN|gone.txn"},        {"rst.txn", true, "KJV.TXN|gone.txn|rst.txn"},
+        {"rst.txn", true, "KJV.TXN|gone.txn|rst.txn"}, {"kjv.txn", false, "gone.txn|rst.txn"},
+        {"missing.txn", false, "gone.txn|rst.txn"},
+    };
+    for (const auto& step : steps) {
+        SetReadInParallel(options, step.file, step.on);
+        EXPECT_EQ(options.ParallelVersions, step.list) << step.file;
+    }
+}
+
+TEST_F(SettingsTest, AFileWithoutParallelVersionsIsWrittenBackAsItWas) {
+    const std::string before =
+        "[Window]\r\nAlwaysOnTop=1\r\nLiveControls=1\r\nRollUp=0\r\nNoNums=1\r\nAddQuotes=1\r\nAddReference=1\r\n"
+        "[Text]\r\nLoadDefaultText=0\r\nTitle=\r\n";
+    ProfileFile file(Ini(before));
+    Options options = ReadOptions(file);
+    EXPECT_EQ(options.ParallelVersions, "");
+    SaveSettings(file, options);
+    EXPECT_EQ(ReadAll(IniPath()), before);
+
+    SetReadInParallel(options, "web.txn", true);
+    SaveSettings(file, options);
+    EXPECT_NE(ReadAll(IniPath()).find("[Text]\r\nLoadDefaultText=0\r\nTitle=\r\nParallelVersions=web.txn\r\n"),
+              std::string::npos);
+    EXPECT_EQ(ReadOptions(file), options);
+}
+
+}  // namespace
+}  // namespace oramiq
+
+namespace oramiq {
+namespace {
+
+TEST_F(SettingsTest, TheVersionsReadInParallelAreTheInstalledOnesBesidesTheOneInUse) {
+    Options options;
+    options.ParallelVersions = "b.txn|gone.txn|A.TXN";
+    const std::vector<VersionEntry> catalogue = {{"A", "a.txn", "/texts"},
+                                                 {"B", "b.txn", "/texts"},
+                                                 {"C", "c.txn", "/texts"},
+                                                 {"B", "b.txn", "/home/texts"}};
+    using Files = std::vector<std::filesystem::path>;
+    // In the catalogue's order; the version in use never.
+    EXPECT_EQ(ParallelVersionFiles(options, catalogue, "/texts/c.txn"),
+              (Files{"/texts/a.txn", "/texts/b.txn", "/home/texts/b.txn"}));
+    EXPECT_EQ(ParallelVersionFiles(options, catalogue, "/texts/b.txn"), (Files{"/texts/a.txn", "/home/texts/b.txn"}));
+    EXPECT_EQ(ParallelVersionFiles(Options{}, catalogue, "/texts/c.txn"), Files{});
+}
+
+}  // namespace
+}  // namespace oramiq

@@ -63,6 +63,13 @@ TEST(CanonicalReference, SingleVerseAndRange) {
     EXPECT_EQ(CanonicalReference("Jn", 3, 16, 10), "Jn 3:16-10");
 }
 
+TEST(CanonicalReference, VersesWithinAndAcrossChapters) {
+    EXPECT_EQ(CanonicalVerses(3, 16, 3, 16), "3:16");
+    EXPECT_EQ(CanonicalVerses(3, 16, 3, 18), "3:16-18");
+    EXPECT_EQ(CanonicalVerses(3, 36, 4, 2), "3:36-4:2");
+    EXPECT_EQ(CanonicalVerses(3, 2, 4, 2), "3:2-4:2");  // the same verse number in the next chapter
+}
+
 }  // namespace
 }  // namespace oramiq
 

@@ -286,7 +286,7 @@ private slots:
         p.WriteText(kSecondVersionName, kSecondVersion);
         QVERIFY(p.Start());
         QStringList items;
-        for (const QAction* a : p.form1().BibleVersionPopUp->actions()) items << a->text();
+        for (const QAction* a : VersionItems(p.form1())) items << a->text();
         items.sort();
         QCOMPARE(items, (QStringList{S("Второй перевод"), S("Учебный перевод (a.txn)"), S("Учебный перевод (b.txn)")}));
     }

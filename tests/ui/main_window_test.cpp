@@ -1104,7 +1104,7 @@ private slots:
         int expected = 0;
         for (size_t i = 0; i < w.VersionList.size(); ++i)
             if (ToQt(w.VersionList[i].Title) == title) expected = static_cast<int>(i);
-        QCOMPARE(w.BibleVersionPopUp->actions().size(), static_cast<qsizetype>(w.VersionList.size()));
+        QCOMPARE(VersionItems(w).size(), static_cast<qsizetype>(w.VersionList.size()));
         QCOMPARE(p.CurrentFileName(), w.VersionList[static_cast<size_t>(expected)].FileName.string());
         QCOMPARE(w.VersionLabel->text(), ToQt(w.VersionList[static_cast<size_t>(expected)].Title));
         QCOMPARE(CheckedVersionItem(w), expected);
@@ -1131,7 +1131,7 @@ private slots:
 
         QVERIFY2(p.messages.empty(), qPrintable(p.messages.empty() ? QString() : p.messages[0].text));
         QStringList captions;
-        for (const QAction* item : w.BibleVersionPopUp->actions()) captions << item->text();
+        for (const QAction* item : VersionItems(w)) captions << item->text();
         captions.sort();
         QCOMPARE(captions, (QStringList{S("Второй перевод"), S("Новый перевод"), S("Учебный перевод")}));
         QCOMPARE(p.CurrentFileName(), std::string(kSecondVersionName));
@@ -1160,7 +1160,7 @@ private slots:
         QCOMPARE(p.messages[0].caption, ApplicationTitle());
         QVERIFY(!p.messages[0].isError);
         QCOMPARE(w.VersionList.size(), size_t{2});
-        QCOMPARE(w.BibleVersionPopUp->actions().size(), qsizetype{2});
+        QCOMPARE(VersionItems(w).size(), qsizetype{2});
         QCOMPARE(p.CurrentFileName(), inUse);
     }
 
@@ -1208,7 +1208,7 @@ private slots:
         w.RefreshHotKeyKeyDown();
         w.ConfigImgClick();
 
-        QCOMPARE(w.BibleVersionPopUp->actions().size(), qsizetype{3});
+        QCOMPARE(VersionItems(w).size(), qsizetype{3});
         QCOMPARE(p.form2().Versions->EntryCount(), 2);
     }
 

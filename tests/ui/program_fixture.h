@@ -252,6 +252,15 @@ inline QStringList BookNames(const TForm1& form1) {
     return names;
 }
 
+// The version menu's items for the versions, without what follows them
+// (the separator and the menu of parallel reading).
+inline QList<QAction*> VersionItems(const TForm1& form1) {
+    QList<QAction*> items;
+    for (QAction* a : form1.BibleVersionPopUp->actions())
+        if (a->isCheckable()) items << a;
+    return items;
+}
+
 inline int CheckedVersionItem(const TForm1& form1) {
     const QList<QAction*> items = form1.BibleVersionPopUp->actions();
     int checked = -1;

@@ -1,0 +1,204 @@
+// Parallel reading in the main window: versions chosen in the version menu's
+// «Читать рядом» stand beside the version in use, verse against verse, each
+// column under its title; the search, its highlights and the quotation stay
+// with the version in use; turned off, the pane is the single pane again.
+#include <QTest>
+#include <QTextDocument>
+#include <QTextFrame>
+#include <QTextTable>
+
+#include "program_fixture.h"
+#include "support/numbered_version.h"
+#include "ui/parallel_pane.h"
+
+using namespace oramiq;
+using namespace oramiq::testing;
+
+namespace {
+
+QString S(const char* utf8) { return QString::fromUtf8(utf8); }
+
+const QTextTable* Table(const RichTextPane* pane) {
+    for (QTextFrame* frame : pane->document()->rootFrame()->childFrames())
+        if (auto* table = qobject_cast<QTextTable*>(frame)) return table;
+    return nullptr;
+}
+
+// The pane's table as rows of cell texts, a cell's paragraphs joined by '\n';
+// empty when the pane holds no table.
+QList<QStringList> Cells(const RichTextPane* pane) {
+    QList<QStringList> rows;
+    const QTextTable* table = Table(pane);
+    for (int r = 0; table != nullptr && r < table->rows(); ++r) {
+        QStringList row;
+        for (int c = 0; c < table->columns(); ++c) {
+            QTextCursor cell = table->cellAt(r, c).firstCursorPosition();
+            cell.setPosition(table->cellAt(r, c).lastPosition(), QTextCursor::KeepAnchor);
+            row << cell.selectedText().replace(QChar::ParagraphSeparator, u'\n');
+        }
+        rows << row;
+    }
+    return rows;
+}
+
+// The item of «Читать рядом» with that caption.
+QAction* ParallelItem(const TForm1& w, const QString& caption) {
+    const QMenu* menu = w.Parallel()->Menu();
+    if (menu == nullptr) return nullptr;
+    for (QAction* a : menu->actions())
+        if (a->text() == caption) return a;
+    return nullptr;
+}
+
+}  // namespace
+
+class ParallelReadingTest : public QObject {
+    Q_OBJECT
+
+private:
+    // Russian and English versions of the Synodal and the KJV numbering.
+    static void WriteVersions(Program& p) {
+        p.WriteText("ru.txn", NumberedVersionText("Русский", "Synodal", kRussianBooks));
+        p.WriteText("en.txn", NumberedVersionText("English", "KJV", kEnglishBooks));
+    }
+
+    static void Trigger(const TForm1& w, const QString& caption) {
+        emit w.Parallel()->Menu()->aboutToShow();
+        QAction* item = ParallelItem(w, caption);
+        QVERIFY2(item != nullptr, qPrintable("no item " + caption));
+        QVERIFY(item->isEnabled());
+        item->trigger();
+    }
+
+private slots:
+    void theOtherVersionStandsBesideVerseAgainstVerse() {
+        Program p;
+        WriteVersions(p);
+        QVERIFY(p.Start());
+        TForm1& w = p.form1();
+        w.ScriptClick(p.VersionIndex("ru.txn"));
+        QVERIFY(!p.SettingsHold("Text", "ParallelVersions"));
+
+        // The spec's pane, and its quotation, before parallel reading.
+        LookUp(w, S("Пс 50:2-4"));
+        const QString singleHtml = w.Script->toHtml();
+        const QString singleText = w.Script->Text();
+        QCOMPARE(singleText, S("2\tSynodal Ps 50:2\n3\tSynodal Ps 50:3\n4\tSynodal Ps 50:4"));
+        w.ScriptMouseUp(Qt::RightButton);
+        const QString singleQuotation = Clipboard();
+        QVERIFY(!singleQuotation.isEmpty());
+
+        // Chosen in the menu: the passage on show is shown again beside it.
+        LookUp(w, S("Пс 50:2-4"));
+        Trigger(w, S("English"));
+        QCOMPARE(p.StoredOptions().ParallelVersions, std::string("en.txn"));
+        QVERIFY(ParallelItem(w, S("English"))->isChecked());
+        const QList<QStringList> expected{
+            {S("Русский\nПс 50:2-4"), S("English\nPs 51:1-2")},
+            {S("2\tSynodal Ps 50:2"), S("—")},  // a heading the English numbering does not number
+            {S("3\tSynodal Ps 50:3"), S("1\tKJV Ps 51:1")},
+            {S("4\tSynodal Ps 50:4"), S("2\tKJV Ps 51:2")},
+        };
+        QCOMPARE(Cells(w.Script), expected);
+        QCOMPARE(w.Ref->text(), S("Пс 50:2-4"));
+
+        // The version in use, chosen while another was, is not shown twice,
+        // nor offered in the menu.
+        w.ScriptClick(p.VersionIndex("en.txn"));
+        Trigger(w, S("Русский"));
+        QCOMPARE(p.StoredOptions().ParallelVersions, std::string("en.txn|ru.txn"));
+        LookUp(w, S("Ps 51:1-2"));
+        QCOMPARE(Cells(w.Script).value(0), (QStringList{S("English\nPs 51:1-2"), S("Русский\nПс 50:3-4")}));
+        w.ScriptClick(p.VersionIndex("ru.txn"));
+        QCOMPARE(Cells(w.Script).value(0), (QStringList{S("Русский\nПс 50:3-4"), S("English\nPs 51:1-2")}));
+        emit w.Parallel()->Menu()->aboutToShow();
+        QVERIFY(!ParallelItem(w, S("Русский"))->isEnabled());
+        QVERIFY(ParallelItem(w, S("Русский"))->isChecked());
+        LookUp(w, S("Пс 50:2-4"));
+        QCOMPARE(Cells(w.Script), expected);
+
+        // Two verses in one: they share the row beside it.
+        LookUp(w, S("3Ин 1:14-15"));
+        QCOMPARE(Cells(w.Script),
+                 (QList<QStringList>{{S("Русский\n3Ин 1:14-15"), S("English\n3John 1:14")},
+                                     {S("14\tSynodal 3John 1:14\n15\tSynodal 3John 1:15"), S("14\tKJV 3John 1:14")}}));
+
+        // The quotation is the version in use alone, as the single pane gives it.
+        LookUp(w, S("Пс 50:2-4"));
+        w.ScriptMouseUp(Qt::RightButton);
+        QCOMPARE(Clipboard(), singleQuotation);
+        QVERIFY(Table(w.Script) == nullptr);
+
+        // A selection across both columns quotes its part of the version in use.
+        LookUp(w, S("Пс 50:2-4"));
+        w.Script->SelectAll();
+        QCOMPARE(ParallelPane::CurrentVersionSelection(*w.Script), singleText);
+
+        // Turned off: the single pane, exactly.
+        Trigger(w, S("Выключить чтение рядом"));
+        QCOMPARE(p.StoredOptions().ParallelVersions, std::string());
+        QCOMPARE(w.Script->Text(), singleText);
+        QCOMPARE(w.Script->toHtml(), singleHtml);
+        QVERIFY(!ParallelItem(w, S("English"))->isChecked());
+        QVERIFY(!ParallelItem(w, S("Выключить чтение рядом"))->isEnabled());
+    }
+
+    void theHighlightsOfAHitStayWithTheVersionInUse() {
+        Program p;
+        WriteVersions(p);
+        QVERIFY(p.Start());
+        TForm1& w = p.form1();
+        w.ScriptClick(p.VersionIndex("ru.txn"));
+        Trigger(w, S("English"));
+
+        // Both columns hold the phrase; only the version in use is marked.
+        w.SearchStr->setText(S("Ps 2"));
+        w.SearchBtnClick();
+        ClickEntry(w.FoundList, S("Пс 22:1"));
+        const QList<QStringList> cells = Cells(w.Script);
+        QCOMPARE(cells.value(1), (QStringList{S("1\tSynodal Ps 22:1"), S("1\tKJV Ps 23:1")}));
+        const QTextTable* table = Table(w.Script);
+        QVERIFY(table != nullptr);
+        const auto marked = [&](int column, const QString& phrase) {
+            const int at =
+                table->cellAt(1, column).firstPosition() + static_cast<int>(cells[1][column].indexOf(phrase));
+            return BoldNavy(FormatAt(w.Script, at));
+        };
+        QVERIFY(marked(0, S("Ps 2")));
+        QVERIFY(!marked(0, S("Synodal")));
+        QVERIFY(!marked(1, S("Ps 2")));
+        QCOMPARE(w.Script->SelectionLength(), 0);
+    }
+
+    void aChosenVersionThatIsNotInstalledIsPassedOverAndKept() {
+        Program p;
+        WriteVersions(p);
+        p.WriteBytes("pelvar.ini", "[Text]\r\nParallelVersions=gone.txn\r\n");
+        QVERIFY(p.Start());
+        TForm1& w = p.form1();
+        w.ScriptClick(p.VersionIndex("ru.txn"));
+        LookUp(w, S("Пс 22:1"));
+        QVERIFY(p.messages.empty());
+        QCOMPARE(w.Script->Text(), S("1\tSynodal Ps 22:1"));
+        QVERIFY(Table(w.Script) == nullptr);
+
+        Trigger(w, S("English"));
+        QCOMPARE(Cells(w.Script).size(), 2);
+        QCOMPARE(p.StoredOptions().ParallelVersions, std::string("gone.txn|en.txn"));
+
+        // Its file gone since the scan: read without it, without a word.
+        p.Remove("en.txn");
+        LookUp(w, S("Пс 22:2"));
+        QVERIFY(p.messages.empty());
+        QCOMPARE(w.Script->Text(), S("2\tSynodal Ps 22:2"));
+
+        // A rescan that finds one version leaves its menu alone in the menu.
+        w.RefreshHotKeyKeyDown();
+        QCOMPARE(w.BibleVersionPopUp->actions().size(), qsizetype{1});
+        QVERIFY(w.Parallel()->Menu() == nullptr);
+        QCOMPARE(p.StoredOptions().ParallelVersions, std::string("gone.txn|en.txn"));
+    }
+};
+
+QTEST_MAIN(ParallelReadingTest)
+#include "parallel_reading_test.moc"
