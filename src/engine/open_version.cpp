@@ -2,6 +2,8 @@
 
 #include <system_error>
 
+#include "engine/book_names.h"
+#include "engine/version_numbering.h"
 #include "texts/text_encoding.h"
 #include "texts/text_errors.h"
 
@@ -33,9 +35,16 @@ OpenVersion::OpenVersion(std::filesystem::path file, VersionText text, FileStamp
       index_(VersionIndex::Build(text_.View(), path_)),
       contents_(ContentsOf(index_)) {}
 
+const NumberingSystem* OpenVersion::Numbering() const {
+    std::call_once(numberingFound_, [this] {
+        numbering_ = ClosestNumbering(VersionChapters(contents_, IdentifyVersionBooks(index_.Books()))).System;
+    });
+    return numbering_;
+}
+
 const CitationReader& OpenVersion::Citations() const {
     std::call_once(citationsMade_,
-                   [this] { citations_ = std::make_unique<CitationReader>(index_.Books(), contents_); });
+                   [this] { citations_ = std::make_unique<CitationReader>(index_.Books(), contents_, Numbering()); });
     return *citations_;
 }
 

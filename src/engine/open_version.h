@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/citation_reader.h"
+#include "engine/numbering.h"
 #include "engine/version_contents.h"
 #include "texts/book_table.h"
 #include "texts/version_catalogue.h"
@@ -53,8 +54,12 @@ public:
     const VersionIndex& Index() const { return index_; }
     const VersionContents& Contents() const { return contents_; }
 
+    // The numbering system the version's chapters and verses tell
+    // (version_numbering.h), found on first use; nullptr when none is close.
+    const NumberingSystem* Numbering() const;
+
     // The citation reader over the version's books (and their identities as
-    // books of the Bible) and chapters, prepared on first use.
+    // books of the Bible), chapters and numbering, prepared on first use.
     const CitationReader& Citations() const;
 
     // The verse lines of chapter k of book b as a look-up collects them;
@@ -71,6 +76,8 @@ private:
     VersionText text_;
     VersionIndex index_;
     VersionContents contents_;
+    mutable std::once_flag numberingFound_;
+    mutable const NumberingSystem* numbering_ = nullptr;
     mutable std::once_flag citationsMade_;
     mutable std::unique_ptr<CitationReader> citations_;  // over index_'s books and contents_
 };

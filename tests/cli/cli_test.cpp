@@ -516,6 +516,13 @@ TEST_F(CliOnTwoNumberings, LookupAlsoPrintsTheSamePassageOfTheOtherVersion) {
     EXPECT_EQ(Do({"--text", "ru.txn", "lookup", "Пс 151:1", "--also", "en.txn"}).code, kExitNotFound);
 }
 
+TEST_F(CliOnTwoNumberings, TwoNumbersOfAPsalmReadAsTheVersionNumbersIt) {
+    EXPECT_EQ(Do({"--text", "en.txn", "refs", "Пс 22 (23):1"}).out, "Ps 23:1\n");
+    EXPECT_EQ(Do({"--text", "ru.txn", "refs", "Пс 22 (23):1"}).out, "Пс 22:1\n");
+    EXPECT_EQ(Do({"--text", "ru.txn", "lookup", "Psalm 23 (22):1"}).out, "Пс 22:1\n1\tSynodal Ps 22:1\n");
+    EXPECT_EQ(Do({"--text", "en.txn", "lookup", "Пс 22 (23):1"}).out, "Ps 23:1\n1\tKJV Ps 23:1\n");
+}
+
 // ---- The shared Russian Synodal text ----
 
 struct Verse {
