@@ -422,6 +422,32 @@ TEST_F(CitationReaderOnTwoNumberings, TheNumberOfTheVersionsNumberingIsTaken) {
     EXPECT_EQ(Refs(unknown, "Пс 23 (22):1"), "Ps 23:1");
 }
 
+TEST(BookNames, APsalmOutsideThePsalterIsNotThePsalter) {
+    // The book tables of the imported World English Bible and of the Synodal
+    // text, with the numbered names of the added psalm written every way.
+    BookTable books;
+    books.Set(19, "Psalms", "Ps");
+    books.Set(50, "Psalm 151", "AddPs");
+    books.Set(51, W1251("Псалом 151"), W1251("Пс151"));
+    books.Set(52, "Psalm 151", "Ps151");
+    books.Set(53, W1251("Псалтирь"), W1251("Пс"));
+    const std::vector<int> identities = IdentifyVersionBooks(books);
+    const int psalter = KnownBookByOsis("Ps"), added = KnownBookByOsis("AddPs");
+    ASSERT_GE(added, 0);
+    EXPECT_EQ(identities[19], psalter);
+    EXPECT_EQ(identities[50], added);
+    EXPECT_EQ(identities[51], added);
+    EXPECT_EQ(identities[52], added);
+    EXPECT_EQ(identities[53], psalter);
+    // "Psalm" names the psalter alone: its first chapter is not the added psalm's.
+    VersionContents contents;
+    contents.Add(19, 23, 6);
+    contents.Add(50, 1, 7);
+    const CitationReader reader(books, contents);
+    EXPECT_EQ(Refs(reader, "Psalm 23:1"), "Ps 23:1");
+    EXPECT_EQ(Refs(reader, "Psalm 1:3"), "");
+}
+
 TEST(BookNames, KeysOfWrittenForms) {
     const struct {
         const char* name;
