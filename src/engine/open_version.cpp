@@ -90,14 +90,32 @@ std::shared_ptr<const OpenVersion> OpenFirstVersion(const std::vector<std::files
     return nullptr;
 }
 
+bool VersionKeeper::Unchanged(const std::shared_ptr<const OpenVersion>& version, const std::filesystem::path& file) {
+    if (version == nullptr || version->Path() != file) return false;
+    const std::optional<FileStamp> now = StampOf(file);
+    return now && *now == version->Stamp();
+}
+
 std::shared_ptr<const OpenVersion> VersionKeeper::Get(const std::filesystem::path& file) {
-    if (held_ != nullptr && held_->Path() == file) {
-        const std::optional<FileStamp> now = StampOf(file);
-        if (now && *now == held_->Stamp()) return held_;
+    if (Unchanged(held_, file)) return held_;
+    if (Unchanged(left_, file)) {
+        std::swap(held_, left_);
+        return held_;
     }
     held_.reset();
     held_ = OpenVersion::Open(file);
     return held_;
+}
+
+std::shared_ptr<const OpenVersion> VersionKeeper::Open(const std::filesystem::path& file) const {
+    if (Unchanged(held_, file)) return held_;
+    if (Unchanged(left_, file)) return left_;
+    return OpenVersion::Open(file);
+}
+
+void VersionKeeper::Keep(std::shared_ptr<const OpenVersion> version) {
+    if (held_ != nullptr && (version == nullptr || held_->Path() != version->Path())) left_ = std::move(held_);
+    held_ = std::move(version);
 }
 
 }  // namespace oramiq
