@@ -1,4 +1,4 @@
-// Switching between the real texts: the whole Synodal text beside the
+// The window over the real texts: the whole Synodal text beside the
 // repository and the World English Bible imported from Debian's
 // sword-text-web, each where it is at hand (otherwise the test skips and
 // says what is missing).  The English text is imported once into the build
@@ -45,7 +45,7 @@ std::filesystem::path ImportedWeb(QString& why) {
 
 }  // namespace
 
-class VersionSwitchTest : public QObject {
+class RealTextsTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -94,7 +94,23 @@ private slots:
         LookUp(w, S("Пс 22 (23):1"));
         QCOMPARE(w.Ref->text(), S("Ps 23:1"));
     }
+
+    void anEmptyVerseShowsADashAndWhereItsTextIsAndIsNotQuoted() {
+        QString why;
+        const std::filesystem::path web = ImportedWeb(why);
+        if (web.empty()) QSKIP(qPrintable(why));
+        Program p;
+        std::filesystem::create_symlink(web, p.PathOf("web.txn"));
+        QVERIFY(p.Start());
+        TForm1& w = p.form1();
+        LookUp(w, S("Rom 16:24-27"));
+        QCOMPARE(w.Script->Text(), S("24\tThe grace of our Lord Jesus Christ be with you all! Amen.\n25\t—\n26\t—\n"
+                                     "27\t—\n\tсм. Rom 14:23"));
+        w.ScriptMouseUp(Qt::RightButton);
+        QCOMPARE(QGuiApplication::clipboard()->text(),
+                 S("«The grace of our Lord Jesus Christ be with you all! Amen.» Rom 16:24-27"));
+    }
 };
 
-QTEST_MAIN(VersionSwitchTest)
-#include "version_switch_test.moc"
+QTEST_MAIN(RealTextsTest)
+#include "real_texts_test.moc"
