@@ -510,7 +510,7 @@ void TForm1::ScriptClick(int item) {
     // version in use exactly as it was.
     std::shared_ptr<const OpenVersion> version;
     try {
-        version = OpenVersion::Open(file);
+        version = version_.Open(file);
     } catch (const IoError& e) {
         ShowError(this, QString::fromUtf8(e.what()));
         return;
@@ -541,13 +541,9 @@ void TForm1::ScriptClick(int item) {
     const QList<QAction*> items = BibleVersionPopUp->actions();
     for (int i = 0; i < items.size(); ++i) items[i]->setChecked(i == item);
     const std::filesystem::path previousFile = CurrentVersionFile;
-    // The chapters of the version left, as it was read, so that carrying the
-    // passage into the new numbering does not read its file again.
-    std::optional<VersionContents> previousContents;
-    if (const OpenVersion* held = version_.Held(); held != nullptr && held->Path() == previousFile)
-        previousContents = held->Contents();
     CurrentVersionFile = file;
-    version_.Drop();
+    // The version left stays kept: carrying the passage into the new
+    // numbering, and a switch back, read neither file again.
     version_.Keep(version);
     SetVersionLabel(title);
     program_.Books = std::move(books);
@@ -572,24 +568,26 @@ void TForm1::ScriptClick(int item) {
     ShowLookupRow();
     RefChange();
 
-    if (passageShown && !ShowPassageMapped(previousBooks, previousFile, previousContents, shown.Ref, title))
+    if (passageShown && !ShowPassageMapped(previousBooks, previousFile, shown.Ref, title))
         ShowPassageAgain(previousBooks, shown);
     if (!searched.isEmpty()) RunSearch(searched);
 }
 
 bool TForm1::ShowPassageMapped(const BookTable& previousBooks, const std::filesystem::path& previousFile,
-                               const std::optional<VersionContents>& previousContents, const std::string& reference,
-                               const std::string& title) {
+                               const std::string& reference, const std::string& title) {
     CarriedReference carried;
     try {
         const Options options = dialog_ != nullptr ? dialog_->Options : Options{};
-        const VersionContents before = previousContents ? *previousContents : ReadVersionContents(previousFile);
         const std::shared_ptr<const OpenVersion> current = CurrentVersion();
-        const VersionContents& after = current->Contents();
-        const MappedVersion from(previousBooks, before,
-                                 NumberingForVersion(options, previousFile, previousBooks, before).System);
-        const MappedVersion to(program_.Books, after,
-                               NumberingForVersion(options, CurrentVersionFile, program_.Books, after).System);
+        const OpenVersion* left = version_.Left();
+        if (left != nullptr && left->Path() != previousFile) left = nullptr;
+        const VersionContents read = left != nullptr ? VersionContents{} : ReadVersionContents(previousFile);
+        const VersionContents& before = left != nullptr ? left->Contents() : read;
+        MappedVersion from(previousBooks, before,
+                           left != nullptr ? NumberingForVersion(options, *left).System
+                                           : NumberingForVersion(options, previousFile, previousBooks, before).System);
+        if (left != nullptr) from.Reader = &left->Citations();
+        const MappedVersion to(program_.Books, current->Contents(), NumberingForVersion(options, *current).System);
         carried = CarryReference(reference, from, to, title);
     } catch (const IoError&) {
         return false;  // the way without the mapping says what went wrong
@@ -655,7 +653,7 @@ void TForm1::FitFoundList() {
     QStringList longest = kPlaceholders;
     longest << kNotFound;
     try {
-        for (const std::string& reference : LongestReferences(program_.Books, ReadVersionContents(CurrentVersionFile)))
+        for (const std::string& reference : LongestReferences(program_.Books, CurrentVersion()->Contents()))
             longest << ToQt(reference);
     } catch (const IoError&) {
         // The file went away since it was read: the next look-up says so.
@@ -746,7 +744,10 @@ void TForm1::FindBtnMouseUp() {
         selection_.SetVerse2(answer.Row.Verse2().Value());
         Verse2->refresh();
     }
-    for (const std::string& line : answer.Passage.Lines) Script->AddLine(ToQt(line));
+    {
+        const RichTextPane::LineBatch batch(*Script);
+        for (const std::string& line : answer.Passage.Lines) Script->AddLine(ToQt(line));
+    }
     Script->SetSelection(0, 0);
     ShowInParallel(answer);
     CurrentRef = answer.Reference;
@@ -755,12 +756,15 @@ void TForm1::FindBtnMouseUp() {
 }
 
 void TForm1::ShowPassages(const LookupAnswer& answer) {
-    for (const PaneLine& line : answer.Lines()) {
-        if (line.Heading) {
-            Script->AddHeadingLine(ToQt(line.Text));
-            shownHeadings_.push_back(line.Text);
-        } else {
-            Script->AddLine(ToQt(line.Text));
+    {
+        const RichTextPane::LineBatch batch(*Script);
+        for (const PaneLine& line : answer.Lines()) {
+            if (line.Heading) {
+                Script->AddHeadingLine(ToQt(line.Text));
+                shownHeadings_.push_back(line.Text);
+            } else {
+                Script->AddLine(ToQt(line.Text));
+            }
         }
     }
     Script->SetSelection(0, 0);

@@ -224,11 +224,10 @@ private:
     void ShowPassageAgain(const BookTable& previousBooks, const PassageOnShow& shown);
     // The passages on show carried into the numbering of the version now in
     // use; false when the mapping has nothing to carry them by.
-    // `previousContents`: the left version's chapters where they are still
-    // held; else its file is read.
+    // The left version is the keeper's where it is still held; else its file
+    // is read.
     bool ShowPassageMapped(const BookTable& previousBooks, const std::filesystem::path& previousFile,
-                           const std::optional<VersionContents>& previousContents, const std::string& reference,
-                           const std::string& title);
+                           const std::string& reference, const std::string& title);
     void ShowHits(const std::vector<std::string>& entries, bool notFound);
     void ClearHits();
     void PlaceFoundCount();
