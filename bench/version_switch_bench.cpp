@@ -49,11 +49,15 @@ int main(int argc, char** argv) {
         w.ScriptClick(en);
         times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
     }
+    // The first switch reads the other text; later ones take back the
+    // version left, which is kept while its file is unchanged.
+    const double first = times.front();
     std::sort(times.begin(), times.end());
     const double median = times[times.size() / 2];
     const bool pass = median <= 10.0;
-    std::printf("switch with ten passages (%s): median %.2f ms, target 10 ms: %s\n",
-                real ? "whole texts" : "small versions", median, pass ? "PASS" : "MISS");
+    std::printf("switch with ten passages (%s): median %.2f ms, fastest %.2f ms, target 10 ms: %s\n",
+                real ? "whole texts" : "small versions", median, times.front(), pass ? "PASS" : "MISS");
+    std::printf("  the first switch, which reads the other text: %.2f ms\n", first);
     std::printf("  shown after the switch: %s\n", w.Ref->text().toUtf8().constData());
     return pass ? 0 : 1;
 }

@@ -2,6 +2,7 @@
 
 #include "app/settings.h"
 #include "engine/book_names.h"
+#include "engine/open_version.h"
 
 namespace oramiq {
 
@@ -10,6 +11,14 @@ VersionNumbering NumberingForVersion(const std::filesystem::path& settingsFile,
     const std::string named =
         settingsFile.empty() ? std::string() : NumberingNamedFor(ReadOptions(ProfileFile(settingsFile)), versionFile);
     return ChooseNumbering(named, [&] { return ReadVersionNumbering(versionFile); });
+}
+
+VersionNumbering NumberingForVersion(const Options& options, const OpenVersion& version) {
+    return ChooseNumbering(NumberingNamedFor(options, version.Path()), [&] {
+        NumberingFit found;
+        found.System = version.Numbering();
+        return found;
+    });
 }
 
 VersionNumbering NumberingForVersion(const Options& options, const std::filesystem::path& versionFile,

@@ -16,6 +16,12 @@ VersionNumbering NumberingForVersion(const std::filesystem::path& settingsFile,
 
 struct Options;
 
+class OpenVersion;
+
+// The same with the options in memory, for an open version: the closest
+// system is the one it has found (OpenVersion::Numbering).
+VersionNumbering NumberingForVersion(const Options& options, const OpenVersion& version);
+
 // The same with the options in memory, and the version's contents already read.
 VersionNumbering NumberingForVersion(const Options& options, const std::filesystem::path& versionFile,
                                      const BookTable& books, const VersionContents& contents);

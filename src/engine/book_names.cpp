@@ -146,16 +146,35 @@ std::vector<std::string> UpperWords(std::string_view name) {
     return words;
 }
 
+bool HasNumberInside(std::string_view name) {
+    for (std::size_t i = 1; i < name.size(); ++i)
+        if (IsAsciiDigit(name[i])) return true;
+    return false;
+}
+
+// The key of a name with its numbers kept: "Psalm 151" and "Psalm151" are
+// PSALM151.
+std::string NumberedNameKey(std::string_view name) {
+    std::string key;
+    for (const std::string& word : UpperWords(name)) key += word;
+    return key;
+}
+
 struct KeyIndex {
     std::unordered_map<std::string, std::vector<std::int16_t>> byKey;
     std::vector<KnownBookKey> keys;
+    // Names with a number inside, by NumberedNameKey: they name their book
+    // only written whole.
+    std::unordered_map<std::string, std::int16_t> numbered;
 
     void Add(std::string_view utf8Name, int identity, bool fullName = false) {
         const std::string name = W1251(utf8Name);
         // A number inside a name ("Псалом 151") is no book number: such a
         // name would be read as a book and its chapter.
-        for (std::size_t i = 1; i < name.size(); ++i)
-            if (IsAsciiDigit(name[i])) return;
+        if (HasNumberInside(name)) {
+            numbered.emplace(NumberedNameKey(name), static_cast<std::int16_t>(identity));
+            return;
+        }
         const std::string key = BookNameKey(name);
         if (key.empty()) return;
         std::vector<std::int16_t>& ids = byKey[key];
@@ -271,6 +290,14 @@ std::vector<int> IdentifyVersionBooks(const BookTable& books) {
     std::vector<int> identities(BookTable::kSlots + 1, -1);
     for (int n : books.Books()) {
         for (const std::string* text : {&books.Entry(n).Name, &books.Entry(n).Abbrev}) {
+            // "Psalm 151" is the added psalm, not the psalter its key
+            // without the number would name.
+            if (HasNumberInside(*text)) {
+                const auto it = Index().numbered.find(NumberedNameKey(*text));
+                if (it == Index().numbered.end()) continue;
+                identities[static_cast<std::size_t>(n)] = it->second;
+                break;
+            }
             const auto known = KnownBooksByKey(BookNameKey(*text));
             if (!known.empty()) {
                 identities[static_cast<std::size_t>(n)] = known.front();

@@ -87,8 +87,9 @@ struct KnownBookKey {
 std::span<const KnownBookKey> KnownBookKeys();
 
 // The identity of each book of a version (by book number), matched by the
-// key of its name, else by the key of its abbreviation; -1 for a book the
-// table does not know.
+// key of its name, else by the key of its abbreviation; a name or
+// abbreviation with a number inside ("Psalm 151") only as a whole known name;
+// -1 for a book the table does not know.
 std::vector<int> IdentifyVersionBooks(const BookTable& books);
 
 }  // namespace oramiq

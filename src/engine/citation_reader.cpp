@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "engine/book_names.h"
+#include "engine/chapter_of_two.h"
 #include "engine/number_words.h"
 #include "engine/reference.h"
 #include "texts/windows1251.h"
@@ -136,6 +137,7 @@ struct Item {
     bool ToEnd = false;         // "3:16ff", "3:16 и сл.": to the end of the chapter
     bool VerseOnly = false;     // "Philemon verses 4 and 5": a verse of a book of one chapter
     bool ChapterNamed = false;  // "в 1-й главе": a chapter, also of a book of one chapter
+    int OtherC1 = 0;            // the chapter's number in another numbering: "Пс 22 (23):1", "Psalm 9/10"
 };
 
 struct Body {
@@ -740,7 +742,10 @@ private:
             body.roman = true;
         }
         if (IsLetter(At(p))) return false;
-        // A second numbering in brackets: "Пс 22 (23):1".
+        // The chapter in a second numbering, in brackets or after a slash:
+        // "Пс 22 (23):1", "Psalm 9/10".  A single number is kept to choose
+        // between the two (chapter_of_two.h); a range is passed over.
+        int otherChapter = 0;
         {
             std::size_t q = p;
             SkipBlanks(q);
@@ -749,17 +754,30 @@ private:
                 ++q;
                 int other = 0;
                 if (Number(q, other)) {
+                    bool range = false;
                     if (IsDash(At(q))) {
                         ++q;
                         Number(q, other);
+                        range = true;
                     }
-                    if (At(q) == close) p = q + 1;
+                    if (At(q) == close) {
+                        p = q + 1;
+                        if (!range) otherChapter = other;
+                    }
+                }
+            } else if (!body.roman && At(p) == '/' && IsDigit(At(p + 1))) {
+                q = p + 1;
+                int other = 0;
+                if (Number(q, other) && !IsLetter(At(q)) && At(q) != '/') {
+                    p = q;
+                    otherChapter = other;
                 }
             }
         }
         latin_ = latin;
         Item item = AfterChapter(p, chapter, body.sep, !body.roman);
         if (verseNeeded && !item.Verses) return false;
+        item.OtherC1 = otherChapter;
         body.items.push_back(item);
         return ParseList(p, body);
     }
@@ -1119,6 +1137,12 @@ private:
     std::optional<CitedPassage> ResolveItem(int book, const Item& source, bool oneChapter) const {
         const VersionContents& contents = r_.Contents();
         Item item = source;
+        if (item.OtherC1 != 0 && item.C2 == item.C1) {
+            if (const auto chosen =
+                    ChapterOfTwo(r_.identity_[static_cast<std::size_t>(book)], item.C1, item.OtherC1, r_.Numbering())) {
+                item.C1 = item.C2 = *chosen;
+            }
+        }
         if (item.VerseOnly && !oneChapter) return std::nullopt;
         if (!item.Verses && oneChapter && !item.ChapterNamed)
             item = Item{1, source.C1, 1, std::max(source.C1, source.C2), true, false};
@@ -1188,8 +1212,9 @@ private:
     std::vector<CitedPassage> out_;
 };
 
-CitationReader::CitationReader(const BookTable& books, const VersionContents& contents)
-    : books_(books), contents_(contents), identity_(IdentifyVersionBooks(books)) {
+CitationReader::CitationReader(const BookTable& books, const VersionContents& contents,
+                               const NumberingSystem* numbering)
+    : books_(books), contents_(contents), numbering_(numbering), identity_(IdentifyVersionBooks(books)) {
     // The version's own abbreviations and names first, then every name the
     // program knows for the version's books, then the beginnings (three
     // letters or more) of their full names.

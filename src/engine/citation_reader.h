@@ -14,7 +14,9 @@
 // of a chapter or a book is shortened to it.  Where a name fits two books
 // (Иуд: Judith and Jude) the one that has the passage is taken; for a single
 // number the book of one chapter (the number is then its verse); otherwise
-// the book of the Hebrew and Greek canon.
+// the book of the Hebrew and Greek canon.  Of two numbers given for one
+// chapter ("Пс 22 (23):1") the one in the version's numbering is taken,
+// when the reader knows it (chapter_of_two.h); otherwise the first.
 //
 // The text is Windows-1251.  Reading takes time in proportion to the text,
 // and stops at a limit of text and of passages.
@@ -29,6 +31,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "engine/numbering.h"
 #include "engine/version_contents.h"
 #include "texts/book_table.h"
 
@@ -53,7 +56,8 @@ struct CitationLimits {
 class CitationReader {
 public:
     // The reader keeps references to both; they must outlive it.
-    CitationReader(const BookTable& books, const VersionContents& contents);
+    // `numbering` is the version's (nullptr: not known).
+    CitationReader(const BookTable& books, const VersionContents& contents, const NumberingSystem* numbering = nullptr);
 
     // The passages of every citation in the text, in the order of the text.
     std::vector<CitedPassage> Read(std::string_view text, const CitationLimits& limits = {}) const;
@@ -64,6 +68,7 @@ public:
 
     const BookTable& Books() const { return books_; }
     const VersionContents& Contents() const { return contents_; }
+    const NumberingSystem* Numbering() const { return numbering_; }
 
 private:
     struct Candidates {
@@ -78,6 +83,7 @@ private:
     friend class CitationScan;
     const BookTable& books_;
     const VersionContents& contents_;
+    const NumberingSystem* numbering_;
     std::vector<int> identity_;  // by book number
     struct KeyHash {
         using is_transparent = void;

@@ -2,6 +2,8 @@
 
 #include <system_error>
 
+#include "engine/book_names.h"
+#include "engine/version_numbering.h"
 #include "texts/text_encoding.h"
 #include "texts/text_errors.h"
 
@@ -33,9 +35,16 @@ OpenVersion::OpenVersion(std::filesystem::path file, VersionText text, FileStamp
       index_(VersionIndex::Build(text_.View(), path_)),
       contents_(ContentsOf(index_)) {}
 
+const NumberingSystem* OpenVersion::Numbering() const {
+    std::call_once(numberingFound_, [this] {
+        numbering_ = ClosestNumbering(VersionChapters(contents_, IdentifyVersionBooks(index_.Books()))).System;
+    });
+    return numbering_;
+}
+
 const CitationReader& OpenVersion::Citations() const {
     std::call_once(citationsMade_,
-                   [this] { citations_ = std::make_unique<CitationReader>(index_.Books(), contents_); });
+                   [this] { citations_ = std::make_unique<CitationReader>(index_.Books(), contents_, Numbering()); });
     return *citations_;
 }
 
@@ -81,14 +90,32 @@ std::shared_ptr<const OpenVersion> OpenFirstVersion(const std::vector<std::files
     return nullptr;
 }
 
+bool VersionKeeper::Unchanged(const std::shared_ptr<const OpenVersion>& version, const std::filesystem::path& file) {
+    if (version == nullptr || version->Path() != file) return false;
+    const std::optional<FileStamp> now = StampOf(file);
+    return now && *now == version->Stamp();
+}
+
 std::shared_ptr<const OpenVersion> VersionKeeper::Get(const std::filesystem::path& file) {
-    if (held_ != nullptr && held_->Path() == file) {
-        const std::optional<FileStamp> now = StampOf(file);
-        if (now && *now == held_->Stamp()) return held_;
+    if (Unchanged(held_, file)) return held_;
+    if (Unchanged(left_, file)) {
+        std::swap(held_, left_);
+        return held_;
     }
     held_.reset();
     held_ = OpenVersion::Open(file);
     return held_;
+}
+
+std::shared_ptr<const OpenVersion> VersionKeeper::Open(const std::filesystem::path& file) const {
+    if (Unchanged(held_, file)) return held_;
+    if (Unchanged(left_, file)) return left_;
+    return OpenVersion::Open(file);
+}
+
+void VersionKeeper::Keep(std::shared_ptr<const OpenVersion> version) {
+    if (held_ != nullptr && (version == nullptr || held_->Path() != version->Path())) left_ = std::move(held_);
+    held_ = std::move(version);
 }
 
 }  // namespace oramiq

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/citation_reader.h"
+#include "engine/numbering.h"
 #include "engine/version_contents.h"
 #include "texts/book_table.h"
 #include "texts/version_catalogue.h"
@@ -53,8 +54,12 @@ public:
     const VersionIndex& Index() const { return index_; }
     const VersionContents& Contents() const { return contents_; }
 
+    // The numbering system the version's chapters and verses tell
+    // (version_numbering.h), found on first use; nullptr when none is close.
+    const NumberingSystem* Numbering() const;
+
     // The citation reader over the version's books (and their identities as
-    // books of the Bible) and chapters, prepared on first use.
+    // books of the Bible), chapters and numbering, prepared on first use.
     const CitationReader& Citations() const;
 
     // The verse lines of chapter k of book b as a look-up collects them;
@@ -71,6 +76,8 @@ private:
     VersionText text_;
     VersionIndex index_;
     VersionContents contents_;
+    mutable std::once_flag numberingFound_;
+    mutable const NumberingSystem* numbering_ = nullptr;
     mutable std::once_flag citationsMade_;
     mutable std::unique_ptr<CitationReader> citations_;  // over index_'s books and contents_
 };
@@ -84,24 +91,42 @@ std::shared_ptr<const OpenVersion> OpenFirstVersion(const std::vector<std::files
                                                     VersionScan& report);
 
 // The open version of the window or a command: opened on first use, kept
-// while its file is unchanged, dropped by a rescan or a version switch.
+// while its file is unchanged, dropped by a rescan.  The version left by a
+// switch is kept as well, so that switching back and forth reads neither file
+// again while both stay as they were.
 class VersionKeeper {
 public:
     // The version of `file`, opened afresh when it is another file, when it
     // was dropped or when the file's size or time of change differ from when
-    // it was read.  A file that went away throws IoError (nothing is kept).
+    // it was read.  The version left is taken back when it is that file,
+    // unchanged.  A file that went away throws IoError (nothing is kept).
     std::shared_ptr<const OpenVersion> Get(const std::filesystem::path& file);
 
-    void Drop() { held_.reset(); }
+    // The version of `file` for a switch to it: the one kept, when it is that
+    // file unchanged, else read.  What is held does not change.  Throws IoError.
+    std::shared_ptr<const OpenVersion> Open(const std::filesystem::path& file) const;
 
-    // Keeps a version just opened (by a version switch).
-    void Keep(std::shared_ptr<const OpenVersion> version) { held_ = std::move(version); }
+    void Drop() {
+        held_.reset();
+        left_.reset();
+    }
+
+    // Keeps a version just opened (by a version switch), and the one held
+    // until now as the version left.
+    void Keep(std::shared_ptr<const OpenVersion> version);
 
     // What is held now, without any check; null when nothing is.
     const OpenVersion* Held() const { return held_.get(); }
 
+    // The version left by the last switch, without any check; null when none.
+    const OpenVersion* Left() const { return left_.get(); }
+
 private:
+    // `version` when it is of `file` and the file is unchanged.
+    static bool Unchanged(const std::shared_ptr<const OpenVersion>& version, const std::filesystem::path& file);
+
     std::shared_ptr<const OpenVersion> held_;
+    std::shared_ptr<const OpenVersion> left_;
 };
 
 }  // namespace oramiq

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/empty_verse.h"
 #include "engine/open_version.h"
 #include "engine/ref_change.h"
 
@@ -20,8 +21,13 @@ std::vector<ShownPassage> LookupPassages(const OpenVersion& version, std::span<c
             const int first = k == p.Chapter ? p.Verse1 : 1;
             const int last = std::min(k == p.LastChapter ? p.Verse2 : static_cast<int>(verses.size()),
                                       static_cast<int>(verses.size()));
-            for (int v = std::max(first, 1); v <= last; ++v)
-                s.Lines.emplace_back(verses[static_cast<std::size_t>(v - 1)]);
+            const int from = std::max(first, 1);
+            if (from > last) continue;
+            for (std::string& line :
+                 ShownVerseLines(version, p.Book, k, from,
+                                 std::span(verses).subspan(static_cast<std::size_t>(from - 1),
+                                                           static_cast<std::size_t>(last - from + 1))))
+                s.Lines.push_back(std::move(line));
         }
         shown.push_back(std::move(s));
     }

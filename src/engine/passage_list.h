@@ -17,7 +17,7 @@ namespace oramiq {
 struct ShownPassage {
     CitedPassage Passage;
     std::string Reference;           // PassageReference
-    std::vector<std::string> Lines;  // the verse lines as stored, chapter after chapter
+    std::vector<std::string> Lines;  // the verse lines as stored (empty verses as empty_verse.h shows them)
     // Where each later chapter begins in Lines, and its mark ("Быт 2").
     std::vector<std::pair<std::size_t, std::string>> ChapterMarks;
 };

@@ -158,7 +158,9 @@ std::string MappingNote(const PassageMapping& mapping, std::string_view title) {
 CarriedReference CarryReference(std::string_view reference, const MappedVersion& from, const MappedVersion& to,
                                 std::string_view toTitle) {
     CarriedReference carried;
-    const std::vector<CitedPassage> passages = ReferencePassages(reference, CitationReader(from.Books, from.Contents));
+    const std::vector<CitedPassage> passages =
+        from.Reader != nullptr ? ReferencePassages(reference, *from.Reader)
+                               : ReferencePassages(reference, CitationReader(from.Books, from.Contents));
     if (passages.empty() || (!Mapped(from, to) && passages.size() < 2)) return carried;
     const PassageMapping mapping = MapPassages(passages, from, to);
     if (mapping.Passages.empty()) return carried;

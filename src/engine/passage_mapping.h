@@ -22,6 +22,9 @@ struct MappedVersion {
     const VersionContents& Contents;
     const NumberingSystem* Numbering;  // nullptr: none known, numbers are kept
     std::vector<int> Identities;       // IdentifyVersionBooks(Books)
+    // The version's own citation reader, when it has one ready (an open
+    // version's); otherwise one is made for each reference carried.
+    const CitationReader* Reader = nullptr;
 };
 
 struct PassageMapping {

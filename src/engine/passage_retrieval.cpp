@@ -1,5 +1,9 @@
 #include "engine/passage_retrieval.h"
 
+#include <algorithm>
+#include <span>
+
+#include "engine/empty_verse.h"
 #include "engine/open_version.h"
 #include "engine/ref_change.h"
 #include "engine/reference.h"
@@ -48,8 +52,11 @@ PassageLookup LookupPassage(const OpenVersion& version, int book, int chapter, i
     }
     result.Found = true;
     result.Verse2 = verse2 > n ? n : verse2;
-    for (int v = verse1; v <= result.Verse2; ++v)
-        if (v >= 1) result.Lines.emplace_back(verses[static_cast<size_t>(v - 1)]);
+    const int first = std::max(verse1, 1);
+    if (first <= result.Verse2)
+        result.Lines = ShownVerseLines(version, book, chapter, first,
+                                       std::span(verses).subspan(static_cast<std::size_t>(first - 1),
+                                                                 static_cast<std::size_t>(result.Verse2 - first + 1)));
     result.CanonicalRef = CanonicalReference(BookAbbrev(books, book), chapter, verse1, result.Verse2);
     return result;
 }

@@ -34,7 +34,7 @@ std::string MissingVerseMessage(const BookTable& books, int book, int chapter, i
 struct PassageLookup {
     bool Found = false;
     std::string Message;             // "Бытие 51:1 не существует!" when not found
-    std::vector<std::string> Lines;  // the verse lines shown, as stored
+    std::vector<std::string> Lines;  // the verse lines shown, as stored; empty verses as empty_verse.h shows them
     int Verse2 = 0;                  // the last verse, lowered to the chapter's end
     std::string CanonicalRef;        // "Abbrev k:v1[-v2]"
 };

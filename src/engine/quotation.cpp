@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/empty_verse.h"
+
 namespace oramiq {
 namespace {
 
@@ -29,6 +31,19 @@ std::string_view TrimControls(std::string_view text) {
 
 std::string ShapeQuotation(std::string_view selected, const QuotationOptions& options, std::string_view currentRef,
                            std::span<const std::string> headings) {
+    // The lines of empty verses (a dash, a pointer to their text) are not
+    // Scripture: they are left out, with their line breaks.
+    std::string kept;
+    kept.reserve(selected.size());
+    for (std::size_t start = 0; start < selected.size();) {
+        std::size_t end = selected.find_first_of("\r\n", start);
+        if (end == std::string_view::npos) end = selected.size();
+        std::size_t next = end;
+        if (next < selected.size()) next += selected.substr(next, 2) == "\r\n" ? 2 : 1;
+        if (!IsEmptyVersePaneLine(selected.substr(start, end - start))) kept += selected.substr(start, next - start);
+        start = next;
+    }
+    selected = kept;
     std::string text;
     if (options.NoNums) {
         std::string blanked(selected);

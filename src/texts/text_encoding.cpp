@@ -25,6 +25,14 @@ bool HasHighByte(std::string_view bytes) {
 
 TextEncoding DetectTextEncoding(std::string_view bytes, bool more) {
     if (bytes.starts_with(kUtf8Bom)) return TextEncoding::Utf8;
+    if (!HasHighByte(bytes)) return TextEncoding::Windows1251;
+    // Windows-1251 text breaks the rules of UTF-8 at its first letters: the
+    // letters are counted only in a sample that keeps them.
+    const std::size_t invalid = FirstInvalidUtf8(bytes);
+    // A sequence cut by the end of a sample says nothing.
+    const bool cut = more && invalid != std::string_view::npos && bytes.size() - invalid < 4 &&
+                     static_cast<unsigned char>(bytes[invalid]) >= 0xC2;
+    if (invalid != std::string_view::npos && !cut) return TextEncoding::Windows1251;
     std::size_t high = 0, small = 0;
     for (char c : bytes) {
         const auto byte = static_cast<unsigned char>(c);
@@ -32,12 +40,6 @@ TextEncoding DetectTextEncoding(std::string_view bytes, bool more) {
         ++high;
         if (SmallCyrillicLetter(byte)) ++small;
     }
-    if (high == 0) return TextEncoding::Windows1251;
-    const std::size_t invalid = FirstInvalidUtf8(bytes);
-    // A sequence cut by the end of a sample says nothing.
-    const bool cut = more && invalid != std::string_view::npos && bytes.size() - invalid < 4 &&
-                     static_cast<unsigned char>(bytes[invalid]) >= 0xC2;
-    if (invalid != std::string_view::npos && !cut) return TextEncoding::Windows1251;
     // Russian text in Windows-1251 is mostly small letters; in UTF-8 its
     // bytes beyond ASCII read as capitals Р and С each followed by a sign.
     return small * 2 > high ? TextEncoding::Windows1251 : TextEncoding::Utf8;

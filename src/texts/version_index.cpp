@@ -61,7 +61,11 @@ VersionText VersionText::Read(const std::filesystem::path& file) {
     capacity += 1;  // so that the end shows at once as a short read
     Storage buffer = Allocate(capacity);
     std::size_t size = 0;
-    for (;;) {
+    // Read a piece at a time, each looked through for the end-of-text mark
+    // while it is still in the cache; nothing after the mark is read.
+    constexpr std::size_t kPiece = std::size_t{256} << 10;
+    const char* endOfText = nullptr;
+    while (endOfText == nullptr) {
         if (size == capacity) {
             const std::size_t grown = capacity * 2;
             Storage larger = Allocate(grown);
@@ -69,9 +73,11 @@ VersionText VersionText::Read(const std::filesystem::path& file) {
             buffer = std::move(larger);
             capacity = grown;
         }
-        const std::size_t got = std::fread(buffer.get() + size, 1, capacity - size, f);
+        const std::size_t wanted = std::min(kPiece, capacity - size);
+        const std::size_t got = std::fread(buffer.get() + size, 1, wanted, f);
+        endOfText = got == 0 ? nullptr : static_cast<const char*>(std::memchr(buffer.get() + size, kEndOfText, got));
         size += got;
-        if (got == 0 || size < capacity) {
+        if (got < wanted) {
             if (std::ferror(f)) {
                 const int readError = errno != 0 ? errno : EIO;
                 std::fclose(f);
@@ -82,7 +88,7 @@ VersionText VersionText::Read(const std::filesystem::path& file) {
     }
     std::fclose(f);
     VersionText text;
-    text.size_ = ReadableLength({buffer.get(), size});
+    text.size_ = endOfText != nullptr ? static_cast<std::size_t>(endOfText - buffer.get()) : size;
     std::memset(buffer.get() + text.size_, 0, LineReader::kPadding);
     text.bytes_ = std::move(buffer);
     return text;

@@ -180,7 +180,7 @@ void LookupView::SwitchVersion(int item) {
     // version in use exactly as it was.
     std::shared_ptr<const OpenVersion> version;
     try {
-        version = OpenVersion::Open(file);
+        version = version_.Keeper.Open(file);
     } catch (const IoError& e) {
         ShowError(&window_, QString::fromUtf8(e.what()));
         return;
@@ -211,13 +211,9 @@ void LookupView::SwitchVersion(int item) {
     const QList<QAction*> items = c_.BibleVersionPopUp->actions();
     for (int i = 0; i < items.size(); ++i) items[i]->setChecked(i == item);
     const std::filesystem::path previousFile = version_.File;
-    // The chapters of the version left, as it was read, so that carrying the
-    // passage into the new numbering does not read its file again.
-    std::optional<VersionContents> previousContents;
-    if (const OpenVersion* held = version_.Keeper.Held(); held != nullptr && held->Path() == previousFile)
-        previousContents = held->Contents();
     version_.File = file;
-    version_.Keeper.Drop();
+    // The version left stays kept: carrying the passage into the new
+    // numbering, and a switch back, read neither file again.
     version_.Keeper.Keep(version);
     SetVersionLabel(title);
     program_.Books = std::move(books);
@@ -242,24 +238,26 @@ void LookupView::SwitchVersion(int item) {
     ShowLookupRow();
     ReadReference();
 
-    if (passageShown && !ShowPassageMapped(previousBooks, previousFile, previousContents, shown.Ref, title))
+    if (passageShown && !ShowPassageMapped(previousBooks, previousFile, shown.Ref, title))
         ShowPassageAgain(previousBooks, shown);
     if (!searched.isEmpty()) search_.RunSearch(searched);
 }
 
 bool LookupView::ShowPassageMapped(const BookTable& previousBooks, const std::filesystem::path& previousFile,
-                                   const std::optional<VersionContents>& previousContents, const std::string& reference,
-                                   const std::string& title) {
+                                   const std::string& reference, const std::string& title) {
     CarriedReference carried;
     try {
         const Options& options = program_.Settings.Options();
-        const VersionContents before = previousContents ? *previousContents : ReadVersionContents(previousFile);
         const std::shared_ptr<const OpenVersion> current = CurrentVersion();
-        const VersionContents& after = current->Contents();
-        const MappedVersion from(previousBooks, before,
-                                 NumberingForVersion(options, previousFile, previousBooks, before).System);
-        const MappedVersion to(program_.Books, after,
-                               NumberingForVersion(options, version_.File, program_.Books, after).System);
+        const OpenVersion* left = version_.Keeper.Left();
+        if (left != nullptr && left->Path() != previousFile) left = nullptr;
+        const VersionContents read = left != nullptr ? VersionContents{} : ReadVersionContents(previousFile);
+        const VersionContents& before = left != nullptr ? left->Contents() : read;
+        MappedVersion from(previousBooks, before,
+                           left != nullptr ? NumberingForVersion(options, *left).System
+                                           : NumberingForVersion(options, previousFile, previousBooks, before).System);
+        if (left != nullptr) from.Reader = &left->Citations();
+        const MappedVersion to(program_.Books, current->Contents(), NumberingForVersion(options, *current).System);
         carried = CarryReference(reference, from, to, title);
     } catch (const IoError&) {
         return false;  // the way without the mapping says what went wrong
@@ -394,7 +392,10 @@ void LookupView::LookUp() {
         selection_.SetVerse2(answer.Row.Verse2().Value());
         c_.Verse2->refresh();
     }
-    for (const std::string& line : answer.Passage.Lines) c_.Script->AddLine(ToQt(line));
+    {
+        const RichTextPane::LineBatch batch(*c_.Script);
+        for (const std::string& line : answer.Passage.Lines) c_.Script->AddLine(ToQt(line));
+    }
     c_.Script->SetSelection(0, 0);
     ShowInParallel(answer);
     CurrentRef = answer.Reference;
@@ -403,12 +404,15 @@ void LookupView::LookUp() {
 }
 
 void LookupView::ShowPassages(const LookupAnswer& answer) {
-    for (const PaneLine& line : answer.Lines()) {
-        if (line.Heading) {
-            c_.Script->AddHeadingLine(ToQt(line.Text));
-            shownHeadings_.push_back(line.Text);
-        } else {
-            c_.Script->AddLine(ToQt(line.Text));
+    {
+        const RichTextPane::LineBatch batch(*c_.Script);
+        for (const PaneLine& line : answer.Lines()) {
+            if (line.Heading) {
+                c_.Script->AddHeadingLine(ToQt(line.Text));
+                shownHeadings_.push_back(line.Text);
+            } else {
+                c_.Script->AddLine(ToQt(line.Text));
+            }
         }
     }
     c_.Script->SetSelection(0, 0);

@@ -115,11 +115,10 @@ private:
     void ShowPassageAgain(const BookTable& previousBooks, const PassageOnShow& shown);
     // The passages on show carried into the numbering of the version now in
     // use; false when the mapping has nothing to carry them by.
-    // `previousContents`: the left version's chapters where they are still
-    // held; else its file is read.
+    // The left version is the keeper's where it is still held; else its file
+    // is read.
     bool ShowPassageMapped(const BookTable& previousBooks, const std::filesystem::path& previousFile,
-                           const std::optional<VersionContents>& previousContents, const std::string& reference,
-                           const std::string& title);
+                           const std::string& reference, const std::string& title);
     // The list reference of the citations in the text; empty when it has none.
     std::string CitationsIn(const QString& text);
     void ShowDocument(const std::filesystem::path& file);

@@ -146,7 +146,7 @@ void SearchList::FitFoundList() {
     QStringList longest = kPlaceholders;
     longest << kNotFound;
     try {
-        for (const std::string& reference : LongestReferences(program_.Books, ReadVersionContents(version_.File)))
+        for (const std::string& reference : LongestReferences(program_.Books, version_.Open()->Contents()))
             longest << ToQt(reference);
     } catch (const IoError&) {
         // The file went away since it was read: the next look-up says so.

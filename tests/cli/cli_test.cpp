@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -514,6 +515,26 @@ TEST_F(CliOnTwoNumberings, LookupAlsoPrintsTheSamePassageOfTheOtherVersion) {
               "Пс 50:3\n3\tSynodal Ps 50:3\nИуд 1:3\n3\tSynodal Jude 1:3\n"
               "Ps 51:1\n1\tKJV Ps 51:1\nJude 1:3\n3\tKJV Jude 1:3\n");
     EXPECT_EQ(Do({"--text", "ru.txn", "lookup", "Пс 151:1", "--also", "en.txn"}).code, kExitNotFound);
+}
+
+TEST_F(CliOnTwoNumberings, TwoNumbersOfAPsalmReadAsTheVersionNumbersIt) {
+    EXPECT_EQ(Do({"--text", "en.txn", "refs", "Пс 22 (23):1"}).out, "Ps 23:1\n");
+    EXPECT_EQ(Do({"--text", "ru.txn", "refs", "Пс 22 (23):1"}).out, "Пс 22:1\n");
+    EXPECT_EQ(Do({"--text", "ru.txn", "lookup", "Psalm 23 (22):1"}).out, "Пс 22:1\n1\tSynodal Ps 22:1\n");
+    EXPECT_EQ(Do({"--text", "en.txn", "lookup", "Пс 22 (23):1"}).out, "Ps 23:1\n1\tKJV Ps 23:1\n");
+}
+
+TEST_F(CliOnTwoNumberings, LookupShowsAnEmptyVerseAsADashAndWhereItsTextIs) {
+    // Romans 16:25-27 left empty, as the imported World English Bible has them.
+    std::string text = testing::NumberedVersionText("Empty", "KJV", testing::kEnglishBooks);
+    for (const char* verse : {"25\tKJV Rom 16:25\n", "26\tKJV Rom 16:26\n", "27\tKJV Rom 16:27\n"}) {
+        const std::size_t at = text.find(verse);
+        ASSERT_NE(at, std::string::npos);
+        text.replace(at, std::strlen(verse), std::string(verse, 3) + "\n");
+    }
+    dir.WriteVersion("empty.txn", text);
+    EXPECT_EQ(Do({"--text", "empty.txn", "lookup", "Rom 16:24-27"}).out,
+              "Rom 16:24-27\n24\tKJV Rom 16:24\n25\t—\n26\t—\n27\t—\n\tсм. Rom 14:23\n");
 }
 
 // ---- The shared Russian Synodal text ----

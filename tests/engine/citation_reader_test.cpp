@@ -9,6 +9,7 @@
 #include <set>
 
 #include "engine/book_names.h"
+#include "engine/numbering.h"
 #include "engine/reference.h"
 #include "engine/version_contents.h"
 #include "support/citation_version.h"
@@ -355,6 +356,96 @@ TEST_F(CitationReaderTest, AnyBytesReadWithoutHarm) {
     std::string longList = W1251("Ин 3:1");
     for (int i = 0; i < 5000; ++i) longList += ", 2";
     EXPECT_EQ(reader.Read(longList).size(), 500u);
+}
+
+// Two numbers for one chapter, over versions numbered as the Synodal and the
+// KJV numberings number them (their own chapters and verses), each with its
+// own names.
+class CitationReaderOnTwoNumberings : public ::testing::Test {
+protected:
+    struct Numbered {
+        BookTable books;
+        VersionContents contents;
+        const NumberingSystem* numbering;
+    };
+    static Numbered Version(const char* system, std::initializer_list<std::pair<const char*, const char*>> names) {
+        Numbered v{{}, {}, FindNumberingSystem(system)};
+        int n = 0;
+        for (const auto& [osis, name] : names) {
+            ++n;
+            const std::string utf8(name);
+            const std::size_t comma = utf8.find(',');
+            v.books.Set(n, W1251(utf8.substr(0, comma)), W1251(utf8.substr(comma + 1)));
+            const int book = KnownBookByOsis(osis);
+            for (int k = 1; k <= v.numbering->ChapterCount(book); ++k)
+                v.contents.Add(n, k, v.numbering->VerseCount(book, k));
+        }
+        return v;
+    }
+    Numbered ru = Version("Synodal", {{"Ps", "Псалтирь,Пс"}, {"Rom", "Римлянам,Рим"}, {"John", "Иоанна,Ин"}});
+    Numbered en = Version("KJV", {{"Ps", "Psalms,Ps"}, {"Rom", "Romans,Rom"}, {"John", "John,John"}});
+};
+
+TEST_F(CitationReaderOnTwoNumberings, TheNumberOfTheVersionsNumberingIsTaken) {
+    const CitationReader inRu(ru.books, ru.contents, ru.numbering), inEn(en.books, en.contents, en.numbering);
+    // clang-format off
+    const struct { const char* text; const char* ru; const char* en; } cases[] = {
+        {"Пс 22 (23):1",        "Пс 22:1",       "Ps 23:1"},        // Synodal first
+        {"Пс 23 (22):1",        "Пс 22:1",       "Ps 23:1"},        // KJV first
+        {"Psalm 51 (50)",       "Пс 50:1-21",    "Ps 51:1-19"},
+        {"Psalm 51 (50):3",     "Пс 50:3",       "Ps 51:3"},
+        {"Пс. 118 [119]",       "Пс 118:1-176",  "Ps 119:1-176"},
+        {"Пс 118[119]:105",     "Пс 118:105",    "Ps 119:105"},
+        {"Psalm 9/10",          "Пс 9:1-39",     "Ps 10:1-18"},     // Synodal 9 holds KJV 9 and 10
+        {"Пс 22/23:1",          "Пс 22:1",       "Ps 23:1"},
+        {"Пс22(23):1",          "Пс 22:1",       "Ps 23:1"},        // the notation without blanks
+        {"Пс 113 (114-115)",    "Пс 113:1-26",   "Ps 113:1-9"},     // a range of the other numbering: the first, as ever
+        {"Пс 22 (40):1",        "Пс 22:1",       "Ps 22:1"},        // no pair: the first number
+        {"Пс 40 (22)",          "Пс 40:1-14",    "Ps 40:1-17"},
+        {"Пс 22 (22):1",        "Пс 22:1",       "Ps 22:1"},
+        {"Рим 14 (16):24",      "Рим 14:24",     "Rom 16:24"},      // any book the numberings part in
+        {"Ин 3/16",             "Ин 3:1-36",     "John 3:1-36"},    // two numbers of a chapter that is one
+        // Inside running text, as F2's scan of a copied page reads it.
+        {"Как поётся в Пс 22 (23):1, Господь — Пастырь мой; ср. Ин 3:16.",
+                                "Пс 22:1|Ин 3:16", "Ps 23:1|John 3:16"},
+        {"David wrote Psalm 23 (22), and Psalm 51 (50) after.",
+                                "Пс 22:1-6|Пс 50:1-21", "Ps 23:1-6|Ps 51:1-19"},
+    };
+    // clang-format on
+    for (const auto& c : cases) {
+        EXPECT_EQ(Refs(inRu, c.text), c.ru) << c.text;
+        EXPECT_EQ(Refs(inEn, c.text), c.en) << c.text;
+    }
+    // Without a numbering the first number, as texts were read before.
+    const CitationReader unknown(en.books, en.contents);
+    EXPECT_EQ(Refs(unknown, "Пс 22 (23):1"), "Ps 22:1");
+    EXPECT_EQ(Refs(unknown, "Пс 23 (22):1"), "Ps 23:1");
+}
+
+TEST(BookNames, APsalmOutsideThePsalterIsNotThePsalter) {
+    // The book tables of the imported World English Bible and of the Synodal
+    // text, with the numbered names of the added psalm written every way.
+    BookTable books;
+    books.Set(19, "Psalms", "Ps");
+    books.Set(50, "Psalm 151", "AddPs");
+    books.Set(51, W1251("Псалом 151"), W1251("Пс151"));
+    books.Set(52, "Psalm 151", "Ps151");
+    books.Set(53, W1251("Псалтирь"), W1251("Пс"));
+    const std::vector<int> identities = IdentifyVersionBooks(books);
+    const int psalter = KnownBookByOsis("Ps"), added = KnownBookByOsis("AddPs");
+    ASSERT_GE(added, 0);
+    EXPECT_EQ(identities[19], psalter);
+    EXPECT_EQ(identities[50], added);
+    EXPECT_EQ(identities[51], added);
+    EXPECT_EQ(identities[52], added);
+    EXPECT_EQ(identities[53], psalter);
+    // "Psalm" names the psalter alone: its first chapter is not the added psalm's.
+    VersionContents contents;
+    contents.Add(19, 23, 6);
+    contents.Add(50, 1, 7);
+    const CitationReader reader(books, contents);
+    EXPECT_EQ(Refs(reader, "Psalm 23:1"), "Ps 23:1");
+    EXPECT_EQ(Refs(reader, "Psalm 1:3"), "");
 }
 
 TEST(BookNames, KeysOfWrittenForms) {

@@ -89,6 +89,30 @@ TEST_F(Keeper, ReadsAnEditedTruncatedOrReplacedFileAfresh) {
     EXPECT_EQ(keeper.Get(file)->VerseCount(1, 1), 3);
 }
 
+TEST_F(Keeper, TheVersionLeftByASwitchIsTakenBackWhileUnchanged) {
+    const std::filesystem::path otherFile = WriteOld(dir, "w.txn", kVersion);
+    const auto first = keeper.Get(file);
+    const auto other = keeper.Open(otherFile);
+    EXPECT_EQ(keeper.Held(), first.get());  // opening for a switch holds nothing new
+    keeper.Keep(other);
+    EXPECT_EQ(keeper.Held(), other.get());
+    EXPECT_EQ(keeper.Left(), first.get());
+    // Back and forth without reading either file.
+    EXPECT_EQ(keeper.Open(file), first);
+    EXPECT_EQ(keeper.Get(file), first);
+    EXPECT_EQ(keeper.Left(), other.get());
+    EXPECT_EQ(keeper.Get(otherFile), other);
+    // The version left, edited meanwhile, is read afresh.
+    dir.WriteVersion("v.txn", std::string(kVersion) + "2\tВторой стих книги Исход.\n");
+    const auto edited = keeper.Open(file);
+    EXPECT_NE(edited, first);
+    EXPECT_EQ(edited->VerseCount(2, 1), 2);
+    // A rescan drops both.
+    keeper.Drop();
+    EXPECT_EQ(keeper.Held(), nullptr);
+    EXPECT_EQ(keeper.Left(), nullptr);
+}
+
 TEST_F(Keeper, AFileThatWentAwayIsAnErrorAndNothingIsKept) {
     keeper.Get(file);
     std::filesystem::remove(file);

@@ -265,9 +265,12 @@ TEST(SwordImport, VersesCheckedByHand) {
         {"Isa", 1, 1, "Иса 1:1",
          "The vision of Isaiah the son of Amoz, which he saw concerning Judah and Jerusalem, in the days of Uzziah, "
          "Jotham, Ahaz, and Hezekiah, kings of Judah."},
-        {"Luke", 17, 36, "Лк 17:36", ""},
-        {"Rom", 16, 25, "Рим 16:25", ""},
-        {"3John", 1, 15, "3Ин 1:15", ""},
+        // Verses the module leaves empty: stored as their number alone, shown
+        // with a dash, and where the numberings tell where their text went, a
+        // line pointing there (Romans 16:25-27 close Romans 14 in this text).
+        {"Luke", 17, 36, "Лк 17:36", "—"},
+        {"Rom", 16, 25, "Рим 16:25", "—\n\tсм. Рим 14:23"},
+        {"3John", 1, 15, "3Ин 1:15", "—"},
         {"Jude", 1, 25, "Иуды 1:25",
          "to God our Savior, who alone is wise, be glory and majesty, dominion and power, both now and forever. Amen."},
         {"Rev", 22, 21, "Откр 22:21", "The grace of the Lord Jesus Christ be with all the saints. Amen."},
@@ -277,8 +280,14 @@ TEST(SwordImport, VersesCheckedByHand) {
         const PassageLookup found = LookupPassage(web->ru, books, book, c.chapter, c.verse, c.verse);
         ASSERT_TRUE(found.Found) << c.reference;
         EXPECT_EQ(found.CanonicalRef, W1251(c.reference));
-        ASSERT_EQ(found.Lines.size(), 1u);
-        EXPECT_EQ(Windows1251ToUtf8(found.Lines[0]), std::to_string(c.verse) + "\t" + c.text) << c.reference;
+        std::string shown;
+        for (const std::string& line : found.Lines) shown += (shown.empty() ? "" : "\n") + Windows1251ToUtf8(line);
+        EXPECT_EQ(shown, std::to_string(c.verse) + "\t" + c.text) << c.reference;
+        if (std::string_view(c.text).starts_with("—")) {
+            EXPECT_EQ(ReadChapter(web->ru, book, c.chapter)[static_cast<std::size_t>(c.verse - 1)],
+                      std::to_string(c.verse) + "\t")
+                << c.reference;
+        }
     }
     // The last verse is the last line of its chapter and of the file.
     EXPECT_EQ(ReadChapter(web->ru, 80, 22).size(), 21u);

@@ -100,6 +100,24 @@ TEST(VersionText, ReadsTheFileUpToItsEndOfTextAndPadsIt) {
     EXPECT_THROW(VersionText::Read(dir.path()), IoError);  // a folder is no version
 }
 
+TEST(VersionText, ReadsALargeFileWholeAndFindsItsEndOfTextAnywhere) {
+    // The file is read in pieces of a quarter of a megabyte: the mark is
+    // looked for in the last byte of a piece, the first of the next, deep
+    // inside, and missing.
+    constexpr std::size_t kPiece = std::size_t{256} << 10;
+    testing::TempDir dir;
+    std::string whole;
+    while (whole.size() < 3 * kPiece) whole += "verse text of some length\r\n";
+    for (const std::size_t mark : {kPiece - 1, kPiece, 2 * kPiece + 77, whole.size()}) {
+        std::string bytes = whole;
+        if (mark < bytes.size()) bytes[mark] = '\x1A';
+        const VersionText text = VersionText::Read(dir.Write("v.txn", bytes));
+        EXPECT_EQ(text.View(), std::string_view(whole).substr(0, mark)) << mark;
+        for (std::size_t i = 0; i < LineReader::kPadding; ++i)
+            ASSERT_EQ(text.View().data()[text.View().size() + i], 0) << mark;
+    }
+}
+
 TEST(CollectChapter, StopsAtItsLimitAndAtAMarker) {
     EXPECT_EQ(CollectChapter("a\r\nb\r\nc\r\n", 2), (std::vector<std::string_view>{"a", "b"}));
     EXPECT_EQ(CollectChapter("a\r\n<2>1\r\nb\r\n"), (std::vector<std::string_view>{"a"}));

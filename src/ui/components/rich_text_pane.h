@@ -8,6 +8,7 @@
 #include <QString>
 #include <QTextBlockFormat>
 #include <QTextCharFormat>
+#include <QTextCursor>
 #include <QTextEdit>
 
 #include "rich_text/rtf_document.h"
@@ -33,6 +34,19 @@ public:
     // A heading over verses (a passage's reference in a list, a chapter's
     // mark inside a range): a paragraph of its own in bold rubric red.
     void AddHeadingLine(const QString& line);
+
+    // The lines added while one lives are laid out together when it ends,
+    // instead of the pane laying itself out again after each.
+    class LineBatch {
+    public:
+        explicit LineBatch(RichTextPane& pane) : cursor_(pane.document()) { cursor_.beginEditBlock(); }
+        ~LineBatch() { cursor_.endEditBlock(); }
+        LineBatch(const LineBatch&) = delete;
+        LineBatch& operator=(const LineBatch&) = delete;
+
+    private:
+        QTextCursor cursor_;
+    };
     // The character format of headings.
     static QTextCharFormat HeadingFormat(const QTextCharFormat& base);
 

@@ -1,0 +1,88 @@
+// Empty verses: versions written from the KJV and the Synodal numberings
+// with a few verses left without text, as an import leaves them, and a
+// version whose numbering nothing tells.
+#include "engine/empty_verse.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/lookup.h"
+#include "engine/open_version.h"
+#include "engine/quotation.h"
+#include "support/numbered_version.h"
+#include "support/temp_dir.h"
+#include "texts/windows1251.h"
+
+namespace oramiq {
+namespace {
+
+using testing::TempDir;
+
+// The text with the given verse lines ("25\tKJV Rom 16:25") left with their
+// number alone.
+std::string Emptied(std::string text, std::initializer_list<const char*> lines) {
+    for (const char* line : lines) {
+        const std::string whole = std::string(line) + "\n";
+        const std::size_t at = text.find(whole);
+        EXPECT_NE(at, std::string::npos) << line;
+        if (at != std::string::npos) text.replace(at, whole.size(), whole.substr(0, whole.find('\t') + 1) + "\n");
+    }
+    return text;
+}
+
+class EmptyVerseTest : public ::testing::Test {
+protected:
+    TempDir dir;
+    // Romans 16:25-27 empty and their text at the end of Romans 14, as the
+    // imported WEB has them; Jude 1:3 empty, a verse no numbering moves.
+    std::shared_ptr<const OpenVersion> en = OpenVersion::Open(dir.WriteVersion(
+        "en.txn", Emptied(testing::NumberedVersionText("English", "KJV", testing::kEnglishBooks),
+                          {"25\tKJV Rom 16:25", "26\tKJV Rom 16:26", "27\tKJV Rom 16:27", "3\tKJV Jude 1:3"})));
+    std::shared_ptr<const OpenVersion> ru = OpenVersion::Open(
+        dir.WriteVersion("ru.txn", Emptied(testing::NumberedVersionText("Русский", "Synodal", testing::kRussianBooks),
+                                           {"24\tSynodal Rom 14:24"})));
+    // No numbering is close to a version of one book of one chapter.
+    std::shared_ptr<const OpenVersion> own = OpenVersion::Open(
+        dir.WriteVersion("own.txn", "#TITLE=Своя,\n#1=Книга,Кн\n<1>1\n1\tПервый.\n2\t\n3\tТретий.\n"));
+
+    static std::string Shown(const OpenVersion& version, const char* reference) {
+        const LookupAnswer answer = LookUp(version, {W1251(reference), std::nullopt, std::nullopt});
+        std::string out;
+        for (const PaneLine& line : answer.Lines()) out += Windows1251ToUtf8(line.Text) + "|";
+        return out;
+    }
+};
+
+TEST_F(EmptyVerseTest, ADashAndWhereTheNumberingsPutTheText) {
+    ASSERT_NE(en->Numbering(), nullptr);
+    ASSERT_NE(ru->Numbering(), nullptr);
+    // clang-format off
+    const struct { const OpenVersion* version; const char* reference; const char* lines; } cases[] = {
+        {en.get(),  "Rom 16:24-27", "24\tKJV Rom 16:24|25\t—|26\t—|27\t—|\tсм. Rom 14:23|"},
+        {en.get(),  "Rom 16:26",    "26\t—|\tсм. Rom 14:23|"},
+        {en.get(),  "Jude 1:2-4",   "2\tKJV Jude 1:2|3\t—|4\tKJV Jude 1:4|"},  // kept in its place: no pointer
+        // The Synodal verse that KJV numbers Romans 16:25, where this version's Romans 16 ends.
+        {ru.get(),  "Рим 14:23-24", "23\tSynodal Rom 14:23|24\t—|\tсм. Рим 16:24|"},
+        {own.get(), "Кн 1:1-3",     "1\tПервый.|2\t—|3\tТретий.|"},             // no numbering known
+        // A list: each passage under its heading, the pointer after the run.
+        {en.get(),  "Rom 16:27; Jude 3", "Rom 16:27|27\t—|\tсм. Rom 14:23|Jude 1:3|3\t—|"},
+    };
+    // clang-format on
+    for (const auto& c : cases) EXPECT_EQ(Shown(*c.version, c.reference), c.lines) << c.reference;
+}
+
+TEST_F(EmptyVerseTest, TheQuotationLeavesTheDashAndThePointerOut) {
+    const QuotationOptions all;
+    const std::string verse = "24\tKJV Rom";
+    const std::string shown = verse + "\r\n25\t\x97\r\n26\t\x97\r\n" + W1251("\tсм. Rom 14:23");
+    EXPECT_EQ(ShapeQuotation(shown, all, "Rom 16:24-26"), ShapeQuotation(verse, all, "Rom 16:24-26"));
+    EXPECT_EQ(ShapeQuotation(shown, {false, false, false}, ""), verse + "\r\n");
+    // A verse whose text is a dash among words stays.
+    EXPECT_EQ(ShapeQuotation("5\ta \x97 b", {false, false, false}, ""), "5\ta \x97 b");
+    EXPECT_TRUE(IsEmptyVerseLine("25\t"));
+    EXPECT_TRUE(IsEmptyVerseLine("25\t  "));
+    EXPECT_FALSE(IsEmptyVerseLine("25\tAmen."));
+    EXPECT_FALSE(IsEmptyVerseLine("\t"));
+}
+
+}  // namespace
+}  // namespace oramiq

@@ -1,0 +1,116 @@
+// The window over the real texts: the whole Synodal text beside the
+// repository and the World English Bible imported from Debian's
+// sword-text-web, each where it is at hand (otherwise the test skips and
+// says what is missing).  The English text is imported once into the build
+// tree and kept there for later runs.
+#include <QProcess>
+#include <QTest>
+#include <filesystem>
+
+#include "program_fixture.h"
+#include "ui/components/spin_edit.h"
+
+using namespace oramiq;
+using namespace oramiq::testing;
+
+namespace {
+
+QString S(const char* utf8) { return QString::fromUtf8(utf8); }
+
+// The imported English text; empty, with the reason in `why`, when it
+// cannot be had.
+std::filesystem::path ImportedWeb(QString& why) {
+#if defined(ORAMIQ_IMPORT_EXE) && defined(ORAMIQ_IMPORTED_TEXTS)
+    const std::filesystem::path dir = ORAMIQ_IMPORTED_TEXTS;
+    const std::filesystem::path file = dir / "web.txn";
+    if (std::filesystem::exists(file)) return file;
+    std::filesystem::create_directories(dir);
+    const std::filesystem::path part = dir / "web.txn.part";
+    QProcess import;
+    import.start(QString::fromUtf8(ORAMIQ_IMPORT_EXE),
+                 {"engWEB2015eb", QString::fromStdString(part.string()), "--names", "en"});
+    if (!import.waitForFinished(300000) || import.exitStatus() != QProcess::NormalExit || import.exitCode() != 0) {
+        std::filesystem::remove(part);
+        why = "the World English Bible could not be imported (is sword-text-web installed?): " +
+              QString::fromUtf8(import.readAllStandardError()).trimmed();
+        return {};
+    }
+    std::filesystem::rename(part, file);
+    return file;
+#else
+    why = "this build has no importer to import the World English Bible with";
+    return {};
+#endif
+}
+
+}  // namespace
+
+class RealTextsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void theSamePsalmAndEveryPassageOfAListInTheOtherText() {
+        REQUIRE_SHARED_TEXT();
+        QString why;
+        const std::filesystem::path web = ImportedWeb(why);
+        if (web.empty()) QSKIP(qPrintable(why));
+        Program p;
+        p.LinkSharedText("rst.txn");
+        std::filesystem::create_symlink(web, p.PathOf("web.txn"));
+        QVERIFY(p.Start());
+        TForm1& w = p.form1();
+        const int ru = p.VersionIndex("rst.txn"), en = p.VersionIndex("web.txn");
+        QVERIFY(ru >= 0 && en >= 0);
+
+        // The shepherd psalm: Synodal 22, English 23.
+        w.ScriptClick(ru);
+        LookUp(w, S("Пс 22:1"));
+        QVERIFY(w.Script->Text().contains(S("Господь — Пастырь мой")));
+        w.ScriptClick(en);
+        QVERIFY(p.messages.empty());
+        QCOMPARE(w.Ref->text(), S("Ps 23:1"));
+        QCOMPARE(w.Chapter->value(), 23);
+        QCOMPARE(w.Script->Text(), S("1\tYahweh is my shepherd; I shall lack nothing."));
+        w.ScriptClick(ru);
+        QCOMPARE(w.Ref->text(), S("Пс 22:1"));
+
+        // A list keeps every passage, there and back.
+        LookUp(w, S("Рим 8:28; 1Кор 13:4-7"));
+        w.ScriptClick(en);
+        QVERIFY(p.messages.empty());
+        QCOMPARE(w.Ref->text(), S("Rom 8:28; 1Cor 13:4-7"));
+        const QStringList lines = w.Script->Text().split('\n');
+        QCOMPARE(lines.size(), 7);
+        QCOMPARE(lines[0], S("Rom 8:28"));
+        QVERIFY(lines[1].startsWith(S("28\tWe know that all things work together for good")));
+        QCOMPARE(lines[2], S("1Cor 13:4-7"));
+        QVERIFY(lines[3].startsWith(S("4\tLove is patient and is kind")));
+        QVERIFY(lines[6].startsWith(S("7\t")));
+        w.ScriptClick(ru);
+        QCOMPARE(w.Ref->text(), S("Рим 8:28; 1Кор 13:4-7"));
+
+        // Two numbers of a psalm typed in the English text: its own.
+        w.ScriptClick(en);
+        LookUp(w, S("Пс 22 (23):1"));
+        QCOMPARE(w.Ref->text(), S("Ps 23:1"));
+    }
+
+    void anEmptyVerseShowsADashAndWhereItsTextIsAndIsNotQuoted() {
+        QString why;
+        const std::filesystem::path web = ImportedWeb(why);
+        if (web.empty()) QSKIP(qPrintable(why));
+        Program p;
+        std::filesystem::create_symlink(web, p.PathOf("web.txn"));
+        QVERIFY(p.Start());
+        TForm1& w = p.form1();
+        LookUp(w, S("Rom 16:24-27"));
+        QCOMPARE(w.Script->Text(), S("24\tThe grace of our Lord Jesus Christ be with you all! Amen.\n25\t—\n26\t—\n"
+                                     "27\t—\n\tсм. Rom 14:23"));
+        w.ScriptMouseUp(Qt::RightButton);
+        QCOMPARE(QGuiApplication::clipboard()->text(),
+                 S("«The grace of our Lord Jesus Christ be with you all! Amen.» Rom 16:24-27"));
+    }
+};
+
+QTEST_MAIN(RealTextsTest)
+#include "real_texts_test.moc"
