@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QImage>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
@@ -140,6 +141,44 @@ private slots:
         edit.setMinimum(498);
         edit.stepBy(-10);
         QCOMPARE(edit.value(), 498);
+    }
+
+    // The field as the window places it (48 by 21, Tahoma 8): its number is
+    // drawn, not only held.
+    void theNumberIsDrawnInTheWindowsSize() {
+        QWidget window;
+        window.resize(120, 60);
+        SpinEdit edit(&window);
+        edit.setFont(QFont(QStringLiteral("Tahoma"), 8));
+        edit.setGeometry(10, 10, 48, 21);
+        edit.setValue(388);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QLineEdit* field = edit.findChild<QLineEdit*>();
+        QVERIFY(field != nullptr);
+        QVERIFY2(field->isVisible(), "the text field is hidden");
+        const QRect place = field->geometry();
+        QVERIFY2(place.width() >= field->fontMetrics().horizontalAdvance(QStringLiteral("388")) &&
+                     place.height() >= field->fontMetrics().ascent(),
+                 qPrintable(QStringLiteral("the text field is %1x%2 at %3,%4")
+                                .arg(place.width())
+                                .arg(place.height())
+                                .arg(place.x())
+                                .arg(place.y())));
+        const QImage image = edit.grab(place).toImage();
+        int dark = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (qGray(image.pixel(x, y)) < 128) ++dark;
+        QVERIFY2(dark > 0, qPrintable(QStringLiteral("no digit is drawn in the text field: text '%1' colour %2 on %3, "
+                                                     "font %4 %5px, image %6x%7 alignment %8 margins %9")
+                                          .arg(field->text(), field->palette().color(QPalette::Text).name(),
+                                               field->palette().color(QPalette::Base).name(), field->font().family())
+                                          .arg(field->fontMetrics().height())
+                                          .arg(image.width())
+                                          .arg(image.height())
+                                          .arg(int(field->alignment()))
+                                          .arg(field->textMargins().left())));
     }
 };
 
