@@ -21,6 +21,10 @@ VersionNumbering NumberingForVersion(const Options& options, const OpenVersion& 
     });
 }
 
+VersionNumbering NumberingForVersion(const std::filesystem::path& settingsFile, const OpenVersion& version) {
+    return NumberingForVersion(settingsFile.empty() ? Options{} : ReadOptions(ProfileFile(settingsFile)), version);
+}
+
 VersionNumbering NumberingForVersion(const Options& options, const std::filesystem::path& versionFile,
                                      const BookTable& books, const VersionContents& contents) {
     return ChooseNumbering(NumberingNamedFor(options, versionFile),

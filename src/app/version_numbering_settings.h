@@ -22,6 +22,10 @@ class OpenVersion;
 // system is the one it has found (OpenVersion::Numbering).
 VersionNumbering NumberingForVersion(const Options& options, const OpenVersion& version);
 
+// The same for an open version, the options read from the settings file (a
+// missing one names nothing).  Throws IoError.
+VersionNumbering NumberingForVersion(const std::filesystem::path& settingsFile, const OpenVersion& version);
+
 // The same with the options in memory, and the version's contents already read.
 VersionNumbering NumberingForVersion(const Options& options, const std::filesystem::path& versionFile,
                                      const BookTable& books, const VersionContents& contents);

@@ -264,8 +264,12 @@ int Run(const Invocation& inv, std::string& out, std::ostream& err) {
         return kExitOk;
     }
 
+    // The numbering in force for the version (the one the settings name, else
+    // the one its chapters tell): citations read two numbers of a chapter by it.
+    const NumberingSystem* numbering = NumberingForVersion(inv.settingsFile, *version).System;
+
     if (inv.command == "refs") {
-        const std::vector<CitedPassage> passages = CitedPassages(*version, operand);
+        const std::vector<CitedPassage> passages = CitedPassages(*version, operand, numbering);
         if (passages.empty()) {
             err << "Ссылок не найдено\n";
             return kExitNotFound;
@@ -279,11 +283,9 @@ int Run(const Invocation& inv, std::string& out, std::ostream& err) {
     PassageMapping mapping;
     if (inv.other) {
         other = ChooseVersion(inv, inv.other, err);
-        const MappedVersion from(books, version->Contents(),
-                                 NumberingForVersion(inv.settingsFile, version->Path()).System);
-        const MappedVersion to(other->Books(), other->Contents(),
-                               NumberingForVersion(inv.settingsFile, other->Path()).System);
-        const std::vector<CitedPassage> passages = ReferencePassages(operand, version->Citations());
+        const MappedVersion from(books, version->Contents(), numbering);
+        const MappedVersion to(other->Books(), other->Contents(), NumberingForVersion(inv.settingsFile, *other).System);
+        const std::vector<CitedPassage> passages = ReferencePassages(operand, version->Citations(numbering));
         if (passages.empty()) {
             err << "Такого места в этом переводе нет\n";
             return kExitNotFound;
@@ -309,7 +311,7 @@ int Run(const Invocation& inv, std::string& out, std::ostream& err) {
     if (inv.command == "map") return otherPart(false);
 
     // lookup and quote: the reserved words are the window's, not read here.
-    const LookupAnswer answer = LookUp(*version, {operand, std::nullopt, std::nullopt});
+    const LookupAnswer answer = LookUp(*version, {operand, std::nullopt, std::nullopt, numbering});
     if (answer.What == LookupAnswer::Kind::Message) {
         err << Windows1251ToUtf8(answer.Message) << '\n';
         return kExitNotFound;

@@ -53,6 +53,11 @@ std::optional<LookupAnswer> ReservedWordAnswer(const LookupRequest& request) {
     return answer;
 }
 
+// The version's reader by the numbering in force, when the caller knows it.
+const CitationReader& ReaderOf(const OpenVersion& version, std::optional<const NumberingSystem*> numbering) {
+    return numbering ? version.Citations(*numbering) : version.Citations();
+}
+
 }  // namespace
 
 std::vector<PaneLine> LookupAnswer::Lines() const {
@@ -77,7 +82,7 @@ LookupAnswer LookUp(const OpenVersion& version, const LookupRequest& request) {
     // (The citation reader is prepared only for such text.)
     const BookTable& books = version.Books();
     if (!NotationReadingHolds(request.Text, books, version.Contents())) {
-        const ReferenceReading reading = ChooseReading(request.Text, version.Citations());
+        const ReferenceReading reading = ChooseReading(request.Text, ReaderOf(version, request.Numbering));
         if (!reading.Notation) {
             answer.Shown = LookupPassages(version, reading.Passages);
             AnswerPassages(version, answer);
@@ -100,12 +105,14 @@ LookupAnswer LookUp(const OpenVersion& version, const LookupRequest& request) {
     return answer;
 }
 
-std::vector<CitedPassage> CitedPassages(const OpenVersion& version, std::string_view text) {
-    return version.Citations().Read(text);
+std::vector<CitedPassage> CitedPassages(const OpenVersion& version, std::string_view text,
+                                        std::optional<const NumberingSystem*> numbering) {
+    return ReaderOf(version, numbering).Read(text);
 }
 
-std::optional<std::string> PastedReference(const OpenVersion& version, std::string_view copied) {
-    const std::vector<CitedPassage> passages = CitedPassages(version, copied);
+std::optional<std::string> PastedReference(const OpenVersion& version, std::string_view copied,
+                                           std::optional<const NumberingSystem*> numbering) {
+    const std::vector<CitedPassage> passages = CitedPassages(version, copied, numbering);
     if (passages.empty()) return std::nullopt;
     return PassageListReference(version.Books(), passages);
 }

@@ -36,6 +36,11 @@ struct LookupRequest {
     // Where the documents of the reserved words lie; without it the reserved
     // words are read as references like any other text.
     std::optional<std::filesystem::path> DocumentDir;
+
+    // The numbering in force for the version (the one its settings name,
+    // else the one its chapters tell), by which the two numbers of a chapter
+    // in a citation are read; without it, the one its chapters tell.
+    std::optional<const NumberingSystem*> Numbering = std::nullopt;
 };
 
 struct LookupAnswer {
@@ -71,12 +76,15 @@ LookupAnswer LookUp(const OpenVersion& version, const LookupRequest& request);
 LookupAnswer LookUp(const std::function<std::shared_ptr<const OpenVersion>()>& version, const LookupRequest& request);
 
 // The passages cited anywhere in a text (a copied page, a sermon), as far as
-// the version has them.  At most the reader's limit of text is read.
-std::vector<CitedPassage> CitedPassages(const OpenVersion& version, std::string_view text);
+// the version has them, two numbers of a chapter read by `numbering` as
+// LookupRequest::Numbering.  At most the reader's limit of text is read.
+std::vector<CitedPassage> CitedPassages(const OpenVersion& version, std::string_view text,
+                                        std::optional<const NumberingSystem*> numbering = std::nullopt);
 
 // What F2 puts into the reference field for a copied text: the citations in
 // it as one reference, or nothing when it cites none (the text is then pasted
-// as it stands).
-std::optional<std::string> PastedReference(const OpenVersion& version, std::string_view copied);
+// as it stands).  `numbering` as CitedPassages takes it.
+std::optional<std::string> PastedReference(const OpenVersion& version, std::string_view copied,
+                                           std::optional<const NumberingSystem*> numbering = std::nullopt);
 
 }  // namespace oramiq

@@ -42,10 +42,12 @@ const NumberingSystem* OpenVersion::Numbering() const {
     return numbering_;
 }
 
-const CitationReader& OpenVersion::Citations() const {
-    std::call_once(citationsMade_,
-                   [this] { citations_ = std::make_unique<CitationReader>(index_.Books(), contents_, Numbering()); });
-    return *citations_;
+const CitationReader& OpenVersion::Citations(const NumberingSystem* numbering) const {
+    const std::lock_guard<std::mutex> lock(citationsLock_);
+    for (const NumberedReader& made : citations_)
+        if (made.Numbering == numbering) return *made.Reader;
+    citations_.push_back({numbering, std::make_unique<CitationReader>(index_.Books(), contents_, numbering)});
+    return *citations_.back().Reader;
 }
 
 std::shared_ptr<const OpenVersion> OpenVersion::Open(const std::filesystem::path& file) {

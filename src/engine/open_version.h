@@ -59,8 +59,14 @@ public:
     const NumberingSystem* Numbering() const;
 
     // The citation reader over the version's books (and their identities as
-    // books of the Bible), chapters and numbering, prepared on first use.
-    const CitationReader& Citations() const;
+    // books of the Bible) and chapters that reads two numbers of a chapter
+    // ("Пс 22 (23):1") by `numbering`: the numbering in force for the version,
+    // which its settings may name instead of the one found.  Prepared on first
+    // use for each numbering and kept.
+    const CitationReader& Citations(const NumberingSystem* numbering) const;
+
+    // The same by the numbering the version's chapters tell (Numbering()).
+    const CitationReader& Citations() const { return Citations(Numbering()); }
 
     // The verse lines of chapter k of book b as a look-up collects them;
     // empty when the version has no such chapter.  The views point into the
@@ -78,8 +84,13 @@ private:
     VersionContents contents_;
     mutable std::once_flag numberingFound_;
     mutable const NumberingSystem* numbering_ = nullptr;
-    mutable std::once_flag citationsMade_;
-    mutable std::unique_ptr<CitationReader> citations_;  // over index_'s books and contents_
+    // The readers made, over index_'s books and contents_, by their numbering.
+    struct NumberedReader {
+        const NumberingSystem* Numbering;
+        std::unique_ptr<CitationReader> Reader;
+    };
+    mutable std::mutex citationsLock_;
+    mutable std::vector<NumberedReader> citations_;
 };
 
 // The first version of the folders in the catalogue's order (ScanVersions),

@@ -173,6 +173,10 @@ void LookupView::RescanVersions() {
 
 std::shared_ptr<const OpenVersion> LookupView::CurrentVersion() { return version_.Open(); }
 
+const NumberingSystem* LookupView::NumberingInForce(const OpenVersion& version) const {
+    return NumberingForVersion(program_.Settings.Options(), version).System;
+}
+
 void LookupView::SwitchVersion(int item) {
     if (item < 0 || item >= static_cast<int>(VersionList.size())) return;
     const std::filesystem::path file = VersionList[static_cast<size_t>(item)].Path();
@@ -256,7 +260,7 @@ bool LookupView::ShowPassageMapped(const BookTable& previousBooks, const std::fi
         MappedVersion from(previousBooks, before,
                            left != nullptr ? NumberingForVersion(options, *left).System
                                            : NumberingForVersion(options, previousFile, previousBooks, before).System);
-        if (left != nullptr) from.Reader = &left->Citations();
+        if (left != nullptr) from.Reader = &left->Citations(from.Numbering);
         const MappedVersion to(program_.Books, current->Contents(), NumberingForVersion(options, *current).System);
         carried = CarryReference(reference, from, to, title);
     } catch (const IoError&) {
@@ -369,7 +373,16 @@ void LookupView::LookUp() {
     ReadLookupRow();
     LookupAnswer answer;
     try {
-        answer = oramiq::LookUp([this] { return CurrentVersion(); }, {CurrentRef, selection_, program_.ProgramDir});
+        // The version is asked for only when the text needs it, and its
+        // numbering in force with it.
+        LookupRequest request{CurrentRef, selection_, program_.ProgramDir};
+        answer = oramiq::LookUp(
+            [this, &request] {
+                std::shared_ptr<const OpenVersion> version = CurrentVersion();
+                request.Numbering = NumberingInForce(*version);
+                return version;
+            },
+            request);
     } catch (const IoError& e) {
         ShowError(&window_, QString::fromUtf8(e.what()));
         return;
@@ -511,7 +524,9 @@ void LookupView::LookUpGiven(const QString& reference) {
 std::string LookupView::CitationsIn(const QString& text) {
     // However much was copied, only what the reader reads is converted.
     constexpr qsizetype kRead = qsizetype{4} << 20;
-    return PastedReference(*CurrentVersion(), FromQtReference(text.left(kRead))).value_or(std::string());
+    const std::shared_ptr<const OpenVersion> version = CurrentVersion();
+    return PastedReference(*version, FromQtReference(text.left(kRead)), NumberingInForce(*version))
+        .value_or(std::string());
 }
 
 // ---- Quotation copy ----

@@ -76,6 +76,9 @@ public:
     // The version in use, opened; read afresh when its file changed.  Throws
     // IoError.
     std::shared_ptr<const OpenVersion> CurrentVersion();
+    // The numbering in force for a version: the one the settings name, else
+    // the one its chapters tell.
+    const NumberingSystem* NumberingInForce(const OpenVersion& version) const;
 
     // Parallel reading: the versions read beside the version in use.
     ParallelPane* Parallel() const { return parallel_; }

@@ -524,6 +524,17 @@ TEST_F(CliOnTwoNumberings, TwoNumbersOfAPsalmReadAsTheVersionNumbersIt) {
     EXPECT_EQ(Do({"--text", "en.txn", "lookup", "Пс 22 (23):1"}).out, "Ps 23:1\n1\tKJV Ps 23:1\n");
 }
 
+TEST_F(CliOnTwoNumberings, TwoNumbersOfAPsalmReadAsTheSettingsNumberingNamed) {
+    // The English chapters fit the KJV; the settings name the Synodal for it.
+    dir.Write("pelvar.ini", "[Text]\r\nNumbering=en.txn=Synodal\r\n");
+    EXPECT_EQ(Do({"--text", "en.txn", "refs", "Пс 22 (23):1"}).out, "Ps 22:1\n");
+    EXPECT_EQ(Do({"--text", "en.txn", "lookup", "Psalm 23 (22):1"}).out, "Ps 22:1\n1\tKJV Ps 22:1\n");
+    EXPECT_EQ(Do({"--text", "en.txn", "map", "Пс 22 (23):1", "--to", "ru.txn"}).out, "Пс 22:1\n");
+    // A name the program does not know leaves the numbering the chapters tell.
+    dir.Write("pelvar.ini", "[Text]\r\nNumbering=en.txn=Nonesuch\r\n");
+    EXPECT_EQ(Do({"--text", "en.txn", "refs", "Пс 22 (23):1"}).out, "Ps 23:1\n");
+}
+
 TEST_F(CliOnTwoNumberings, LookupShowsAnEmptyVerseAsADashAndWhereItsTextIs) {
     // Romans 16:25-27 left empty, as the imported World English Bible has them.
     std::string text = testing::NumberedVersionText("Empty", "KJV", testing::kEnglishBooks);

@@ -46,6 +46,20 @@ TEST(OpenVersion, OnePassGivesEverythingTheProgramReads) {
     EXPECT_EQ(version->Citations().Read(W1251("см. Быт 1:2")).size(), 1u);
 }
 
+TEST(OpenVersion, KeepsOneCitationReaderForEachNumbering) {
+    TempDir dir;
+    const auto version = OpenVersion::Open(WriteOld(dir, "v.txn", kVersion));
+    const NumberingSystem* synodal = FindNumberingSystem("Synodal");
+    const NumberingSystem* kjv = FindNumberingSystem("KJV");
+    const CitationReader& bySynodal = version->Citations(synodal);
+    EXPECT_EQ(bySynodal.Numbering(), synodal);
+    EXPECT_EQ(version->Citations(kjv).Numbering(), kjv);
+    EXPECT_EQ(version->Citations(nullptr).Numbering(), nullptr);
+    EXPECT_EQ(&version->Citations(synodal), &bySynodal);  // made once, not at each look-up
+    EXPECT_EQ(&version->Citations(), &version->Citations(version->Numbering()));
+    EXPECT_EQ(bySynodal.Read(W1251("см. Быт 1:2")).size(), 1u);
+}
+
 class Keeper : public ::testing::Test {
 protected:
     TempDir dir;

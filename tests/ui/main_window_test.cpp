@@ -1014,6 +1014,23 @@ private slots:
                                      "нумерация стихов различается."));
     }
 
+    void twoNumbersOfAPsalmReadAsTheNumberingTheSettingsName() {
+        // The English chapters fit the KJV; the settings name the Synodal for it.
+        Program p;
+        p.WriteText("en.txn", testing::NumberedVersionText("English", "KJV", testing::kEnglishBooks));
+        p.WriteBytes("pelvar.ini", "[Text]\r\nNumbering=en.txn=Synodal\r\n");
+        QVERIFY(p.Start());
+        TForm1& w = p.form1();
+        w.ScriptClick(p.VersionIndex("en.txn"));
+        LookUp(w, S("Пс 22 (23):1"));
+        QCOMPARE(w.Ref->text(), S("Ps 22:1"));
+        QCOMPARE(w.Script->Text(), S("1\tKJV Ps 22:1"));
+        QGuiApplication::clipboard()->setText(S("см. Psalm 23 (22):1"));
+        w.PasteHotKeyKeyDown();
+        QCOMPARE(w.Ref->text(), S("Ps 22:1"));
+        QVERIFY(p.messages.empty());
+    }
+
     void aVersionRemovedAfterTheScanLeavesTheOneInUse() {
         Program p;
         p.WriteText(kFirstVersionName, kFirstVersion);
