@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <QEvent>
 #include <QLineEdit>
 #include <QStyle>
 #include <QStyleOptionSpinBox>
@@ -30,6 +31,7 @@ SpinEdit::SpinEdit(QWidget* parent) : QAbstractSpinBox(parent) {
     connect(lineEdit(), &QLineEdit::textEdited, this, &SpinEdit::TextEdited);
     // Sent when the field loses the focus and on Enter.
     connect(this, &QAbstractSpinBox::editingFinished, this, &SpinEdit::Commit);
+    PlaceText();
 }
 
 int SpinEdit::value() {
@@ -104,6 +106,30 @@ void SpinEdit::Commit() {
     const bool changed = model_->SetFromText(lineEdit()->text().toStdString());
     ShowValue();
     if (changed) emit valueChanged(model_->Value());
+}
+
+void SpinEdit::resizeEvent(QResizeEvent* event) {
+    QAbstractSpinBox::resizeEvent(event);
+    PlaceText();
+}
+
+void SpinEdit::changeEvent(QEvent* event) {
+    QAbstractSpinBox::changeEvent(event);
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) PlaceText();
+}
+
+void SpinEdit::PlaceText() {
+    // A line edit centres its text by the height of the text's own bounding
+    // box.  On Windows (DirectWrite, as wine has it) that box comes out far
+    // too tall for a run of digits, and in a field as low as the window's
+    // the centred number was drawn above the field, out of sight.  Set at the
+    // top and lowered by half the room a line of the font leaves, the number
+    // stands where centring would put it, whatever the box says.
+    QLineEdit* field = lineEdit();
+    const int room = field->height() - field->fontMetrics().height();
+    const int top = std::max(0, room / 2 - 1);  // the line edit adds a margin of 1 above
+    field->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    if (field->textMargins().top() != top) field->setTextMargins(0, top, 0, 0);
 }
 
 void SpinEdit::ShowValue() {

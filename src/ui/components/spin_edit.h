@@ -50,12 +50,17 @@ signals:
 
 protected:
     StepEnabled stepEnabled() const override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void TextEdited(const QString& text);
     // Reads the text into the value and writes the value back into the text.
     void Commit();
     void ShowValue();
+    // Sets the number at the middle of its field by the height of a line of
+    // the font (see the definition).
+    void PlaceText();
 
     SpinEditModel ownModel_;
     SpinEditModel* model_ = &ownModel_;
