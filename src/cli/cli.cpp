@@ -265,11 +265,17 @@ int Run(const Invocation& inv, std::string& out, std::ostream& err) {
     }
 
     // The numbering in force for the version (the one the settings name, else
-    // the one its chapters tell): citations read two numbers of a chapter by it.
-    const NumberingSystem* numbering = NumberingForVersion(inv.settingsFile, *version).System;
+    // the one its chapters tell): citations read two numbers of a chapter by
+    // it.  Found when first asked for: a look-up in the program's notation
+    // needs none.
+    std::optional<const NumberingSystem*> found;
+    const auto numberingInForce = [&] {
+        if (!found) found = NumberingForVersion(inv.settingsFile, *version).System;
+        return *found;
+    };
 
     if (inv.command == "refs") {
-        const std::vector<CitedPassage> passages = CitedPassages(*version, operand, numbering);
+        const std::vector<CitedPassage> passages = CitedPassages(*version, operand, numberingInForce());
         if (passages.empty()) {
             err << "Ссылок не найдено\n";
             return kExitNotFound;
@@ -283,6 +289,7 @@ int Run(const Invocation& inv, std::string& out, std::ostream& err) {
     PassageMapping mapping;
     if (inv.other) {
         other = ChooseVersion(inv, inv.other, err);
+        const NumberingSystem* numbering = numberingInForce();
         const MappedVersion from(books, version->Contents(), numbering);
         const MappedVersion to(other->Books(), other->Contents(), NumberingForVersion(inv.settingsFile, *other).System);
         const std::vector<CitedPassage> passages = ReferencePassages(operand, version->Citations(numbering));
@@ -311,7 +318,7 @@ int Run(const Invocation& inv, std::string& out, std::ostream& err) {
     if (inv.command == "map") return otherPart(false);
 
     // lookup and quote: the reserved words are the window's, not read here.
-    const LookupAnswer answer = LookUp(*version, {operand, std::nullopt, std::nullopt, numbering});
+    const LookupAnswer answer = LookUp(*version, {operand, std::nullopt, std::nullopt, numberingInForce});
     if (answer.What == LookupAnswer::Kind::Message) {
         err << Windows1251ToUtf8(answer.Message) << '\n';
         return kExitNotFound;

@@ -54,8 +54,8 @@ std::optional<LookupAnswer> ReservedWordAnswer(const LookupRequest& request) {
 }
 
 // The version's reader by the numbering in force, when the caller knows it.
-const CitationReader& ReaderOf(const OpenVersion& version, std::optional<const NumberingSystem*> numbering) {
-    return numbering ? version.Citations(*numbering) : version.Citations();
+const CitationReader& ReaderOf(const OpenVersion& version, const std::function<const NumberingSystem*()>& numbering) {
+    return numbering ? version.Citations(numbering()) : version.Citations();
 }
 
 }  // namespace
@@ -107,7 +107,7 @@ LookupAnswer LookUp(const OpenVersion& version, const LookupRequest& request) {
 
 std::vector<CitedPassage> CitedPassages(const OpenVersion& version, std::string_view text,
                                         std::optional<const NumberingSystem*> numbering) {
-    return ReaderOf(version, numbering).Read(text);
+    return (numbering ? version.Citations(*numbering) : version.Citations()).Read(text);
 }
 
 std::optional<std::string> PastedReference(const OpenVersion& version, std::string_view copied,

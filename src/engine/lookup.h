@@ -39,8 +39,10 @@ struct LookupRequest {
 
     // The numbering in force for the version (the one its settings name,
     // else the one its chapters tell), by which the two numbers of a chapter
-    // in a citation are read; without it, the one its chapters tell.
-    std::optional<const NumberingSystem*> Numbering = std::nullopt;
+    // in a citation are read; without it, the one its chapters tell.  Asked
+    // only when the text is read as citations: finding a numbering costs
+    // more than a look-up in the program's own notation.
+    std::function<const NumberingSystem*()> Numbering = nullptr;
 };
 
 struct LookupAnswer {

@@ -379,7 +379,7 @@ void LookupView::LookUp() {
         answer = oramiq::LookUp(
             [this, &request] {
                 std::shared_ptr<const OpenVersion> version = CurrentVersion();
-                request.Numbering = NumberingInForce(*version);
+                request.Numbering = [this, version] { return NumberingInForce(*version); };
                 return version;
             },
             request);

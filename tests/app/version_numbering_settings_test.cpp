@@ -45,7 +45,8 @@ TEST_F(NumberingInForce, CitationsReadTwoNumbersOfAChapterByTheNumberingTheSetti
         ASSERT_NE(numbering, nullptr) << c.system;
         EXPECT_EQ(numbering->Name(), c.system);
         for (const char* cited : {"Пс 22 (23):1", "Psalm 23 (22):1"}) {
-            const LookupAnswer answer = LookUp(*version, {W1251(cited), std::nullopt, std::nullopt, numbering});
+            const LookupAnswer answer =
+                LookUp(*version, {W1251(cited), std::nullopt, std::nullopt, [numbering] { return numbering; }});
             EXPECT_EQ(answer.Reference, c.psalm) << c.system << ' ' << cited;
             EXPECT_EQ(PastedReference(*version, W1251(std::string("см. ") + cited), numbering), c.psalm)
                 << c.system << ' ' << cited;
