@@ -170,12 +170,11 @@ void ParallelPane::Show(RichTextPane& pane, const LookupAnswer& answer, const Op
             continue;
         }
         const OpenVersion& v = *opened.back();
-        others.push_back({v, NumberingForVersion(options, file, v.Books(), v.Contents()).System});
+        others.push_back({v, NumberingForVersion(options, v).System});
     }
     const std::vector<CitedPassage> passages = AnsweredPassages(current.Books(), answer);
     if (!others.empty() && !passages.empty()) {
-        const ParallelVersion in{
-            current, NumberingForVersion(options, current.Path(), current.Books(), current.Contents()).System};
+        const ParallelVersion in{current, NumberingForVersion(options, current).System};
         Render(pane, AlignPassages(in, passages, others));
     }
     shownText_ = pane.Text();
