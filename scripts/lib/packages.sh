@@ -20,7 +20,7 @@ ensure_packages() {
 }
 
 # What building the program needs.
-BUILD_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libxcb1-dev libxcb-keysyms1-dev libsword-dev sword-text-web)
+BUILD_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libxcb1-dev libxcb-keysyms1-dev libsword-dev sword-text-web libstemmer-dev)
 
 # What the tests need beyond that.
 TEST_PACKAGES=(libgtest-dev clang-format
