@@ -8,6 +8,7 @@
 #include "engine/book_names.h"
 #include "engine/chapter_of_two.h"
 #include "engine/number_words.h"
+#include "engine/numbering.h"
 #include "engine/reference.h"
 #include "texts/windows1251.h"
 
@@ -118,6 +119,31 @@ const WordList& NameFillers() {
     return list;
 }
 
+// Words of a long title after the book's name: "Первое послание к
+// Коринфянам святого апостола Павла, глава 13".
+const WordList& TitleTails() {
+    static const WordList list{"СВЯТОГО", "СВ", "АПОСТОЛА", "АП",    "ПАВЛА", "ПЕТРА",   "БОГОСЛОВА",
+                               "ПРОРОКА", "OF", "ST",       "SAINT", "PAUL",  "APOSTLE", "THE"};
+    return list;
+}
+
+// Words that point to a further passage inside a list: "Мф 5:3; ср.: 5:10".
+const WordList& PointerWords() {
+    static const WordList list{"СР", "СМ", "CF", "SEE", "COMP"};
+    return list;
+}
+
+// Words of a note that gives a chapter's number in another numbering:
+// "Psalm 32 (Greek numbering: Psalm 31)", "Пс 50 (по еврейской нумерации 51)".
+const WordList& NumberingNoteWords() {
+    static const WordList list{"GREEK",     "HEBREW",     "LXX",         "SEPTUAGINT", "VULGATE",    "MASORETIC",
+                               "MT",        "NUMBERING",  "ENGLISH",     "KJV",        "IN",         "THE",
+                               "ПО",        "В",          "ГРЕЧ",        "ГРЕЧЕСКОЙ",  "ГРЕЧЕСКОМУ", "ЕВР",
+                               "ЕВРЕЙСКОЙ", "ЕВРЕЙСКОМУ", "СИНОДАЛЬНОЙ", "НУМЕРАЦИИ",  "НУМЕРАЦИЯ",  "СЧЕТУ",
+                               "СЧЕТ",      "LXX"};
+    return list;
+}
+
 // Short English words that are also book abbreviations.
 bool IsEnglishWord(std::string_view key) {
     static const WordList list{"IS", "AM", "EX", "HO", "NA", "NE", "ES", "DE", "LE", "RE", "JO", "SO", "BE"};
@@ -142,6 +168,9 @@ struct Item {
 
 struct Body {
     std::vector<Item> items;
+    // The same passages in another numbering, in brackets after them:
+    // "Псалмы 34,1.2 [33,1.2]", "Psalm 32 (Greek numbering: Psalm 31)".
+    std::vector<Item> otherItems;
     std::size_t end = 0;
     char sep = 0;  // between the first chapter and verse
     bool roman = false;
@@ -494,7 +523,9 @@ private:
         std::size_t se = s;
         const std::string next = ShortWord(s, 5, se);
         if (next == W1251("СЛ") || next == W1251("СЛЕД") || next == W1251("ДАЛЕЕ")) {
-            item.ToEnd = true;
+            // «и след.» points to the verse alone; «и сл.», «и далее» to
+            // the rest of the chapter.
+            item.ToEnd = next != W1251("СЛЕД");
             p = se;
             if (At(p) == '.') ++p;
         }
@@ -536,12 +567,26 @@ private:
         int m = 0;
         if (repeated && !(ChapterVerseSeparator(w, sep) && Number(w, m))) return;
         w = u;
-        if (ChapterVerseSeparator(w, item.Verses ? sep : ':') && Number(w, m)) {
+        // Comma style across chapters: "Деян. 2, 1–3, 8" (a list of verses
+        // is written with periods there: "Рим. 12, 1. 2").
+        std::size_t c = u;
+        const bool commaChapter = item.Verses && sep == ',' && At(c) == ',' && n > item.C1 && n <= item.C1 + 3 &&
+                                  (++c, SkipBlanks(c), Number(c, m)) && !IsLetter(At(c)) && At(c) != ':';
+        if (commaChapter) {
+            item.C2 = n;
+            item.V2 = m;
+            p = c;
+        } else if (ChapterVerseSeparator(w, item.Verses ? sep : ':') && Number(w, m)) {
             if (!item.Verses) item.V1 = 1;
             item.Verses = true;
             item.C2 = n;
             item.V2 = m;
             p = w;
+        } else if (!item.Verses && n < item.C1 && !IsDash(At(u))) {
+            // A hyphen between chapter and verse, which no range reads:
+            // "Иоанна 14-6".
+            item = Item{item.C1, n, item.C1, n, true, false};
+            p = u;
         } else {
             if (item.Verses)
                 item.V2 = n;
@@ -693,16 +738,25 @@ private:
         // A joiner between the name and the number: "Мк_1.1".
         if (At(p) == '_' || At(p) == '~') ++p;
         SkipBlanks(p);
+        {
+            // The rest of a long title: "к Коринфянам святого апостола
+            // Павла, глава 13".
+            std::size_t t = p;
+            for (int words = 0; words < 4 && SkipWord(t, TitleTails()); ++words) p = t;
+        }
         // A colon after a capitalised book ("Еф: 2: 8"; not "числа: 3"), a
         // bracket round the numbers ("у Марка (10:45)", "Деян.(2:38)"): a
-        // verse must follow.
+        // verse must follow, unless the bracket names the chapter ("от Луки
+        // (глава 6, стихи 20 — 26)").
         bool verseNeeded = false;
         if ((At(p) == ':' && upperName_) || At(p) == '(' || At(p) == '[') {
             std::size_t q = p + 1;
             SkipBlanks(q);
-            if (!IsDigit(At(q))) return false;
+            std::size_t w = q;
+            const bool chapterWord = At(p) != ':' && SkipWord(w, ChapterWords()) && IsDigit(At(w));
+            if (!IsDigit(At(q)) && !chapterWord) return false;
             p = q;
-            verseNeeded = true;
+            verseNeeded = !chapterWord;
         }
         {
             // "Евангелие от Иоанна, глава 3", "от Иоанна, 3 глава".
@@ -734,12 +788,26 @@ private:
                 body.sep = ':';
                 return ParseList(v, body);
             }
-            if (SkipWord(r, ChapterWords()) || IsDigit(At(r))) p = r;
+            if (SkipWord(r, ChapterWords()) || IsDigit(At(r))) {
+                p = r;
+            } else if (r != p) {
+                // A Roman chapter after a comma: "(Исх., XX, 12)".
+                std::size_t t = r;
+                int roman = 0;
+                bool small = false;
+                if (Roman(t, roman, small) && !small) p = r;
+            }
         }
         int chapter = 0;
         if (!Number(p, chapter)) {
             if (!Roman(p, chapter, body.smallRoman)) return false;
             body.roman = true;
+            // A blank before the comma after a spaced numeral: "Лк. X IV , 12".
+            std::size_t q = p;
+            SkipBlanks(q);
+            std::size_t d = q + 1;
+            SkipBlanks(d);
+            if (q != p && At(q) == ',' && IsDigit(At(d))) p = q;
         }
         if (IsLetter(At(p))) return false;
         // The chapter in a second numbering, in brackets or after a slash:
@@ -779,7 +847,42 @@ private:
         if (verseNeeded && !item.Verses) return false;
         item.OtherC1 = otherChapter;
         body.items.push_back(item);
-        return ParseList(p, body);
+        if (!ParseList(p, body)) return false;
+        OtherNumbering(body);
+        return true;
+    }
+
+    // The passages again in another numbering, in brackets after the list:
+    // "Псалмы 34,1.2 [33,1.2]", "Psalm 32 (Greek numbering: Psalm 31)".
+    // Taken when they are as many and of the same kind; the bracket is read
+    // with them.
+    void OtherNumbering(Body& body) const {
+        std::size_t q = body.end;
+        SkipBlanks(q);
+        const char open = At(q);
+        if (open != '(' && open != '[') return;
+        const char close = open == '(' ? ')' : ']';
+        ++q;
+        SkipBlanks(q);
+        for (int words = 0; words < 5 && SkipWord(q, NumberingNoteWords()); ++words) {
+        }
+        if (At(q) == ':') {
+            ++q;
+            SkipBlanks(q);
+        }
+        SkipRepeatedBook(q);
+        int chapter = 0;
+        if (!Number(q, chapter) || IsLetter(At(q))) return;
+        Body other;
+        other.items.push_back(AfterChapter(q, chapter, other.sep));
+        if (!ParseList(q, other)) return;
+        std::size_t e = other.end;
+        SkipBlanks(e);
+        if (At(e) != close || other.items.size() != body.items.size() ||
+            other.items.front().Verses != body.items.front().Verses)
+            return;
+        body.otherItems = std::move(other.items);
+        body.end = e + 1;
     }
 
     // What follows a citation's first item: further verses, chapters and
@@ -796,6 +899,11 @@ private:
             if (d == ',' || d == ';') {
                 ++u;
                 SkipBlanks(u);
+                // "Мф 5:3; ср.: 5:10".
+                if (SkipWord(u, PointerWords())) {
+                    if (At(u) == ':') ++u;
+                    SkipBlanks(u);
+                }
             } else if (SkipWord(u, JoinWords())) {
                 // "и", "and": joined as a comma joins.
                 d = ',';
@@ -804,7 +912,7 @@ private:
                 // A period between verses after a comma-style chapter:
                 // "Рим. 12, 1. 2".
                 ++u;
-                if (At(u) != ' ' && At(u) != '\xA0') break;
+                if (At(u) != ' ' && At(u) != '\xA0' && !IsDigit(At(u))) break;
                 SkipBlanks(u);
                 std::size_t q = u;
                 int x = 0;
@@ -824,9 +932,15 @@ private:
             std::size_t dot = u;
             // Decimal style on both sides: "8.28-8.39, 12.1".
             const bool decimal = sep == '.' && At(u) == '.' && IsDigit(At(u + 1)) && (d == ',' || d == ';');
+            // A chapter and verse joined by a word after a comma-style
+            // citation: "Рим. 3, 23 и 6, 23".
+            std::size_t comma = u + 1;
+            SkipBlanks(comma);
+            const bool commaPair =
+                sep == ',' && joined && d == ',' && At(u) == ',' && IsDigit(At(comma)) && x > last.C2 && last.Verses;
             const bool chapterVerse =
                 !verseWord && d != '.' &&
-                (At(w) == ':' || decimal || (sep == '.' && d == ';' && ChapterVerseSeparator(dot, '.')));
+                (At(w) == ':' || decimal || commaPair || (sep == '.' && d == ';' && ChapterVerseSeparator(dot, '.')));
             if (chapterVerse) {
                 char s = 0;
                 item = AfterChapter(u, x, s);
@@ -1066,8 +1180,35 @@ private:
         }
         if (candidates == nullptr) return false;
         Body body;
+        // Chapters joined before it: "4 и 5 главами книги Исход", "3, 4 и
+        // 5 главах".
+        std::vector<int> before;
+        for (std::size_t b = start; before.size() < 8;) {
+            std::size_t q = b;
+            while (q > consumed_ && IsBlank(text_[q - 1])) --q;
+            if (q > consumed_ && text_[q - 1] == ',') {
+                --q;
+            } else {
+                std::size_t w = q;
+                while (w > consumed_ && IsLetter(text_[w - 1])) --w;
+                if (w == q || !JoinWords().Has(Upper(text_.substr(w, q - w)))) break;
+                q = w;
+            }
+            while (q > consumed_ && IsBlank(text_[q - 1])) --q;
+            std::size_t d = q;
+            while (d > consumed_ && IsDigit(text_[d - 1])) --d;
+            std::size_t e = d;
+            int value = 0;
+            if (d == q || (d > consumed_ && (IsLetter(text_[d - 1]) || text_[d - 1] == ':' || text_[d - 1] == '.')) ||
+                !Number(e, value) || e != q || value >= (before.empty() ? c1 : before.back()))
+                break;
+            before.push_back(value);
+            b = start = d;
+        }
+        for (std::size_t k = before.size(); k-- > 0;)
+            body.items.push_back(Item{before[k], 0, before[k], 0, false, false, false, true});
         body.items.push_back(Item{c1, 0, c2 != 0 ? c2 : c1, 0, false, false, false, true});
-        Resolve(*candidates, body);
+        Resolve(*candidates, body, !IsCyrillic(text_[word]), candidates->Rank == 0);
         end = p;
         return true;
     }
@@ -1126,7 +1267,7 @@ private:
                 // English words that are also abbreviations ("Is 3 a number?")
                 // name a book only before a verse or with a period.
                 if (body.sep == 0 && k == 0 && At(ends[0]) != '.' && IsEnglishWord(name)) continue;
-                Resolve(*candidates, body);
+                Resolve(*candidates, body, latin, candidates->Rank == 0);
                 end = body.end;
                 return true;
             }
@@ -1134,8 +1275,81 @@ private:
         return false;
     }
 
-    std::optional<CitedPassage> ResolveItem(int book, const Item& source, bool oneChapter) const {
+    // The chapters and verses a citation is read against: the version's, or
+    // those of the numbering its book names are written in.
+    struct Chapters {
+        const VersionContents& contents;
+        const NumberingSystem* system = nullptr;  // instead of the contents
+        int identity = -1;
+        int VerseCount(int book, int chapter) const {
+            return system != nullptr ? system->VerseCount(identity, chapter) : contents.VerseCount(book, chapter);
+        }
+        int LastChapter(int book) const {
+            return system != nullptr ? system->ChapterCount(identity) : contents.LastChapter(book);
+        }
+    };
+
+    // The numbering a citation of the book with this identity is written in
+    // when it is not the version's: a name in Latin letters in a version
+    // named in Cyrillic ones is English, numbered as the KJV, and a Russian
+    // name in a version named in Latin letters is numbered as the Synodal
+    // text.  Nothing for the version's own names and those in its letters,
+    // when the version's numbering or the book is not known, or when both
+    // numberings are one.
+    const NumberingSystem* NamesNumbering(int identity, bool latin, bool ownName) const {
+        const NumberingSystem* version = r_.Numbering();
+        if (ownName || latin == r_.latinNames_ || version == nullptr || identity < 0) return nullptr;
+        static const NumberingSystem* const english = FindNumberingSystem("KJV");
+        static const NumberingSystem* const englishWithDeuterocanon = FindNumberingSystem("KJVA");
+        static const NumberingSystem* const russian = FindNumberingSystem("Synodal");
+        const NumberingSystem* cited = latin ? english : russian;
+        if (latin && cited != nullptr && cited->ChapterCount(identity) == 0) cited = englishWithDeuterocanon;
+        if (cited == nullptr || cited->ChapterCount(identity) == 0) return nullptr;
+        return cited == version ? nullptr : cited;
+    }
+
+    // A passage read in the numbering `from` carried into the version's:
+    // its first and last verses as the mapping puts them, a whole chapter
+    // with the headings before its first verse.  Nothing when the mapping
+    // does not carry it into one book of the version in order.
+    std::optional<CitedPassage> CarryIntoVersion(const CitedPassage& p, int identity, const NumberingSystem& from,
+                                                 bool wholeChapters) const {
+        const NumberingSystem& to = *r_.Numbering();
+        const VerseSpan first = MapVerse(from, identity, p.Chapter, p.Verse1, to);
+        const VerseSpan last = MapVerse(from, identity, p.LastChapter, p.Verse2, to);
+        if (first.Book != identity || last.Book != identity) return std::nullopt;
+        CitedPassage out{p.Book, first.Chapter, std::max(first.First, 1), last.Chapter, last.Last};
+        if (wholeChapters && p.Verse1 == 1) {
+            while (out.Verse1 > 1) {
+                const VerseSpan back = MapVerse(to, identity, out.Chapter, out.Verse1 - 1, from);
+                if (back.Book != identity || back.Chapter != p.Chapter || back.First > 1) break;
+                --out.Verse1;
+            }
+        }
         const VersionContents& contents = r_.Contents();
+        if (out.LastChapter < out.Chapter || (out.LastChapter == out.Chapter && out.Verse2 < out.Verse1) ||
+            contents.VerseCount(p.Book, out.Chapter) < out.Verse1)
+            return std::nullopt;
+        out.Verse2 = std::min(out.Verse2, contents.VerseCount(p.Book, out.LastChapter));
+        if (out.Verse2 < 1) return std::nullopt;
+        return out;
+    }
+
+    std::optional<CitedPassage> ResolveItem(int book, const Item& source, bool oneChapter,
+                                            const NumberingSystem* names = nullptr) const {
+        const int identity = r_.identity_[static_cast<std::size_t>(book)];
+        // Two numbers of a chapter tell the version's: the numbering of the
+        // names is not asked.
+        if (source.OtherC1 != 0) names = nullptr;
+        if (names != nullptr) {
+            if (auto cited = ResolveItem(book, source, oneChapter, Chapters{r_.Contents(), names, identity}))
+                if (auto carried = CarryIntoVersion(*cited, identity, *names, !source.Verses)) return carried;
+        }
+        return ResolveItem(book, source, oneChapter, Chapters{r_.Contents()});
+    }
+
+    std::optional<CitedPassage> ResolveItem(int book, const Item& source, bool oneChapter,
+                                            const Chapters& contents) const {
         Item item = source;
         if (item.OtherC1 != 0 && item.C2 == item.C1) {
             if (const auto chosen =
@@ -1167,22 +1381,33 @@ private:
         return CitedPassage{book, item.C1, item.V1, last, v2};
     }
 
-    void Resolve(const CitationReader::Candidates& candidates, const Body& body) {
+    // `latin`: the book is named in Latin letters; `ownName`: by the
+    // version's own name or abbreviation.
+    void Resolve(const CitationReader::Candidates& candidates, const Body& body, bool latin, bool ownName = false) {
         const bool singleNumber = !body.items.front().Verses;
         std::vector<CitedPassage> best;
         std::array<int, 4> bestScore{-1, -1, -1, -1};
         for (std::uint8_t book : candidates.Books) {
             const bool oneChapter = r_.Contents().HasOneChapter(book);
+            const int identity = r_.identity_[book];
+            // Of the passages given in two numberings, those of the version's.
+            const std::vector<Item>* items = &body.items;
+            const NumberingSystem* names = NamesNumbering(identity, latin, ownName);
+            if (!body.otherItems.empty()) {
+                names = nullptr;
+                const int first = body.items.front().C1, other = body.otherItems.front().C1;
+                if (first != other && ChapterOfTwo(identity, first, other, r_.Numbering()) == other)
+                    items = &body.otherItems;
+            }
             std::vector<CitedPassage> passages;
             bool firstFound = false;
-            for (std::size_t i = 0; i < body.items.size(); ++i) {
-                if (auto p = ResolveItem(book, body.items[i], oneChapter)) {
+            for (std::size_t i = 0; i < items->size(); ++i) {
+                if (auto p = ResolveItem(book, (*items)[i], oneChapter, names)) {
                     passages.push_back(*p);
                     if (i == 0) firstFound = true;
                 }
             }
             if (passages.empty()) continue;
-            const int identity = r_.identity_[book];
             const bool deutero = identity >= 0 && KnownBooks()[static_cast<std::size_t>(identity)].Deuterocanonical;
             const std::array<int, 4> score{firstFound ? 1 : 0, static_cast<int>(passages.size()),
                                            singleNumber && oneChapter ? 1 : 0, deutero ? 0 : 1};
@@ -1215,6 +1440,15 @@ private:
 CitationReader::CitationReader(const BookTable& books, const VersionContents& contents,
                                const NumberingSystem* numbering)
     : books_(books), contents_(contents), numbering_(numbering), identity_(IdentifyVersionBooks(books)) {
+    // The letters the version names its books in: Latin unless most names
+    // hold Cyrillic ones.
+    int cyrillic = 0, latin = 0;
+    for (int n : books.Books()) {
+        bool any = false;
+        for (char c : books.Entry(n).Name) any = any || IsCyrillic(c);
+        ++(any ? cyrillic : latin);
+    }
+    latinNames_ = latin >= cyrillic;
     // The version's own abbreviations and names first, then every name the
     // program knows for the version's books, then the beginnings (three
     // letters or more) of their full names.

@@ -85,6 +85,7 @@ private:
     const VersionContents& contents_;
     const NumberingSystem* numbering_;
     std::vector<int> identity_;  // by book number
+    bool latinNames_ = true;     // the version's books are named in Latin letters
     struct KeyHash {
         using is_transparent = void;
         std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }

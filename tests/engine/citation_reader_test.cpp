@@ -98,6 +98,10 @@ TEST_F(CitationReaderTest, BookNumbersWithBlanksRomanNumeralsAndWords) {
                             {"First Corinthians 13:4", "1Кор 13:4"},
                             {"Мф. V, 17", "Мф 5:17"},
                             {"Мф. ХХ, 1", "Мф 20:1"},  // Cyrillic Х as the Roman ten
+                            {"(Исх., XX, 12)", "Исх 20:12"},
+                            {"Лк. X IV , 12", "Лк 14:12"},
+                            {"Первое послание к Коринфянам святого апостола Павла, глава 13", "1Кор 13:1-40"},
+                            {"Исх., и сказал", ""},
                         });
 }
 
@@ -116,6 +120,9 @@ TEST_F(CitationReaderTest, DashesAndSeparatorsBetweenChapterAndVerse) {
                             {"Ин 3:16-99", "Ин 3:16-36"},  // lowered to the end of the chapter
                             {"John 3:16ff", "Ин 3:16-36"},
                             {"Ин 3:16 и сл.", "Ин 3:16-36"},
+                            {"Ин 3:16 и след.", "Ин 3:16"},  // the verse alone
+                            {"Иоанна 14-6", "Ин 14:6"},      // a hyphen no range reads
+                            {"Иоанна 14-16", "Ин 14:1-16:33"},
                             {"Matt 5:3-12a", "Мф 5:3-12"},
                         });
 }
@@ -129,6 +136,9 @@ TEST_F(CitationReaderTest, RangesAcrossChaptersAndWholeChapters) {
                             {"Ин 3", "Ин 3:1-36"},
                             {"Мф. 5–7", "Мф 5:1-7:40"},
                             {"Ин 20:30-22:5", "Ин 20:30-21:40"},
+                            {"Деян. 2, 1–3, 8", "Деян 2:1-3:8"},  // comma style
+                            {"Деян. 2, 1–3. 8", "Деян 2:1-3|Деян 2:8"},
+                            {"Мф. 5, 3–12, 14", "Мф 5:3-12|Мф 5:14"},  // too far for the next chapter
                         });
 }
 
@@ -144,6 +154,13 @@ TEST_F(CitationReaderTest, ListsKeepTheBookAndChapter) {
                     {"Ин 3:16, 1 Ин 4:8", "Ин 3:16"},  // the fixture has no 1 Иоанна: the list ends at its book number
                     {"Рим 5:9, 1 Кор 1:2", "Рим 5:9|1Кор 1:2"},
                     {"Ин 3:1 Ин 3:2", "Ин 3:1|Ин 3:2"},
+                    {"Мф 5:3; ср.: 5:10", "Мф 5:3|Мф 5:10"},
+                    {"(Ин 3:16; ср. 1:1; см. Рим 8:28)", "Ин 3:16|Ин 1:1|Рим 8:28"},
+                    {"Мф 5:3; ср. это", "Мф 5:3"},
+                    {"Рим. 3, 23 и 6, 23", "Рим 3:23|Рим 6:23"},
+                    {"Еф. 2, 8 и 9, и это", "Еф 2:8|Еф 2:9"},
+                    {"Jno. 1:1, 14; 3:16", "Ин 1:1|Ин 1:14|Ин 3:16"},
+                    {"JN. 1:1; JN. 3:16", "Ин 1:1|Ин 3:16"},
                 });
 }
 
@@ -191,6 +208,11 @@ TEST_F(CitationReaderTest, ReferencesInsideASentence) {
                             {"как сказано у Марка (10:45), Сын", "Мк 10:45"},
                             {"Деян.(2:38)", "Деян 2:38"},
                             {"Евангелие от Луки, глава 15, стихи 11–32", "Лк 15:11-32"},
+                            {"Евангелие от Луки (глава 6, стихи 20 — 26)", "Лк 6:20-26"},
+                            {"у Луки (глава 6)", "Лк 6:1-50"},
+                            {"4 и 5 главами книги Исход", "Исх 4:1-30|Исх 5:1-30"},
+                            {"в 3, 4 и 5 главах Евангелия от Иоанна", "Ин 3:1-36|Ин 4:1-40|Ин 5:1-40"},
+                            {"в 1999 и 5 главах", ""},
                             {"John chapter 3, verse 16", "Ин 3:16"},
                             {"Philemon verses 4 and 5", "Флм 1:4|Флм 1:5"},
                             {"в 3-й главе Евангелия от Иоанна", "Ин 3:1-36"},
@@ -399,12 +421,17 @@ TEST_F(CitationReaderOnTwoNumberings, TheNumberOfTheVersionsNumberingIsTaken) {
         {"Psalm 9/10",          "Пс 9:1-39",     "Ps 10:1-18"},     // Synodal 9 holds KJV 9 and 10
         {"Пс 22/23:1",          "Пс 22:1",       "Ps 23:1"},
         {"Пс22(23):1",          "Пс 22:1",       "Ps 23:1"},        // the notation without blanks
-        {"Пс 113 (114-115)",    "Пс 113:1-26",   "Ps 113:1-9"},     // a range of the other numbering: the first, as ever
+        {"Пс 113 (114-115)",    "Пс 113:1-26",   "Ps 114:1-115:18"},  // a range of the other numbering: the first, in its name's numbering
         {"Пс 22 (40):1",        "Пс 22:1",       "Ps 22:1"},        // no pair: the first number
         {"Пс 40 (22)",          "Пс 40:1-14",    "Ps 40:1-17"},
         {"Пс 22 (22):1",        "Пс 22:1",       "Ps 22:1"},
         {"Рим 14 (16):24",      "Рим 14:24",     "Rom 16:24"},      // any book the numberings part in
         {"Ин 3/16",             "Ин 3:1-36",     "John 3:1-36"},    // two numbers of a chapter that is one
+        {"Псалмы 34,1.2 [33,1.2]",
+                                "Пс 33:1|Пс 33:2", "Ps 34:1|Ps 34:2"},  // the list again in the other numbering
+        {"Psalm 32 (Greek numbering: Psalm 31)",
+                                "Пс 31:1-11",    "Ps 32:1-11"},
+        {"Psalm 51:3 (50:5)",   "Пс 50:5",       "Ps 51:3"},
         // Inside running text, as F2's scan of a copied page reads it.
         {"Как поётся в Пс 22 (23):1, Господь — Пастырь мой; ср. Ин 3:16.",
                                 "Пс 22:1|Ин 3:16", "Ps 23:1|John 3:16"},
@@ -420,6 +447,41 @@ TEST_F(CitationReaderOnTwoNumberings, TheNumberOfTheVersionsNumberingIsTaken) {
     const CitationReader unknown(en.books, en.contents);
     EXPECT_EQ(Refs(unknown, "Пс 22 (23):1"), "Ps 22:1");
     EXPECT_EQ(Refs(unknown, "Пс 23 (22):1"), "Ps 23:1");
+}
+
+TEST_F(CitationReaderOnTwoNumberings, ANameOfTheOtherLanguageIsReadInItsNumbering) {
+    const CitationReader inRu(ru.books, ru.contents, ru.numbering), inEn(en.books, en.contents, en.numbering);
+    // clang-format off
+    const struct { const char* text; const char* ru; const char* en; } cases[] = {
+        {"see Ps 23",                "Пс 22:1-6",      "Ps 23:1-6"},   // the English Psalm 23 is the Synodal 22
+        {"Psalm 23:1-3",             "Пс 22:1-3",      "Ps 23:1-3"},
+        {"Ps 51",                    "Пс 50:1-21",     "Ps 51:1-19"},  // a whole psalm with the heading verses
+        {"Ps 51:1",                  "Пс 50:3",        "Ps 51:1"},
+        {"Psalm 10",                 "Пс 9:22-39",     "Ps 10:1-18"},
+        {"Psalm 119:105",            "Пс 118:105",     "Ps 119:105"},
+        {"Romans 16:25-27",          "Рим 14:24-26",   "Rom 16:25-27"},
+        {"Пс 22:1",                  "Пс 22:1",        "Ps 23:1"},     // and a Russian name in the English text
+        {"Пс 9",                     "Пс 9:1-39",      "Ps 9:1-10:18"},
+        {"в 50-м псалме",            "Пс 50:1-21",     "Ps 51:1-19"},
+        {"Ин 3:16; John 3:16",       "Ин 3:16|Ин 3:16", "John 3:16|John 3:16"},  // where the numberings agree
+        {"Ps 23 (22):1",             "Пс 22:1",        "Ps 23:1"},     // two numbers say which is meant
+        {"Пс 22 (40):1",             "Пс 22:1",        "Ps 22:1"},
+    };
+    // clang-format on
+    for (const auto& c : cases) {
+        EXPECT_EQ(Refs(inRu, c.text), c.ru) << c.text;
+        EXPECT_EQ(Refs(inEn, c.text), c.en) << c.text;
+    }
+    // Names in the letters of the version's own are read in its numbering:
+    // an English-named version numbered as the Synodal text.
+    Numbered latinSynodal = Version("Synodal", {{"Ps", "Psalms,Ps"}, {"Rom", "Romans,Rom"}, {"John", "John,John"}});
+    const CitationReader own(latinSynodal.books, latinSynodal.contents, latinSynodal.numbering);
+    EXPECT_EQ(Refs(own, "Ps 23"), "Ps 23:1-10");
+    EXPECT_EQ(Refs(own, "Psalm 23"), "Ps 23:1-10");
+    EXPECT_EQ(Refs(own, "Пс 23"), "Ps 23:1-10");
+    // A version whose numbering is not known keeps the numbers as written.
+    const CitationReader unknown(ru.books, ru.contents);
+    EXPECT_EQ(Refs(unknown, "see Ps 23"), "Пс 23:1-10");
 }
 
 TEST(BookNames, APsalmOutsideThePsalterIsNotThePsalter) {
