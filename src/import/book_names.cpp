@@ -180,7 +180,8 @@ std::vector<int> BooksNotResolvingBack(std::span<const BookNaming> books) {
     return out;
 }
 
-BookNames NameBooks(std::span<const ModuleBook> books, NameScheme scheme, ReplacementLog& log) {
+BookNames NameBooks(std::span<const ModuleBook> books, NameScheme scheme, ReplacementLog& log,
+                    const SwordLocale* locale) {
     BookNames result;
     for (std::size_t i = 0; i < books.size(); ++i) {
         const ModuleBook& book = books[i];
@@ -188,10 +189,20 @@ BookNames NameBooks(std::span<const ModuleBook> books, NameScheme scheme, Replac
             result.Books.push_back({W1251(builtIn->Name), W1251(builtIn->Abbrev)});
             continue;
         }
-        if (scheme != NameScheme::Module) result.NamedFromModule.push_back(static_cast<int>(i) + 1);
+        const std::string* localName =
+            scheme == NameScheme::Module && locale != nullptr ? locale->NameOf(book.Name) : nullptr;
+        if (scheme != NameScheme::Module || (locale != nullptr && localName == nullptr))
+            result.NamedFromModule.push_back(static_cast<int>(i) + 1);
         const std::string osis = SanitizeName(ToWindows1251Lossy(book.Osis, log), "?");
-        const std::string name = SanitizeName(ToWindows1251Lossy(book.Name, log), osis);
-        std::string abbrev = DeriveAbbreviation(name);
+        const std::string name =
+            SanitizeName(ToWindows1251Lossy(localName != nullptr ? *localName : book.Name, log), osis);
+        std::string abbrev;
+        if (const std::string* preferred = localName != nullptr ? locale->AbbreviationOf(book.Osis) : nullptr) {
+            // "1 Sam" as the references write it, "1Sam".
+            for (char c : SanitizeName(ToWindows1251Lossy(*preferred, log), ""))
+                if (c != ' ') abbrev += c;
+        }
+        if (abbrev.empty()) abbrev = DeriveAbbreviation(name);
         if (abbrev.empty()) abbrev = DeriveAbbreviation(osis);
         result.Books.push_back({name, abbrev});
     }

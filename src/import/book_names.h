@@ -2,8 +2,10 @@
 // the check that keeps its references readable.
 //
 // Three sets of names: Russian (the traditional Synodal names with short
-// abbreviations), English, and the module's own (the long names of its
-// versification, with abbreviations derived from them).  The two built-in
+// abbreviations), English, and the module's own: the names and preferred
+// abbreviations of the module's language as SWORD's locale for it gives them
+// (sword_locale.h), and where it has none the English long names of the
+// versification, with abbreviations derived from them.  The two built-in
 // tables come from the program's book-name knowledge (engine/book_names.h),
 // keyed by the OSIS book id the module's versification gives (Gen, Exod,
 // ..., Rev, and the deuterocanonical books); a book that a table lacks keeps
@@ -24,6 +26,7 @@
 #include <string_view>
 #include <vector>
 
+#include "import/sword_locale.h"
 #include "import/transliteration.h"
 #include "texts/book_table.h"
 
@@ -65,14 +68,16 @@ struct AbbreviationChange {
 
 struct BookNames {
     std::vector<BookNaming> Books;               // in the module's order
-    std::vector<int> NamedFromModule;            // books the chosen table lacks
+    std::vector<int> NamedFromModule;            // books the chosen table (or locale) lacks
     std::vector<AbbreviationChange> Lengthened;  // abbreviations the check lengthened
     std::vector<int> Unresolved;                 // books still failing the check
 };
 
 // Names the books for the scheme, then checks and repairs the abbreviations.
-// Module names outside Windows-1251 are transliterated into `log`.
-BookNames NameBooks(std::span<const ModuleBook> books, NameScheme scheme, ReplacementLog& log);
+// The module's names come from `locale` where it has them.  Module and
+// locale names outside Windows-1251 are transliterated into `log`.
+BookNames NameBooks(std::span<const ModuleBook> books, NameScheme scheme, ReplacementLog& log,
+                    const SwordLocale* locale = nullptr);
 
 // True when the abbreviation of book n (1-based) holds no blank and the
 // canonical references written with it, "Abbrev 1:1", "Abbrev 12:34" and

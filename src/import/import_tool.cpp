@@ -20,7 +20,7 @@ namespace {
 
 constexpr const char* kUsage =
     "Usage: oramiq-import MODULE [OUT.txn] [--title TITLE] [--names ru|en|module]\n"
-    "                     [--font \"NAME,SIZE\"]\n"
+    "                     [--locale LANGUAGE|FILE] [--font \"NAME,SIZE\"]\n"
     "       oramiq-import --list\n"
     "       oramiq-import --from-text FILE OUT.txn\n"
     "\n"
@@ -39,7 +39,11 @@ constexpr const char* kUsage =
     "  --names ru        Russian book names and abbreviations (the default):\n"
     "                    Бытие (Быт), ..., Откровение (Откр)\n"
     "  --names en        English: Genesis (Gen), ..., Revelation (Rev)\n"
-    "  --names module    the module's own book names, abbreviations derived\n"
+    "  --names module    the books named in the module's language: the names and\n"
+    "                    abbreviations of SWORD's locale for it (Juan, Jn for\n"
+    "                    Spanish), the English names where it has none\n"
+    "  --locale LANG     with --names module: the names of this language (es,\n"
+    "                    pt_BR) or of this SWORD locale file instead\n"
     "  --font NAME,SIZE  the display font of the version, e.g. \"Times New Roman,12\"\n"
     "  --help, --version\n"
     "\n"
@@ -129,6 +133,9 @@ Invocation ParseArguments(std::span<const std::string> args) {
             if (!scheme) throw UsageError("--names takes ru, en or module, not \"" + v + "\"");
             inv.settings.Names = *scheme;
             names = true;
+        } else if (option == "--locale") {
+            inv.settings.Locale = value();
+            if (inv.settings.Locale->empty()) throw UsageError("--locale wants a language, e.g. es, or a locale file");
         } else if (option == "--font") {
             inv.settings.Font = ParseFont(value());
         } else if (a == "--") {
@@ -142,15 +149,23 @@ Invocation ParseArguments(std::span<const std::string> args) {
     }
     if (inv.help || inv.version) return inv;
     if (inv.list) {
-        if (!inv.operands.empty() || inv.fromText || inv.settings.Title || inv.settings.Font || names)
+        if (!inv.operands.empty() || inv.fromText || inv.settings.Title || inv.settings.Font || names ||
+            inv.settings.Locale)
             throw UsageError("--list takes no module and no other options");
         return inv;
     }
     if (inv.fromText) {
-        if (inv.settings.Title || inv.settings.Font || names)
-            throw UsageError("--from-text takes no --title, --names or --font: the file keeps its own header");
+        if (inv.settings.Title || inv.settings.Font || names || inv.settings.Locale)
+            throw UsageError(
+                "--from-text takes no --title, --names, --locale or --font: the file keeps its own header");
         if (inv.operands.size() != 2) throw UsageError("--from-text wants the file to convert and the file to write");
         return inv;
+    }
+    if (inv.settings.Locale) {
+        if (names && inv.settings.Names != NameScheme::Module)
+            throw UsageError("--locale names the books of --names module, not of --names " +
+                             std::string(NameSchemeKey(inv.settings.Names)));
+        inv.settings.Names = NameScheme::Module;
     }
     if (inv.operands.empty()) throw UsageError("name the module to import (oramiq-import --list shows them)");
     if (inv.operands.size() > 2) throw UsageError("too many arguments: \"" + inv.operands[2] + "\"");
@@ -195,9 +210,27 @@ std::string WithThousands(std::uint64_t n) {
 
 std::string BookLabel(const BookNaming& book, int n) { return std::to_string(n) + " " + Windows1251ToUtf8(book.Name); }
 
+// The locale of the module's names: the one --locale gives (a file, or a
+// language's code) or the module's language's.  Nothing when the language
+// has none; throws std::runtime_error for a --locale that cannot be had.
+std::optional<SwordLocale> NamesLocale(const ImportSettings& settings, const ModuleInfo& module,
+                                       const BibleSource& source) {
+    if (settings.Names != NameScheme::Module) return std::nullopt;
+    const std::vector<std::filesystem::path> dirs = source.LocaleDirs();
+    if (settings.Locale) {
+        const std::filesystem::path given = std::filesystem::u8path(*settings.Locale);
+        std::error_code ec;
+        if (given.extension() == ".conf" || std::filesystem::is_regular_file(given, ec)) return ReadSwordLocale(given);
+        if (const auto file = FindSwordLocale(*settings.Locale, dirs)) return ReadSwordLocale(*file);
+        throw std::runtime_error("SWORD has no locale for the language \"" + *settings.Locale + "\"");
+    }
+    if (const auto file = FindSwordLocale(AsUtf8(module.Language), dirs)) return ReadSwordLocale(*file);
+    return std::nullopt;
+}
+
 void PrintReport(std::ostream& out, const ModuleText& module, const std::filesystem::path& target,
                  const ImportSettings& settings, const ImportedVersion& version, const VersionCheck& check,
-                 double seconds) {
+                 const SwordLocale* locale, double seconds) {
     std::uint64_t chapters = 0, verses = 0;
     for (int c : check.ChaptersPerBook) chapters += static_cast<std::uint64_t>(c);
     for (std::uint64_t v : check.VersesPerBook) verses += v;
@@ -208,11 +241,20 @@ void PrintReport(std::ostream& out, const ModuleText& module, const std::filesys
 
     out << "Imported " << module.Info.Name << " to " << DisplayPath(target) << " in " << time << "\n"
         << "  Title:     " << Windows1251ToUtf8(check.Title) << "\n"
-        << "  Books:     " << check.BookCount << " (names: " << NameSchemeKey(settings.Names) << ")\n"
+        << "  Books:     " << check.BookCount << " (names: " << NameSchemeKey(settings.Names);
+    if (locale != nullptr)
+        out << ", " << (locale->Description.empty() ? locale->Name : locale->Description) << " from "
+            << DisplayPath(locale->File);
+    else if (settings.Names == NameScheme::Module)
+        out << ", English: SWORD has no locale for the module's language \"" << AsUtf8(module.Info.Language) << "\"";
+    out << ")\n"
         << "  Chapters:  " << WithThousands(chapters) << "\n"
         << "  Verses:    " << WithThousands(verses) << ", of them empty: " << WithThousands(check.EmptyVerses) << "\n";
     if (!version.Names.NamedFromModule.empty()) {
-        out << "  Not in the " << NameSchemeKey(settings.Names) << " table, named as in the module:";
+        if (locale != nullptr)
+            out << "  Not in the locale " << locale->Name << ", named in English:";
+        else
+            out << "  Not in the " << NameSchemeKey(settings.Names) << " table, named as in the module:";
         for (int n : version.Names.NamedFromModule) out << " " << label(n) << ";";
         out << "\n";
     }
@@ -220,7 +262,10 @@ void PrintReport(std::ostream& out, const ModuleText& module, const std::filesys
         out << "  Abbreviation lengthened so that its references find the book: " << label(c.Book) << ": "
             << Windows1251ToUtf8(c.From) << " -> " << Windows1251ToUtf8(c.To) << "\n";
     const auto replaced = version.Replaced.Entries();
-    out << "  Replaced characters: " << WithThousands(version.Replaced.Total()) << "\n";
+    out << "  Replaced characters: " << WithThousands(version.Replaced.Total());
+    if (version.NamesReplaced.Total() != 0)
+        out << ", of them in the book names: " << WithThousands(version.NamesReplaced.Total());
+    out << "\n";
     for (const CharacterReplacement& r : replaced)
         out << "    " << DescribeCodePoint(r.CodePoint) << " -> \"" << Windows1251ToUtf8(r.Replacement)
             << "\": " << WithThousands(r.Count) << "\n";
@@ -294,7 +339,7 @@ int ConvertTextFile(const Invocation& inv, std::ostream& out, std::ostream& err,
 
 }  // namespace
 
-ImportedVersion BuildVersion(const ModuleText& module, const ImportSettings& settings) {
+ImportedVersion BuildVersion(const ModuleText& module, const ImportSettings& settings, const SwordLocale* locale) {
     ImportedVersion version;
     VersionText& text = version.Text;
 
@@ -318,7 +363,9 @@ ImportedVersion BuildVersion(const ModuleText& module, const ImportSettings& set
 
     std::vector<ModuleBook> books;
     for (const ModuleBookText& b : module.Books) books.push_back(b.Book);
-    version.Names = NameBooks(books, settings.Names, version.Replaced);
+    version.Names = NameBooks(books, settings.Names, version.NamesReplaced, locale);
+    for (const CharacterReplacement& r : version.NamesReplaced.Entries())
+        for (std::uint64_t k = 0; k < r.Count; ++k) version.Replaced.Add(r.CodePoint, r.Replacement);
 
     for (std::size_t b = 0; b < module.Books.size(); ++b) {
         VersionBook book;
@@ -408,9 +455,17 @@ int RunImport(std::span<const std::string> args, std::ostream& out, std::ostream
     for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     if (extension != ".txn") err << "oramiq-import: warning: Oramiq lists only files whose names end in .txn\n";
 
+    std::optional<SwordLocale> locale;
+    try {
+        locale = NamesLocale(inv.settings, module->Info, source);
+    } catch (const std::runtime_error& e) {
+        err << "oramiq-import: " << e.what() << "\n";
+        return 2;
+    }
+
     ImportedVersion version;
     try {
-        version = BuildVersion(*module, inv.settings);
+        version = BuildVersion(*module, inv.settings, locale ? &*locale : nullptr);
     } catch (const std::invalid_argument& e) {
         err << "oramiq-import: " << e.what() << "\n";
         return 2;
@@ -430,7 +485,7 @@ int RunImport(std::span<const std::string> args, std::ostream& out, std::ostream
         return 2;
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    PrintReport(out, *module, target, inv.settings, version, check, seconds);
+    PrintReport(out, *module, target, inv.settings, version, check, locale ? &*locale : nullptr, seconds);
     return 0;
 }
 

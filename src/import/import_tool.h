@@ -5,6 +5,7 @@
 // reader implements and tests can replace.
 #pragma once
 
+#include <filesystem>
 #include <iosfwd>
 #include <optional>
 #include <span>
@@ -51,10 +52,16 @@ public:
 
     // "SWORD 1.9.0", for --version.
     virtual std::string LibraryVersion() const = 0;
+
+    // Where the library's locales lie, in the order it reads them.
+    virtual std::vector<std::filesystem::path> LocaleDirs() const { return SwordLocaleDirs(); }
 };
 
 struct ImportSettings {
     NameScheme Names = NameScheme::Russian;
+    // The SWORD locale of the module's names: a language's code ("es") or a
+    // locale file; the module's language when absent.
+    std::optional<std::string> Locale;
     std::optional<std::string> Title;  // UTF-8; the module's description when absent
     std::optional<DisplayFont> Font;   // name in Windows-1251
 };
@@ -62,13 +69,16 @@ struct ImportSettings {
 struct ImportedVersion {
     VersionText Text;
     BookNames Names;
-    ReplacementLog Replaced;
+    ReplacementLog Replaced;         // every character replaced, in the book names too
+    ReplacementLog NamesReplaced;    // those of the book names
     std::vector<std::string> Notes;  // UTF-8, for the report
 };
 
-// The version file's content from the module's text.  Throws
-// std::invalid_argument (UTF-8 message) for a title that cannot be written.
-ImportedVersion BuildVersion(const ModuleText& module, const ImportSettings& settings);
+// The version file's content from the module's text, its books named from
+// `locale` for NameScheme::Module.  Throws std::invalid_argument (UTF-8
+// message) for a title that cannot be written.
+ImportedVersion BuildVersion(const ModuleText& module, const ImportSettings& settings,
+                             const SwordLocale* locale = nullptr);
 
 // Runs the tool: args without the program name; the report goes to `out`,
 // errors and warnings to `err`.  Returns the exit status: 0 success, 1 no such

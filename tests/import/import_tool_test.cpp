@@ -6,6 +6,7 @@
 #include <cstring>
 #include <sstream>
 
+#include "engine/citation_reader.h"
 #include "engine/find_book.h"
 #include "engine/reference.h"
 #include "support/temp_dir.h"
@@ -35,7 +36,10 @@ public:
 
     std::string LibraryVersion() const override { return "SWORD test"; }
 
+    std::vector<std::filesystem::path> LocaleDirs() const override { return localeDirs; }
+
     int reads = 0;
+    std::vector<std::filesystem::path> localeDirs = {std::filesystem::path(ORAMIQ_TEST_FIXTURES) / "sword_locales"};
 
 private:
     ModuleText text_;
@@ -104,6 +108,77 @@ TEST(ImportTool, NamesTitleAndFont) {
         EXPECT_EQ(FindBook(books, SplitReference(CanonicalReference(BookAbbrev(books, n), 1, 1, 1)).BookText), n);
 }
 
+// A Spanish module; the locale of the fixtures has no name for Isaiah.
+ModuleText SpanishModule() {
+    ModuleText m;
+    m.Info = {"spaMini", "Biblia mini", "es"};
+    m.Books = {
+        {{"Gen", "Genesis"}, {{"En el principio."}}},
+        {{"Exod", "Exodus"}, {{"Estos son los nombres."}}},
+        {{"Isa", "Isaiah"}, {{"Visión de Isaías."}}},
+        {{"John", "John"}, {{"En el principio era el Verbo."}, {"Al tercer día."}, std::vector<std::string>(16, "v")}},
+    };
+    return m;
+}
+
+TEST(ImportTool, TheModulesNamesAreThoseOfItsLanguage) {
+    TempDir dir;
+    FakeSource source(SpanishModule());
+    const auto file = dir.path() / "es.txn";
+    const ToolRun run = Import(source, {"spaMini", file.string(), "--names", "module"});
+    ASSERT_EQ(run.code, 0) << run.err;
+    // Letters Windows-1251 lacks transliterated; English where the locale has no name.
+    EXPECT_TRUE(ReadAll(file).starts_with(
+        "#TITLE=Biblia mini,\r\n#1=Genesis,Gen\r\n#2=Exodo,Ex\r\n#3=Isaiah,Isa\r\n#4=Juan,Jn\r\n"))
+        << ReadAll(file);
+    for (const char* part : {"(names: module, Spanish (Unicode) from ", "es-utf8.conf)",
+                             "Not in the locale es, named in English: 3 Isaiah;",
+                             "Replaced characters: 7, of them in the book names: 4", "U+00C9 É -> \"E\": 2"})
+        EXPECT_TRUE(Contains(run.out, part)) << part << "\n" << run.out;
+
+    // The citations of the text's language are read through its own book table.
+    BookTable books;
+    LoadBookTable(books, file);
+    const VersionContents contents = ReadVersionContents(file);
+    const CitationReader reader(books, contents);
+    const auto passages = reader.Read("Juan 3:16; Jn 3:1, Exodo 1:1");
+    ASSERT_EQ(passages.size(), 3u);
+    EXPECT_EQ(passages[0], (CitedPassage{4, 3, 16, 3, 16}));
+    EXPECT_EQ(passages[1], (CitedPassage{4, 3, 1, 3, 1}));
+    EXPECT_EQ(passages[2], (CitedPassage{2, 1, 1, 1, 1}));
+}
+
+TEST(ImportTool, TheLocaleGivenAndALanguageWithoutOne) {
+    TempDir dir;
+    FakeSource source(SmallModule());  // English, which SWORD keeps no locale for
+    const auto file = dir.path() / "mini.txn";
+    ToolRun run = Import(source, {"KJVmini", file.string(), "--names", "module"});
+    ASSERT_EQ(run.code, 0) << run.err;
+    EXPECT_TRUE(Contains(run.out, "English: SWORD has no locale for the module's language \"en\"")) << run.out;
+    EXPECT_TRUE(ReadAll(file).find("#1=Genesis,Gen\r\n#2=Exodus,Exo\r\n") != std::string::npos);
+
+    // --locale names the language (and implies --names module), or a file.
+    run = Import(source, {"KJVmini", file.string(), "--locale", "es"});
+    ASSERT_EQ(run.code, 0) << run.err;
+    EXPECT_TRUE(ReadAll(file).find("#2=Exodo,Ex\r\n") != std::string::npos);
+    run = Import(source,
+                 {"KJVmini", file.string(), "--names=module",
+                  "--locale=" + (std::filesystem::path(ORAMIQ_TEST_FIXTURES) / "sword_locales" / "fr.conf").string()});
+    ASSERT_EQ(run.code, 0) << run.err;
+    EXPECT_TRUE(ReadAll(file).find("#1=Genese,Gen\r\n") != std::string::npos) << ReadAll(file);
+    EXPECT_TRUE(Contains(run.out, "Not in the locale fr, named in English: 2 Exodus; 3 Isaiah;")) << run.out;
+
+    // A locale that cannot be had stops the import and keeps the file.
+    const std::string before = ReadAll(file);
+    run = Import(source, {"KJVmini", file.string(), "--locale", "xx"});
+    EXPECT_EQ(run.code, 2);
+    EXPECT_TRUE(Contains(run.err, "SWORD has no locale for the language \"xx\"")) << run.err;
+    run = Import(source, {"KJVmini", file.string(), "--locale", (dir.path() / "none.conf").string()});
+    EXPECT_EQ(run.code, 2);
+    EXPECT_TRUE(Contains(run.err, "cannot read the SWORD locale")) << run.err;
+    EXPECT_EQ(ReadAll(file), before);
+}
+
 TEST(ImportTool, DefaultOutputIsTheModuleNameInTheDirectoryGiven) {
     TempDir dir;
     FakeSource source(SmallModule());
@@ -117,6 +192,9 @@ TEST(ImportTool, UsageErrors) {
         {},
         {"--names"},
         {"KJVmini", "--names", "de"},
+        {"KJVmini", "--names", "ru", "--locale", "es"},
+        {"KJVmini", "--locale"},
+        {"--list", "--locale", "es"},
         {"KJVmini", "--font", "Arial"},
         {"KJVmini", "--font", "Arial,big"},
         {"KJVmini", "--font", ",12"},
