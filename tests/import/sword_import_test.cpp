@@ -17,6 +17,7 @@
 #include <versekey.h>
 #include <versificationmgr.h>
 
+#include "engine/citation_reader.h"
 #include "engine/find_book.h"
 #include "engine/passage_retrieval.h"
 #include "engine/reference.h"
@@ -312,6 +313,33 @@ TEST(SwordImport, EveryBooksReferenceResolvesBack) {
 
 // The numbering found from the imported file's chapters and verses is the
 // versification the module declares, under either set of book names.
+TEST(SwordImport, BooksNamedFromSwordsLocaleOfALanguage) {
+    REQUIRE_MODULE();
+    // The World English Bible named in Spanish from libsword-common's locale,
+    // as a Spanish module is named by its own language.
+    const std::filesystem::path file = web->dir.path() / "web-es.txn";
+    std::ostringstream out, err;
+    const std::vector<std::string> args = {kModule, file.string(), "--names", "module", "--locale", "es"};
+    const int code = RunImport(args, out, err, *web->source);
+    if (code == 2 && err.str().find("no locale") != std::string::npos)
+        GTEST_SKIP() << "SWORD's Spanish locale is not installed (libsword-common)";
+    ASSERT_EQ(code, 0) << err.str();
+    EXPECT_NE(out.str().find("(names: module, Spanish"), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("of them in the book names:"), std::string::npos) << out.str();
+    BookTable books;
+    LoadBookTable(books, file);
+    const int john = web->bookNumber.at("John"), genesis = web->bookNumber.at("Gen");
+    EXPECT_EQ(books.Entry(john).Name, "Juan");
+    EXPECT_EQ(books.Entry(genesis).Name, "Genesis");  // Génesis, its é transliterated
+    for (int n = 1; n <= books.BookCount(); ++n) EXPECT_TRUE(ReferenceResolvesBack(books, n)) << n;
+    const VersionContents contents = ReadVersionContents(file);
+    const CitationReader reader(books, contents);
+    const std::vector<CitedPassage> passages = reader.Read("Juan 3:16; 1 Juan 4:8");
+    ASSERT_EQ(passages.size(), 2u);
+    EXPECT_EQ(passages[0], (CitedPassage{john, 3, 16, 3, 16}));
+    EXPECT_EQ(passages[1].Book, web->bookNumber.at("1John"));
+}
+
 TEST(SwordImport, TheImportedTextFollowsTheModulesVersification) {
     REQUIRE_MODULE();
     sword::SWMgr manager;
