@@ -753,7 +753,9 @@ private:
             std::size_t q = p + 1;
             SkipBlanks(q);
             std::size_t w = q;
-            const bool chapterWord = At(p) != ':' && SkipWord(w, ChapterWords()) && IsDigit(At(w));
+            // "(глава 6, …)", "Иуды (ст. 3)".
+            const bool chapterWord =
+                At(p) != ':' && (SkipWord(w, ChapterWords()) || SkipWord(w, VerseWords())) && IsDigit(At(w));
             if (!IsDigit(At(q)) && !chapterWord) return false;
             p = q;
             verseNeeded = !chapterWord;
@@ -953,7 +955,7 @@ private:
                 char s = 0;
                 item = AfterChapter(u, x, s);
             }
-            if (joined) {
+            if (joined && !commaPair) {
                 // A number joined by a word or a period is followed by no
                 // word in small letters: "Ин 3:16 и 5 раз" holds one citation.
                 std::size_t q = u;
