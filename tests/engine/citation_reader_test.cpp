@@ -717,5 +717,20 @@ TEST_F(SynodalCitations, RealCitations) {
                         });
 }
 
+TEST_F(SynodalCitations, EnglishCitationsAreReadInTheEnglishNumbering) {
+    const NumberingSystem* synodal = FindNumberingSystem("Synodal");
+    ASSERT_NE(synodal, nullptr);
+    const CitationReader reader(*books, *contents, synodal);
+    ExpectCases(reader, {
+                            {"see Ps 23", "Пс 22:1-6"},
+                            {"Psalm 23:1", "Пс 22:1"},
+                            {"Psalm 51:1", "Пс 50:3"},
+                            {"Ps 119:105", "Пс 118:105"},
+                            {"John 3:16", "Ин 3:16"},
+                            {"Пс 22:1", "Пс 22:1"},
+                            {"Psalm 23 (22):1", "Пс 22:1"},
+                        });
+}
+
 }  // namespace
 }  // namespace oramiq
