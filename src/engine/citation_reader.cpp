@@ -570,8 +570,12 @@ private:
         // Comma style across chapters: "Деян. 2, 1–3, 8" (a list of verses
         // is written with periods there: "Рим. 12, 1. 2").
         std::size_t c = u;
-        const bool commaChapter = item.Verses && sep == ',' && At(c) == ',' && n > item.C1 && n <= item.C1 + 3 &&
-                                  (++c, SkipBlanks(c), Number(c, m)) && !IsLetter(At(c)) && At(c) != ':';
+        bool commaChapter = false;
+        if (item.Verses && sep == ',' && At(c) == ',' && n > item.C1 && n <= item.C1 + 3) {
+            ++c;
+            SkipBlanks(c);
+            commaChapter = Number(c, m) && !IsLetter(At(c)) && At(c) != ':';
+        }
         if (commaChapter) {
             item.C2 = n;
             item.V2 = m;
@@ -1392,14 +1396,22 @@ private:
         for (std::uint8_t book : candidates.Books) {
             const bool oneChapter = r_.Contents().HasOneChapter(book);
             const int identity = r_.identity_[book];
-            // Of the passages given in two numberings, those of the version's.
+            // Of the passages given in two numberings, those of the version's;
+            // a bracket whose chapter is no such pair holds further passages.
             const std::vector<Item>* items = &body.items;
             const NumberingSystem* names = NamesNumbering(identity, latin, ownName);
+            std::vector<Item> both;
             if (!body.otherItems.empty()) {
-                names = nullptr;
+                static const NumberingSystem* const greek = FindNumberingSystem("Synodal");
                 const int first = body.items.front().C1, other = body.otherItems.front().C1;
-                if (first != other && ChapterOfTwo(identity, first, other, r_.Numbering()) == other)
-                    items = &body.otherItems;
+                if (first != other && ChapterOfTwo(identity, first, other, greek)) {
+                    names = nullptr;
+                    if (ChapterOfTwo(identity, first, other, r_.Numbering()) == other) items = &body.otherItems;
+                } else {
+                    both = body.items;
+                    both.insert(both.end(), body.otherItems.begin(), body.otherItems.end());
+                    items = &both;
+                }
             }
             std::vector<CitedPassage> passages;
             bool firstFound = false;
