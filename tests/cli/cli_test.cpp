@@ -479,6 +479,16 @@ TEST_F(CliOnTwoNumberings, VersionsShowTheNumberingTheirVersesFitOrTheSettingsNa
     EXPECT_EQ(Versions(), (std::vector<std::string>{"English\ten.txn\tKJV", "Русский\tru.txn\tSynodal"}));
 }
 
+TEST_F(CliOnTwoNumberings, ACitationWithTheOtherLanguagesNamesIsReadInItsNumbering) {
+    EXPECT_EQ(Do({"--text", "ru.txn", "lookup", "see Ps 23:1-2"}).out,
+              "Пс 22:1-2\n1\tSynodal Ps 22:1\n2\tSynodal Ps 22:2\n");
+    EXPECT_EQ(Do({"--text", "en.txn", "lookup", "Пс 22:1"}).out, "Ps 23:1\n1\tKJV Ps 23:1\n");
+    EXPECT_EQ(Do({"--text", "ru.txn", "refs", "see Ps 23; Psalm 51:1"}).out, "Пс 22:1-6\nПс 50:3\n");
+    // The version's own names keep its numbering.
+    EXPECT_EQ(Do({"--text", "ru.txn", "refs", "Пс 23"}).out, "Пс 23:1-10\n");
+    EXPECT_EQ(Do({"--text", "en.txn", "refs", "Ps 23"}).out, "Ps 23:1-6\n");
+}
+
 TEST_F(CliOnTwoNumberings, MapWritesThePassageInTheOtherVersionsNumbering) {
     const CliRun one = Do({"--text", "ru.txn", "map", "Пс 22:1", "--to", "English"});
     EXPECT_EQ(one.code, kExitOk) << one.err;
