@@ -136,11 +136,11 @@ const WordList& PointerWords() {
 // Words of a note that gives a chapter's number in another numbering:
 // "Psalm 32 (Greek numbering: Psalm 31)", "Пс 50 (по еврейской нумерации 51)".
 const WordList& NumberingNoteWords() {
-    static const WordList list{"GREEK",     "HEBREW",     "LXX",         "SEPTUAGINT", "VULGATE",    "MASORETIC",
-                               "MT",        "NUMBERING",  "ENGLISH",     "KJV",        "IN",         "THE",
-                               "ПО",        "В",          "ГРЕЧ",        "ГРЕЧЕСКОЙ",  "ГРЕЧЕСКОМУ", "ЕВР",
-                               "ЕВРЕЙСКОЙ", "ЕВРЕЙСКОМУ", "СИНОДАЛЬНОЙ", "НУМЕРАЦИИ",  "НУМЕРАЦИЯ",  "СЧЕТУ",
-                               "СЧЕТ",      "LXX"};
+    static const WordList list{"GREEK",       "HEBREW",     "LXX",       "SEPTUAGINT", "VULGATE",
+                               "MASORETIC",   "MT",         "NUMBERING", "ENGLISH",    "KJV",
+                               "IN",          "THE",        "ПО",        "В",          "ГРЕЧ",
+                               "ГРЕЧЕСКОЙ",   "ГРЕЧЕСКОМУ", "ЕВР",       "ЕВРЕЙСКОЙ",  "ЕВРЕЙСКОМУ",
+                               "СИНОДАЛЬНОЙ", "НУМЕРАЦИИ",  "НУМЕРАЦИЯ", "СЧЕТУ",      "СЧЕТ"};
     return list;
 }
 

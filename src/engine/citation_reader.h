@@ -6,6 +6,8 @@
 //   Мф 5:3–12   Ин 3,16   Числ 21. 1-3   Быт 1:1–2:3   Втор 2. 26 - 3. 17
 //   Ин 13–17   1Кор. 8:1, 10; 10:23   Иуд 3   (Рим. 8:28)   ср. Ин 3, ст. 16
 //   глава 3, стихи 22-33   Psalm 23, verse 4   Пс 22 (23):1
+//   Евангелие от Луки (глава 6, стихи 20 — 26)   (Исх., XX, 12)   Деян. 2, 1–3, 8
+//   Рим. 3, 23 и 6, 23   4 и 5 главами книги Исход   Псалмы 34,1.2 [33,1.2]
 //
 // Books are recognised by the version's own names and abbreviations and by
 // every name the program knows for the book (engine/book_names.h).  A
@@ -16,7 +18,12 @@
 // number the book of one chapter (the number is then its verse); otherwise
 // the book of the Hebrew and Greek canon.  Of two numbers given for one
 // chapter ("Пс 22 (23):1") the one in the version's numbering is taken,
-// when the reader knows it (chapter_of_two.h); otherwise the first.
+// when the reader knows it (chapter_of_two.h); otherwise the first.  A
+// book named in letters other than the version's own names (an English name
+// in a version named in Cyrillic, a Russian one in a version named in Latin
+// letters) is read in that language's numbering (KJV, Synodal) and carried
+// into the version's, when the version's numbering is known: "Ps 23" in the
+// Synodal text is its Пс 22.
 //
 // The text is Windows-1251.  Reading takes time in proportion to the text,
 // and stops at a limit of text and of passages.
