@@ -826,6 +826,7 @@ private:
             if (At(q) == '(' || At(q) == '[') {
                 const char close = At(q) == '(' ? ')' : ']';
                 ++q;
+                SkipNumberingNote(q);
                 int other = 0;
                 if (Number(q, other)) {
                     bool range = false;
@@ -858,6 +859,19 @@ private:
         return true;
     }
 
+    // The words that name the other numbering inside a bracket, and the
+    // book again: "(Greek numbering: Psalm 31)", "(по еврейской нумерации 51)".
+    void SkipNumberingNote(std::size_t& q) const {
+        SkipBlanks(q);
+        for (int words = 0; words < 5 && SkipWord(q, NumberingNoteWords()); ++words) {
+        }
+        if (At(q) == ':') {
+            ++q;
+            SkipBlanks(q);
+        }
+        SkipRepeatedBook(q);
+    }
+
     // The passages again in another numbering, in brackets after the list:
     // "Псалмы 34,1.2 [33,1.2]", "Psalm 32 (Greek numbering: Psalm 31)".
     // Taken when they are as many and of the same kind; the bracket is read
@@ -869,14 +883,7 @@ private:
         if (open != '(' && open != '[') return;
         const char close = open == '(' ? ')' : ']';
         ++q;
-        SkipBlanks(q);
-        for (int words = 0; words < 5 && SkipWord(q, NumberingNoteWords()); ++words) {
-        }
-        if (At(q) == ':') {
-            ++q;
-            SkipBlanks(q);
-        }
-        SkipRepeatedBook(q);
+        SkipNumberingNote(q);
         int chapter = 0;
         if (!Number(q, chapter) || IsLetter(At(q))) return;
         Body other;

@@ -517,6 +517,8 @@ TEST_F(CitationReaderOnTwoNumberings, TheNumberOfTheVersionsNumberingIsTaken) {
         {"Psalm 32 (Greek numbering: Psalm 31)",
                                 "Пс 31:1-11",    "Ps 32:1-11"},
         {"Psalm 51:3 (50:5)",   "Пс 50:5",       "Ps 51:3"},
+        {"Пс 50 (по еврейской нумерации 51):3",
+                                "Пс 50:3",       "Ps 51:3"},
         // Inside running text, as F2's scan of a copied page reads it.
         {"Как поётся в Пс 22 (23):1, Господь — Пастырь мой; ср. Ин 3:16.",
                                 "Пс 22:1|Ин 3:16", "Ps 23:1|John 3:16"},
