@@ -526,13 +526,24 @@ void LookupView::PasteAndLookUp() {
             const QSignalBlocker quiet(c_.Ref);
             c_.Ref->paste();
         }
-        if (!AsksForAPassage(FromQtReference(c_.Ref->text()))) {
+        const auto restore = [&] {
             const QSignalBlocker quiet(c_.Ref);
             c_.Ref->setText(before);
             if (selectionStart >= 0)
                 c_.Ref->setSelection(selectionStart, selectionLength);
             else
                 c_.Ref->setCursorPosition(cursor);
+        };
+        bool asks = false;
+        try {
+            asks = AsksForAPassage(FromQtReference(c_.Ref->text()));
+        } catch (const IoError& e) {
+            restore();
+            ShowError(&window_, QString::fromUtf8(e.what()));
+            return;
+        }
+        if (!asks) {
+            restore();
             emit Note(NothingCitedNote(copied));
             return;
         }
