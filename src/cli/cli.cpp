@@ -24,6 +24,7 @@
 #include "texts/text_encoding.h"
 #include "texts/text_errors.h"
 #include "texts/version_catalogue.h"
+#include "texts/version_file_size.h"
 #include "texts/version_header.h"
 #include "texts/windows1251.h"
 
@@ -183,6 +184,8 @@ std::shared_ptr<const OpenVersion> ChooseVersion(const Invocation& inv, const st
             if (v.FileName == asPath) return OpenVersion::Open(v.Path());
         std::error_code ec;
         if (std::filesystem::is_regular_file(asPath, ec)) {
+            // Refused before its encoding is looked for through all of it.
+            if (VersionFileTooLarge(asPath)) throw IoError(VersionFileTooLargeMessage(asPath));
             if (DetectFileEncoding(asPath) == TextEncoding::Utf8) throw IoError(Utf8VersionFileMessage(asPath));
             return OpenVersion::Open(asPath);
         }

@@ -45,11 +45,11 @@ std::optional<LookupAnswer> ReservedWordAnswer(const LookupRequest& request) {
     }
     if (word == ReservedWord::None) return std::nullopt;
     // A word whose document is missing is read as a reference.
-    const std::filesystem::path document = *request.DocumentDir / DocumentFileName(word);
-    std::error_code ec;
-    if (!std::filesystem::exists(document, ec)) return std::nullopt;
+    const std::optional<DocumentPlace> place = FindDocument(word, *request.DocumentDir, request.BuiltInDocument);
+    if (!place) return std::nullopt;
     answer.What = LookupAnswer::Kind::Document;
-    answer.Document = document;
+    answer.Document = place->Document;
+    answer.DocumentBuiltIn = place->BuiltIn;
     return answer;
 }
 
@@ -59,6 +59,17 @@ const CitationReader& ReaderOf(const OpenVersion& version, const std::function<c
 }
 
 }  // namespace
+
+std::optional<DocumentPlace> FindDocument(ReservedWord word, const std::filesystem::path& dir,
+                                          const std::function<bool(const std::string& fileName)>& builtIn) {
+    const std::string name = DocumentFileName(word);
+    if (name.empty()) return std::nullopt;
+    const std::filesystem::path file = dir / name;
+    std::error_code ec;
+    if (std::filesystem::exists(file, ec)) return DocumentPlace{file, false};
+    if (builtIn && builtIn(name)) return DocumentPlace{name, true};
+    return std::nullopt;
+}
 
 std::vector<PaneLine> LookupAnswer::Lines() const {
     if (What == Kind::Passages) return PassageLines(Shown);
@@ -115,6 +126,13 @@ std::optional<std::string> PastedReference(const OpenVersion& version, std::stri
     const std::vector<CitedPassage> passages = CitedPassages(version, copied, numbering);
     if (passages.empty()) return std::nullopt;
     return PassageListReference(version.Books(), passages);
+}
+
+bool AsksForAPassage(const OpenVersion& version, std::string_view text,
+                     std::optional<const NumberingSystem*> numbering) {
+    if (ClassifyReservedWord(text) != ReservedWord::None) return true;
+    if (ResolveReference(text, version.Books()).Book != -1) return true;
+    return !CitedPassages(version, text, numbering).empty();
 }
 
 }  // namespace oramiq

@@ -43,6 +43,10 @@ struct LookupRequest {
     // only when the text is read as citations: finding a numbering costs
     // more than a look-up in the program's own notation.
     std::function<const NumberingSystem*()> Numbering = nullptr;
+
+    // The documents the program carries built in, by file name ("Help.pvr"):
+    // shown where DocumentDir holds no file of that name.
+    std::function<bool(const std::string& fileName)> BuiltInDocument = nullptr;
 };
 
 struct LookupAnswer {
@@ -56,7 +60,8 @@ struct LookupAnswer {
     Kind What = Kind::Message;
     PassageLookup Passage;            // Passage
     std::vector<ShownPassage> Shown;  // Passages
-    std::filesystem::path Document;   // Document
+    std::filesystem::path Document;   // Document: the file, or the built-in copy's name
+    bool DocumentBuiltIn = false;     // Document: the copy built into the program
     std::string Message;              // Message (Windows-1251)
 
     // Passage and Passages: the reference written back into the field, the
@@ -68,6 +73,16 @@ struct LookupAnswer {
     // The lines the pane shows for Passage and Passages, headings marked.
     std::vector<PaneLine> Lines() const;
 };
+
+// Where a reserved word's document is: its file in `dir`, which overrides
+// the copy built into the program, else that copy (`builtIn` says which
+// there are; without it there are none).  Nothing when neither is there.
+struct DocumentPlace {
+    std::filesystem::path Document;  // the file, or the built-in copy's name
+    bool BuiltIn = false;
+};
+std::optional<DocumentPlace> FindDocument(ReservedWord word, const std::filesystem::path& dir,
+                                          const std::function<bool(const std::string& fileName)>& builtIn);
 
 // Decides what the request shows and reads it from the open version.
 LookupAnswer LookUp(const OpenVersion& version, const LookupRequest& request);
@@ -88,5 +103,12 @@ std::vector<CitedPassage> CitedPassages(const OpenVersion& version, std::string_
 // as it stands).  `numbering` as CitedPassages takes it.
 std::optional<std::string> PastedReference(const OpenVersion& version, std::string_view copied,
                                            std::optional<const NumberingSystem*> numbering = std::nullopt);
+
+// Whether the text asks the look-up for anything: a reserved word, a book
+// the program's notation finds in it, or a passage the version has cited in
+// it.  Any other text would only report a place under no book, which nobody
+// asked for: F2 and a reference handed over from outside do not look it up.
+bool AsksForAPassage(const OpenVersion& version, std::string_view text,
+                     std::optional<const NumberingSystem*> numbering = std::nullopt);
 
 }  // namespace oramiq

@@ -16,4 +16,13 @@ std::string LanguageOfLocale(std::string_view locale) {
     return language;
 }
 
+std::string FirstLanguageOfList(std::string_view list) {
+    while (true) {
+        const std::size_t colon = list.find(':');
+        std::string language = LanguageOfLocale(list.substr(0, colon));
+        if (!language.empty() || colon == std::string_view::npos) return language;
+        list.remove_prefix(colon + 1);
+    }
+}
+
 }  // namespace oramiq

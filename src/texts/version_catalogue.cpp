@@ -2,6 +2,7 @@
 
 #include "texts/text_encoding.h"
 #include "texts/text_errors.h"
+#include "texts/version_file_size.h"
 #include "texts/version_header.h"
 
 namespace oramiq {
@@ -38,6 +39,10 @@ VersionScan ScanVersions(const std::vector<std::filesystem::path>& dirs) {
     for (const auto& dir : dirs) {
         for (auto& name : ListVersionFiles(dir)) {
             try {
+                if (VersionFileTooLarge(dir / name)) {
+                    scan.Skipped.push_back(VersionFileTooLargeMessage(dir / name));
+                    continue;
+                }
                 if (DetectFileEncoding(dir / name) == TextEncoding::Utf8) {
                     scan.Skipped.push_back(Utf8VersionFileMessage(dir / name));
                     continue;

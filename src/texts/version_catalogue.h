@@ -26,12 +26,13 @@ struct VersionScan {
     std::vector<VersionEntry> Versions;
     std::string Error;  // UTF-8; one line for each file whose title could not be read
     // UTF-8: one line for each file left out because it is written in UTF-8,
-    // saying what to do about it.
+    // saying what to do about it, or because it is larger than any Bible
+    // (version_file_size.h).
     std::vector<std::string> Skipped;
 };
 
 // Lists the version files and reads each one's title.  A file written in
-// UTF-8 is left out and named in Skipped.  A file whose header cannot be read
+// UTF-8, or too large, is left out and named in Skipped.  A file whose header cannot be read
 // is left out and named in Error, once, and the scan goes on with the next.
 // There is no limit on the number of versions.
 VersionScan ScanVersions(const std::filesystem::path& dir);

@@ -10,6 +10,7 @@
 #include "texts/line_reader.h"
 #include "texts/open_file.h"
 #include "texts/text_errors.h"
+#include "texts/version_file_size.h"
 
 namespace oramiq {
 namespace {
@@ -54,11 +55,16 @@ VersionText VersionText::Read(const std::filesystem::path& file) {
     if (f == nullptr) throw IoError(OpenFailureMessage(file, error));
     std::setvbuf(f, nullptr, _IONBF, 0);
     // The size at opening is a guess: the file may grow or shrink while it
-    // is read, and all of it is taken up to its end.
+    // is read, and all of it is taken up to its end, within the limit.
+    const auto tooLarge = [&] {
+        std::fclose(f);
+        return IoError(VersionFileTooLargeMessage(file));
+    };
     std::error_code ec;
-    std::size_t capacity = static_cast<std::size_t>(std::filesystem::file_size(file, ec));
-    if (ec) capacity = 0;
-    capacity += 1;  // so that the end shows at once as a short read
+    std::uintmax_t onDisk = std::filesystem::file_size(file, ec);
+    if (ec) onDisk = 0;
+    if (onDisk > kMaxVersionFileBytes) throw tooLarge();
+    std::size_t capacity = static_cast<std::size_t>(onDisk) + 1;  // the end shows at once as a short read
     Storage buffer = Allocate(capacity);
     std::size_t size = 0;
     // Read a piece at a time, each looked through for the end-of-text mark
@@ -67,7 +73,8 @@ VersionText VersionText::Read(const std::filesystem::path& file) {
     const char* endOfText = nullptr;
     while (endOfText == nullptr) {
         if (size == capacity) {
-            const std::size_t grown = capacity * 2;
+            if (size > kMaxVersionFileBytes) throw tooLarge();  // it grew while read
+            const std::size_t grown = std::min<std::size_t>(capacity * 2, kMaxVersionFileBytes + 1);
             Storage larger = Allocate(grown);
             std::memcpy(larger.get(), buffer.get(), size);
             buffer = std::move(larger);

@@ -23,6 +23,7 @@
 #include "texts/text_errors.h"
 #include "texts/version_header.h"
 #include "texts/version_titles.h"
+#include "ui/built_in_documents.h"
 #include "ui/components/app_title.h"
 #include "ui/components/image_button.h"
 #include "ui/components/mouse_signals.h"
@@ -68,6 +69,9 @@ LookupView::LookupView(QWidget& window, MainWindowControls& controls, ProgramWid
     connect(c_.Ref, &QLineEdit::returnPressed, this, Guarded(w, this, &LookupView::LookUp));
     c_.Ref->installEventFilter(this);
     connect(c_.Script, &RichTextPane::mouseReleased, this, Guarded(w, this, &LookupView::CopyQuotation));
+    connect(c_.Script, &QTextEdit::textChanged, this, [this] {
+        if (!writingQuotation_) quotationCopy_.PaneRewritten();
+    });
     connect(c_.Verse1, &SpinEdit::valueChanged, this, [this] {
         selection_.FirstVerseChanged();
         c_.Verse2->refresh();
@@ -354,11 +358,13 @@ void LookupView::ShowLookupRow() {
     for (SpinEdit* s : {c_.Chapter, c_.Verse1, c_.Verse2}) s->refresh();
 }
 
-void LookupView::ShowDocument(const std::filesystem::path& file) {
+void LookupView::ShowDocument(const DocumentPlace& document) {
     c_.Script->ClearText();
     c_.Script->SetPlainTextMode(false);
     QString error;
-    const bool loaded = c_.Script->LoadDocumentFile(PathToQt(file), &error);
+    const QString file =
+        document.BuiltIn ? BuiltInDocumentPath(document.Document.string()) : PathToQt(document.Document);
+    const bool loaded = c_.Script->LoadDocumentFile(file, &error);
     c_.Script->SetPlainTextMode(true);
     if (!loaded) ShowError(&window_, error);
 }
@@ -376,6 +382,7 @@ void LookupView::LookUp() {
         // The version is asked for only when the text needs it, and its
         // numbering in force with it.
         LookupRequest request{CurrentRef, selection_, program_.ProgramDir};
+        request.BuiltInDocument = HasBuiltInDocument;
         answer = oramiq::LookUp(
             [this, &request] {
                 std::shared_ptr<const OpenVersion> version = CurrentVersion();
@@ -394,7 +401,7 @@ void LookupView::LookUp() {
             CopyEnabled = true;
             return;
         case LookupAnswer::Kind::Document:
-            ShowDocument(answer.Document);
+            ShowDocument({answer.Document, answer.DocumentBuiltIn});
             CopyEnabled = false;
             return;
         case LookupAnswer::Kind::Message: ShowMessage(&window_, ToQt(answer.Message)); return;
@@ -509,16 +516,64 @@ void LookupView::PasteAndLookUp() {
         if (!c_.Ref->hasFocus() && !c_.Ref->hasSelectedText() && refSelectionStart_ >= 0 &&
             c_.Ref->text() == refTextAtFocusOut_)
             c_.Ref->setSelection(refSelectionStart_, refSelectionLength_);
-        c_.Ref->paste();
+        // The field is read once the paste is seen to ask for something: a
+        // text that cites nothing leaves the field and the pane as they were.
+        const QString before = c_.Ref->text();
+        const int selectionStart = c_.Ref->selectionStart();
+        const int selectionLength = static_cast<int>(c_.Ref->selectedText().size());
+        const int cursor = c_.Ref->cursorPosition();
+        {
+            const QSignalBlocker quiet(c_.Ref);
+            c_.Ref->paste();
+        }
+        const auto restore = [&] {
+            const QSignalBlocker quiet(c_.Ref);
+            c_.Ref->setText(before);
+            if (selectionStart >= 0)
+                c_.Ref->setSelection(selectionStart, selectionLength);
+            else
+                c_.Ref->setCursorPosition(cursor);
+        };
+        bool asks = false;
+        try {
+            asks = AsksForAPassage(FromQtReference(c_.Ref->text()));
+        } catch (const IoError& e) {
+            restore();
+            ShowError(&window_, QString::fromUtf8(e.what()));
+            return;
+        }
+        if (!asks) {
+            restore();
+            emit Note(NothingCitedNote(copied));
+            return;
+        }
+        ReadReference();
     }
     CurrentRef = FromQtReference(c_.Ref->text());
     LookUp();
 }
 
 void LookupView::LookUpGiven(const QString& reference) {
+    if (!AsksForAPassage(FromQtReference(reference))) {
+        emit Note(NothingCitedNote(reference));
+        return;
+    }
     if (c_.Ref->text() != reference) c_.Ref->setText(reference);
     ReadReference();
     LookUp();
+}
+
+bool LookupView::AsksForAPassage(const std::string& text) {
+    const std::shared_ptr<const OpenVersion> version = CurrentVersion();
+    return oramiq::AsksForAPassage(*version, text, NumberingInForce(*version));
+}
+
+QString LookupView::NothingCitedNote(const QString& text) {
+    // The text as one line, long ones shortened.
+    constexpr qsizetype kShown = 40;
+    QString shown = text.simplified();
+    if (shown.size() > kShown) shown = shown.left(kShown - 1) + QChar(0x2026);
+    return QStringLiteral("Ссылка на место Писания не найдена: «%1»").arg(shown);
 }
 
 std::string LookupView::CitationsIn(const QString& text) {
@@ -533,12 +588,18 @@ std::string LookupView::CitationsIn(const QString& text) {
 
 void LookupView::CopyQuotation(Qt::MouseButton button) {
     if (button != Qt::RightButton || !CopyEnabled) return;
-    if (c_.Script->SelectionLength() == 0) c_.Script->SelectAll();
+    const int length = c_.Script->SelectionLength();
+    const bool whole = length == 0 || length == c_.Script->TextLength();
+    if (length == 0) c_.Script->SelectAll();
     const std::string selected = FromQtLossy(ParallelPane::CurrentVersionSelection(*c_.Script));
-    const std::string text = ShapeQuotation(selected, copyOptions_, CurrentRef, shownHeadings_);
+    const std::string text = quotationCopy_.Make(selected, whole, copyOptions_, CurrentRef, shownHeadings_);
+    // The quotation in the pane is the one made: a later change of the pane
+    // is another text.
+    writingQuotation_ = true;
     c_.Script->ClearText();
     c_.Script->SetQuotationFormat();
     c_.Script->AddLine(ToQt(text));
+    writingQuotation_ = false;
     c_.Script->SelectAll();
     c_.Script->CopySelection();
     c_.Script->SetSelection(c_.Script->SelectionStart(), 0);
@@ -546,9 +607,9 @@ void LookupView::CopyQuotation(Qt::MouseButton button) {
 }
 
 void LookupView::LoadLogo() {
-    const std::filesystem::path logo = program_.ProgramDir / "Logo.pvr";
-    std::error_code ec;
-    if (std::filesystem::exists(logo, ec)) ShowDocument(logo);
+    if (const std::optional<DocumentPlace> logo =
+            FindDocument(ReservedWord::Logo, program_.ProgramDir, HasBuiltInDocument))
+        ShowDocument(*logo);
 }
 
 void LookupView::LookUpHit(const std::string& hit) {

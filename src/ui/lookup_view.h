@@ -92,6 +92,9 @@ public:
 signals:
     // The paste key wants the window shown in front (an option).
     void WindowWanted();
+    // A word for the user that needs no answer (a pasted text that cites
+    // nothing): said quietly, the window left as it is.
+    void Note(const QString& text);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -124,7 +127,11 @@ private:
                            const std::string& reference, const std::string& title);
     // The list reference of the citations in the text; empty when it has none.
     std::string CitationsIn(const QString& text);
-    void ShowDocument(const std::filesystem::path& file);
+    // Whether a look-up of the text would show anything (engine's rule), in
+    // the version in use.  Throws IoError.
+    bool AsksForAPassage(const std::string& text);
+    static QString NothingCitedNote(const QString& text);
+    void ShowDocument(const DocumentPlace& document);
     void SetVersionLabel(const std::string& title);
     void ReadLookupRow();
     void ShowLookupRow();
@@ -137,6 +144,8 @@ private:
     LookupSelection selection_;  // what Book, Chapter, Verse1 and Verse2 show
     bool versionLabelMenuOn_ = true;
     QuotationOptions copyOptions_;
+    QuotationCopy quotationCopy_;  // knows the quotation on show
+    bool writingQuotation_ = false;
     bool showOnPaste_ = false;
     int refSelectionStart_ = -1;
     int refSelectionLength_ = 0;

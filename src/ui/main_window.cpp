@@ -51,6 +51,8 @@ TForm1::TForm1(ProgramWide& program, QWidget* parent)
     connect(&residency_, &Residency::RefreshKeyPressed, this, &TForm1::RefreshHotKeyKeyDown);
     connect(&residency_, &Residency::PrefsKeyPressed, this, &TForm1::PrefsHotKeyKeyDown);
     connect(&lookup_, &LookupView::WindowWanted, &residency_, &Residency::BringForward);
+    connect(&lookup_, &LookupView::Note, &residency_, &Residency::ShowNote);
+    connect(&lookup_, &LookupView::Note, this, &TForm1::NoteShown);
 
     // Live controls: the pointer moving over one of these gives it the focus.
     liveControls_[0] = Book;

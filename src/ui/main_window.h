@@ -139,6 +139,9 @@ public:
 signals:
     // The user asked to end the program (close image or tray menu).
     void EndRequested();
+    // A word said quietly to the user (the tray's balloon, or a tip over
+    // the window), such as a pasted text that cites nothing.
+    void NoteShown(const QString& text);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -1,9 +1,12 @@
 #include "ui/residency.h"
 
+#include <QLineEdit>
 #include <QTimer>
+#include <QToolTip>
 #include <QWidget>
 
 #include "platform/global_hot_keys.h"
+#include "ui/components/app_title.h"
 #include "ui/guarded_action.h"
 #include "ui/main_window_controls.h"
 #include "ui/settings_store.h"
@@ -118,6 +121,16 @@ void Residency::WindowMinimised() {
         window_.setWindowState(window_.windowState() & ~Qt::WindowMinimized);
         window_.hide();
     });
+}
+
+void Residency::ShowNote(const QString& text) {
+    if (InSight()) {
+        QToolTip::showText(c_.Ref->mapToGlobal(QPoint(0, c_.Ref->height())), text, c_.Ref);
+        return;
+    }
+    constexpr int kShownMs = 5000;
+    if (QSystemTrayIcon::isSystemTrayAvailable() && c_.TrayIcon->isVisible())
+        c_.TrayIcon->showMessage(ApplicationTitle(), text, QSystemTrayIcon::Information, kShownMs);
 }
 
 }  // namespace oramiq

@@ -49,6 +49,10 @@ public:
     void TrayIconPressed(QSystemTrayIcon::ActivationReason reason);
     // The window was minimised: where there is a tray, it goes there.
     void WindowMinimised();
+    // Says something that needs no answer without a box over every window:
+    // a tip under the reference field while the window is in sight, else
+    // the tray icon's balloon.
+    void ShowNote(const QString& text);
 
 signals:
     void HelpKeyPressed();

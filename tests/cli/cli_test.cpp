@@ -28,6 +28,7 @@
 #include "support/temp_dir.h"
 #include "support/unprivileged_user.h"
 #include "texts/book_table.h"
+#include "texts/version_file_size.h"
 #include "texts/windows1251.h"
 
 namespace oramiq {
@@ -112,6 +113,27 @@ TEST_F(CliOnSample, ChoosingTheTextByTitleFileOrPath) {
     const auto path = (dir.path() / "other.txn").string();
     EXPECT_EQ(Cli("/nonexistent", {"--text", path, "lookup", "Быт 1:1"}).out, "Быт 1:1\n1\tИной текст.\n");
     EXPECT_EQ(Do({"--text", "Третий", "books"}).code, kExitFailure);
+}
+
+// A file larger than any Bible is refused by name and limit, without being
+// read: listed or chosen, lookup and search alike; the other texts serve.
+TEST_F(CliOnSample, AHugeVersionFileIsRefusedByNameAndLimit) {
+    const auto huge = dir.WriteVersion("huge.txn", "#TITLE=Огромный,\n#1=Бытие,Быт\n<1>1\n1\tx\n");
+    std::filesystem::resize_file(huge, kMaxVersionFileBytes + 1);  // sparse: costs nothing
+    const std::string refused = "huge.txn» слишком велик для текста версии (больше 64 МБ)";
+
+    const CliRun versions = Do({"versions"});
+    EXPECT_EQ(versions.out, "0\tУчебный перевод\tsample.txn\t-\n");
+    EXPECT_NE(versions.err.find(refused), std::string::npos) << versions.err;
+    // The first text that opens serves (the other is named if tried first).
+    EXPECT_EQ(Do({"lookup", "Быт 1:2"}).out, "Быт 1:2\n2\tВторой стих первой главы.\n");
+
+    for (const std::string command : {"lookup", "search"}) {
+        const CliRun chosen = Do({"--text", huge.string(), command, command == "lookup" ? "Быт 1:1" : "стих"});
+        EXPECT_EQ(chosen.code, kExitFailure) << command;
+        EXPECT_EQ(chosen.out, "") << command;
+        EXPECT_NE(chosen.err.find(refused), std::string::npos) << chosen.err;
+    }
 }
 
 // Citations as texts write them, on a version with the books they name.
@@ -220,7 +242,7 @@ TEST_F(CliOnCitations, LookupShowsEveryPassageAndQuoteAppendsTheWholeList) {
                                                               Verses(14, 10, 23, 23));
     EXPECT_EQ(Do({"lookup", "Быт 1:30–2:2"}).out, "Быт 1:30-2:2\n" + Verses(1, 1, 30, 31) + Verses(1, 2, 1, 2));
     EXPECT_EQ(Do({"quote", "Ин 3:16, 18", "--quotes", "--reference"}).out,
-              "«Ин 3:16\n" + Verses(11, 3, 16, 16) + "Ин 3:18\n18\t11:3:18» Ин 3:16,18\n");
+              "Ин 3:16\n«" + Verses(11, 3, 16, 16) + "Ин 3:18\n18\t11:3:18» Ин 3:16,18\n");
 }
 
 TEST_F(CliOnCitations, TheProgramsOwnNotationKeepsItsReading) {

@@ -56,6 +56,55 @@ TEST_F(LookUpAnswers, ReservedWordsInTheWindowOnly) {
     EXPECT_EQ(OnCommandLine("help").What, Kind::Message);
 }
 
+// The program carries its documents built in: a missing file shows the
+// built-in copy, a file beside the program overrides it.
+TEST_F(LookUpAnswers, ADocumentBesideTheProgramElseTheBuiltInCopy) {
+    const auto builtIn = [](const std::string& name) { return name == "Help.pvr" || name == "Logo.pvr"; };
+    const auto ask = [&](const char* word) {
+        LookupRequest request{word, std::nullopt, dir.path()};
+        request.BuiltInDocument = builtIn;
+        return LookUp(*version, request);
+    };
+    const LookupAnswer help = ask("help");
+    EXPECT_EQ(help.What, Kind::Document);
+    EXPECT_TRUE(help.DocumentBuiltIn);
+    EXPECT_EQ(help.Document, "Help.pvr");
+    EXPECT_EQ(ask("about").What, Kind::Message);  // nothing built in under that name
+
+    dir.Write("Help.pvr", "{\\rtf1 help}");
+    const LookupAnswer file = ask("HELP");
+    EXPECT_EQ(file.What, Kind::Document);
+    EXPECT_FALSE(file.DocumentBuiltIn);
+    EXPECT_EQ(file.Document, dir.path() / "Help.pvr");
+
+    EXPECT_EQ(FindDocument(ReservedWord::Logo, dir.path(), builtIn)->Document, "Logo.pvr");
+    EXPECT_FALSE(FindDocument(ReservedWord::Logo, dir.path(), nullptr));
+    EXPECT_FALSE(FindDocument(ReservedWord::Ver, dir.path(), builtIn));
+}
+
+// What F2 and the command line look up: text that names a book, a reserved
+// word or a citation; not text that would only say a verse under no book
+// does not exist.
+TEST_F(LookUpAnswers, WhetherATextAsksForAPassage) {
+    struct Case {
+        const char* text;
+        bool asks;
+    };
+    for (const Case& c : {Case{"hello world", false}, Case{"hello", false}, Case{"", false}, Case{"3:16", false},
+                          Case{"Рим 8:28", false},  // no such book in this version
+                          Case{"Быт", true}, Case{"Исх 1:1", true}, Case{"Быт 9:9", true}, Case{"ver", true},
+                          Case{"Help", true}, Case{"как сказано (Быт. 1:3)", true}}) {
+        EXPECT_EQ(AsksForAPassage(*version, W1251(c.text)), c.asks) << c.text;
+        // Where it asks for nothing, the look-up would only report a place
+        // under no book.
+        if (!c.asks) {
+            const LookupAnswer answer = InWindow(c.text);
+            EXPECT_EQ(answer.What, Kind::Message) << c.text;
+            EXPECT_EQ(Windows1251ToUtf8(answer.Message).rfind("(книга не выбрана)", 0), 0u) << c.text;
+        }
+    }
+}
+
 TEST_F(LookUpAnswers, AReservedWordNeedsNoVersion) {
     dir.Write("Help.pvr", "{\\rtf1 help}");
     // The version's file went away: the help and the report still show.

@@ -26,6 +26,17 @@ TEST(LanguageOfLocale, TheLanguagePartOfTheName) {
     }
 }
 
+TEST(FirstLanguageOfList, TheFirstEntryThatNamesALanguage) {
+    struct Case {
+        const char* list;
+        const char* language;
+    };
+    for (const Case& c : {Case{"ru", "ru"}, Case{"ru_RU:en", "ru"}, Case{"C:uk:ru", "uk"}, Case{":en_GB", "en"},
+                          Case{"POSIX::de", "de"}, Case{"C", ""}, Case{"", ""}, Case{"::", ""}}) {
+        EXPECT_EQ(FirstLanguageOfList(c.list), c.language) << c.list;
+    }
+}
+
 #ifdef _WIN32
 
 TEST(UserLanguage, TheInterfaceLanguageOfTheUser) {
@@ -41,13 +52,13 @@ TEST(UserLanguage, TheInterfaceLanguageOfTheUser) {
 class LocaleVariables {
 public:
     LocaleVariables() {
-        for (int i = 0; i < 3; ++i) {
+        for (int i = 0; i < kCount; ++i) {
             const char* value = std::getenv(kNames[i]);
             if (value != nullptr) saved_[i] = value;
         }
     }
     ~LocaleVariables() {
-        for (int i = 0; i < 3; ++i) Set(kNames[i], saved_[i] ? saved_[i]->c_str() : nullptr);
+        for (int i = 0; i < kCount; ++i) Set(kNames[i], saved_[i] ? saved_[i]->c_str() : nullptr);
     }
     void Set(const char* name, const char* value) {
         if (value == nullptr)
@@ -55,10 +66,11 @@ public:
         else
             setenv(name, value, 1);
     }
-    static constexpr const char* kNames[3] = {"LC_ALL", "LC_MESSAGES", "LANG"};
+    static constexpr int kCount = 4;
+    static constexpr const char* kNames[kCount] = {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"};
 
 private:
-    std::optional<std::string> saved_[3];
+    std::optional<std::string> saved_[kCount];
 };
 
 TEST(UserLanguage, TheMessagesLocaleAsTheCLibraryPicksIt) {
@@ -73,11 +85,35 @@ TEST(UserLanguage, TheMessagesLocaleAsTheCLibraryPicksIt) {
           Case{nullptr, "ru_RU.UTF-8", "en_GB.UTF-8", "ru"}, Case{"", "", "ru_RU.UTF-8", "ru"},
           Case{"C.UTF-8", "ru_RU.UTF-8", "ru_RU.UTF-8", ""}, Case{nullptr, nullptr, nullptr, ""}}) {
         LocaleVariables variables;
+        variables.Set("LANGUAGE", nullptr);
         variables.Set("LC_ALL", c.all);
         variables.Set("LC_MESSAGES", c.messages);
         variables.Set("LANG", c.lang);
         EXPECT_EQ(UserLanguage(), c.language)
             << (c.all ? c.all : "-") << " " << (c.messages ? c.messages : "-") << " " << (c.lang ? c.lang : "-");
+    }
+}
+
+// LANGUAGE, the user's list of languages in order of preference, comes
+// before the locale variables: its first entry that names a language.
+TEST(UserLanguage, TheFirstLanguageOfTheListBeforeTheLocale) {
+    struct Case {
+        const char* language;
+        const char* all;
+        const char* lang;
+        const char* expected;
+    };
+    for (const Case& c : {Case{"ru", nullptr, "C.UTF-8", "ru"}, Case{"ru", nullptr, "en_US.UTF-8", "ru"},
+                          Case{"ru_RU:en", "en_US.UTF-8", "en_US.UTF-8", "ru"}, Case{"C:uk:ru", nullptr, "C", "uk"},
+                          Case{":ru", nullptr, nullptr, "ru"}, Case{"", nullptr, "en_US.UTF-8", "en"},
+                          Case{"C", nullptr, "ru_RU.UTF-8", "ru"}, Case{"POSIX:", "de_DE", nullptr, "de"}}) {
+        LocaleVariables variables;
+        variables.Set("LANGUAGE", c.language);
+        variables.Set("LC_ALL", c.all);
+        variables.Set("LC_MESSAGES", nullptr);
+        variables.Set("LANG", c.lang);
+        EXPECT_EQ(UserLanguage(), c.expected)
+            << c.language << " " << (c.all ? c.all : "-") << " " << (c.lang ? c.lang : "-");
     }
 }
 

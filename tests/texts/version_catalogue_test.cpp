@@ -14,6 +14,7 @@
 
 #include "support/temp_dir.h"
 #include "texts/line_reader.h"
+#include "texts/version_file_size.h"
 #include "texts/windows1251.h"
 
 namespace oramiq {
@@ -49,6 +50,21 @@ TEST(ScanVersions, ListsVersionFilesWhateverTheirCaseOrAttributes) {
         if (v.FileName == "rst.txn") {
             EXPECT_EQ(v.Title, W1251("Синодальный"));
         }
+}
+
+// A file too large for any Bible is left out with a message naming it and
+// the limit; the others are listed.
+TEST(ScanVersions, LeavesOutAFileLargerThanAnyBible) {
+    TempDir dir;
+    dir.WriteVersion("rst.txn", "#TITLE=Синодальный,\n<1>1\n1\tx\n");
+    const auto huge = dir.WriteVersion("huge.txn", "#TITLE=Огромный,\n<1>1\n1\tx\n");
+    std::filesystem::resize_file(huge, kMaxVersionFileBytes + 1);  // sparse: costs nothing
+
+    const VersionScan scan = ScanVersions(dir.path());
+    ASSERT_EQ(scan.Versions.size(), 1u);
+    EXPECT_EQ(scan.Versions[0].FileName, "rst.txn");
+    EXPECT_EQ(scan.Skipped, std::vector<std::string>{VersionFileTooLargeMessage(huge)});
+    EXPECT_TRUE(scan.Error.empty());
 }
 
 TEST(ScanVersions, ManyVersionsAndAnEmptyOrMissingDirectory) {

@@ -5,6 +5,7 @@
 #include "support/temp_dir.h"
 #include "texts/line_reader.h"
 #include "texts/text_errors.h"
+#include "texts/version_file_size.h"
 #include "texts/windows1251.h"
 
 namespace oramiq {
@@ -115,6 +116,23 @@ TEST(VersionText, ReadsALargeFileWholeAndFindsItsEndOfTextAnywhere) {
         EXPECT_EQ(text.View(), std::string_view(whole).substr(0, mark)) << mark;
         for (std::size_t i = 0; i < LineReader::kPadding; ++i)
             ASSERT_EQ(text.View().data()[text.View().size() + i], 0) << mark;
+    }
+}
+
+// A file beyond the limit is refused before any of it is read: its size on
+// disk says so (the file is sparse, and costs the test nothing).
+TEST(VersionText, RefusesAFileLargerThanAnyBible) {
+    testing::TempDir dir;
+    const auto huge = dir.Write("huge.txn", "#TITLE=Huge,\r\n<1>1\r\n1\tx\r\n");
+    std::filesystem::resize_file(huge, kMaxVersionFileBytes + 1);
+    try {
+        (void)VersionText::Read(huge);
+        FAIL() << "a file beyond the limit was read";
+    } catch (const IoError& e) {
+        EXPECT_EQ(e.what(), VersionFileTooLargeMessage(huge));
+        const std::string message = e.what();
+        EXPECT_NE(message.find("huge.txn"), std::string::npos) << message;
+        EXPECT_NE(message.find("64 МБ"), std::string::npos) << message;
     }
 }
 

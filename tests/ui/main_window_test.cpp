@@ -213,22 +213,29 @@ private slots:
         QVERIFY(p.messages.empty());
     }
 
-    void helpImageWithoutTheDocumentLooksUpAsUsual() {
+    // A program copied without its documents still has them: F1 and the
+    // reserved words show the copies built into it, never a message about a
+    // place nobody asked for.
+    void helpWithoutItsFileShowsTheBuiltInCopy() {
         Program p;
         p.CopyExcerptText();
         QVERIFY(p.Start());
         TForm1& w = p.form1();
+        QVERIFY(w.Script->Text().contains(S("\nOramiq\n")));  // the start page too
         LookUp(w, S("Ин 3:16"));
 
-        w.HelpImgClick();
+        w.HelpHotKeyKeyDown();
 
-        // "help" names no book, so the look-up finds nothing.
-        QCOMPARE(p.messages.size(), size_t{1});
-        QCOMPARE(p.messages[0].text, S("(книга не выбрана) 3:16 не существует!"));
-        QCOMPARE(w.Script->Text(), QString());
+        QVERIFY(p.messages.empty());
+        QVERIFY2(w.Script->Text().startsWith(S("Справка Oramiq")), qPrintable(w.Script->Text().left(40)));
         QCOMPARE(w.Ref->text(), S("Ин 3:16"));
         QCOMPARE(w.windowTitle(), S("Иоанна 3:16"));
-        QVERIFY(w.CopyEnabled);
+        QVERIFY(!w.CopyEnabled);
+
+        LookUp(w, S("about"));
+        QVERIFY(p.messages.empty());
+        QVERIFY(!w.Script->Text().isEmpty());
+        QVERIFY(!w.CopyEnabled);
     }
 
     void reservedWordVerInAnyCase_data() {
@@ -331,6 +338,56 @@ private slots:
 
         QCOMPARE(w.Ref->text(), S("Ин 3:16"));
         QCOMPARE(Paragraphs(w.Script), QStringList{ExcerptChapter(55, 3)[15]});
+        QVERIFY(p.messages.empty());
+    }
+
+    // A copied text without any citation: F2 says so quietly and leaves the
+    // passage, the reference field and the titles as they were, whether the
+    // window is hidden or in sight; so does a reference handed over by a
+    // later start.
+    void textThatCitesNothingLeavesThePassageOnShow() {
+        Program p;
+        p.CopyExcerptText();
+        QVERIFY(p.Start());
+        TForm1& w = p.form1();
+        QSignalSpy notes(&w, SIGNAL(NoteShown(QString)));
+        LookUp(w, S("Рим 8:28"));
+        const QStringList shown = Paragraphs(w.Script);
+        const auto verifyKept = [&] {
+            QVERIFY(p.messages.empty());
+            QCOMPARE(Paragraphs(w.Script), shown);
+            QCOMPARE(w.Ref->text(), S("Рим 8:28"));
+            QCOMPARE(ToQt(w.CurrentRef), S("Рим 8:28"));
+            QCOMPARE(w.windowTitle(), S("Римлянам 8:28"));
+            QCOMPARE(w.Book->currentText(), S("Римлянам"));
+            QVERIFY(w.CopyEnabled);
+        };
+
+        w.hide();
+        QGuiApplication::clipboard()->setText(S("hello world"));
+        w.PasteHotKeyKeyDown();
+        verifyKept();
+        QVERIFY(notes.isValid());
+        QCOMPARE(notes.size(), 1);
+        QVERIFY(notes.last().at(0).toString().contains(S("hello world")));
+
+        w.show();
+        w.PasteHotKeyKeyDown();
+        verifyKept();
+        QCOMPARE(notes.size(), 2);
+        QCOMPARE(w.Ref->selectedText(), S("Рим 8:28"));  // pasted over again by the next paste
+
+        w.ShowRequested(S("hello"));
+        verifyKept();
+        QCOMPARE(notes.size(), 3);
+        QVERIFY(notes.last().at(0).toString().contains(S("hello")));
+
+        // A part of a reference pasted into the field still completes it.
+        w.Ref->setSelection(6, 2);
+        QGuiApplication::clipboard()->setText(S("31"));
+        w.PasteHotKeyKeyDown();
+        QCOMPARE(w.Ref->text(), S("Рим 8:31"));
+        QCOMPARE(notes.size(), 3);
         QVERIFY(p.messages.empty());
     }
 
@@ -465,8 +522,9 @@ private slots:
         // The headings are set apart from the verses.
         for (int i = 0; i < shown.size(); ++i) QCOMPARE(IsHeading(w.Script, i), !shown[i].contains(u'\t'));
 
+        // The guillemets open before the text, after the first heading.
         QTest::mouseClick(w.Script->viewport(), Qt::RightButton);
-        const QString quotation = S("«") + shown.join(u'\n') + S("» ") + list;
+        const QString quotation = shown[0] + S("\n«") + shown.mid(1).join(u'\n') + S("» ") + list;
         QCOMPARE(w.Script->Text(), quotation);
         QCOMPARE(Clipboard(), quotation);
 
@@ -477,7 +535,7 @@ private slots:
         // Without numbers the headings keep theirs.
         p.form2().SetNoNums(true);
         QTest::mouseClick(w.Script->viewport(), Qt::RightButton);
-        QCOMPARE(Clipboard(), S("«Быт 1:1 В начале сотворил Бог небо и землю. Быт 1:3 И сказал Бог: да будет свет. "
+        QCOMPARE(Clipboard(), S("Быт 1:1 «В начале сотворил Бог небо и землю. Быт 1:3 И сказал Бог: да будет свет. "
                                 "Быт 2:1 И совершены небо и земля. Исх 1:1 Вот имена: аааа и ба.» ") +
                                   list);
     }
@@ -756,20 +814,36 @@ private slots:
         QCOMPARE(Clipboard(), S("«Земля же была» Быт 1:1-3"));
     }
 
-    void aSecondRightClickQuotesTheQuotation() {
+    // A right click on a quotation already made copies it again as it is,
+    // however often: shaped again it would lose its reference's digits and
+    // be quoted twice.  A part of it selected is copied as it stands.
+    void aSecondRightClickCopiesTheSameQuotation() {
         Program p;
         p.WriteText(kFirstVersionName, kFirstVersion);
         QVERIFY(p.Start());
         TForm1& w = p.form1();
         LookUp(w, S("Быт 1:1-2"));
         w.ScriptMouseUp(Qt::RightButton);
+        const QString quotation =
+            S("«В начале сотворил Бог небо и землю. Земля же была безвидна и пуста, дней .» Быт 1:1-2");
+        QCOMPARE(Clipboard(), quotation);
 
+        for (int i = 0; i < 3; ++i) {
+            QGuiApplication::clipboard()->clear();
+            w.ScriptMouseUp(Qt::RightButton);
+            QCOMPARE(w.Script->Text(), quotation);
+            QCOMPARE(Clipboard(), quotation);
+            QCOMPARE(w.Script->SelectionLength(), 0);
+        }
+        w.Script->SetSelection(0, 9);
         w.ScriptMouseUp(Qt::RightButton);
+        QCOMPARE(Clipboard(), S("«В начале"));
+        QCOMPARE(w.Script->Text(), S("«В начале"));
 
-        const QString twice =
-            S("««В начале сотворил Бог небо и землю. Земля же была безвидна и пуста, дней .» Быт : -» Быт 1:1-2");
-        QCOMPARE(w.Script->Text(), twice);
-        QCOMPARE(Clipboard(), twice);
+        // The passage shown again is quoted afresh.
+        LookUp(w, S("Быт 1:1"));
+        w.ScriptMouseUp(Qt::RightButton);
+        QCOMPARE(Clipboard(), S("«В начале сотворил Бог небо и землю.» Быт 1:1"));
     }
 
     void onlyTheRightButtonCopies_data() {

@@ -66,7 +66,7 @@ private slots:
         QCOMPARE(w.windowTitle(), S("Oramiq"));
         QCOMPARE(ApplicationTitle(), S("Библия"));
         QVERIFY(!w.CopyEnabled);
-        QCOMPARE(w.Script->Text(), QString());
+        QVERIFY(w.Script->Text().contains(S("\nOramiq\n")));  // the start page built into the program
 
         const QString font =
             QFontDatabase::families().contains(S("Verdana"), Qt::CaseInsensitive) ? S("Verdana") : S("MS Sans Serif");
@@ -164,6 +164,10 @@ private slots:
         const QByteArray saved = qgetenv("LC_ALL");
         const bool wasSet = qEnvironmentVariableIsSet("LC_ALL");
         qputenv("LC_ALL", locale);
+        // The language list, which comes first, is left to the locale.
+        const QByteArray savedList = qgetenv("LANGUAGE");
+        const bool listWasSet = qEnvironmentVariableIsSet("LANGUAGE");
+        qunsetenv("LANGUAGE");
         Program p;
         p.WriteText("web.txn", "#TITLE=World English Bible,\n#1=Genesis,Gen\n<1>1\n1\tIn the beginning.\n");
         p.CopyExcerptText("rst.txn");
@@ -172,6 +176,7 @@ private slots:
             qputenv("LC_ALL", saved);
         else
             qunsetenv("LC_ALL");
+        if (listWasSet) qputenv("LANGUAGE", savedList);
         QVERIFY(started);
 
         TForm1& w = p.form1();
