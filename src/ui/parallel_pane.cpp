@@ -71,6 +71,9 @@ void Render(RichTextPane& pane, const ParallelPassages& aligned) {
     for (int c = 0; c < columns; ++c) widths << QTextLength(QTextLength::PercentageLength, 100.0 / columns);
     format.setColumnWidthConstraints(widths);
 
+    // The table is filled in one edit and laid out once, when it is whole:
+    // laid out again after each cell, a book took hours.
+    const RichTextPane::LineBatch batch(pane);
     QTextCursor cursor(pane.document());
     cursor.movePosition(QTextCursor::End);
     QTextTable* table = cursor.insertTable(rows, columns, format);
@@ -100,7 +103,6 @@ void Render(RichTextPane& pane, const ParallelPassages& aligned) {
             FillCell(table->cellAt(r, c).firstCursorPosition(), lines, pane.ParagraphFormat());
         }
     }
-    pane.SetSelection(0, 0);
 }
 
 }  // namespace
@@ -176,6 +178,7 @@ void ParallelPane::Show(RichTextPane& pane, const LookupAnswer& answer, const Op
     if (!others.empty() && !passages.empty()) {
         const ParallelVersion in{current, NumberingForVersion(options, current).System};
         Render(pane, AlignPassages(in, passages, others));
+        pane.SetSelection(0, 0);
     }
     shownText_ = pane.Text();
 }

@@ -7,6 +7,8 @@
 #include <QTextFrame>
 #include <QTextTable>
 
+#include "engine/book_names.h"
+#include "engine/numbering.h"
 #include "program_fixture.h"
 #include "support/numbered_version.h"
 #include "ui/parallel_pane.h"
@@ -168,6 +170,47 @@ private slots:
         QVERIFY(!marked(0, S("Synodal")));
         QVERIFY(!marked(1, S("Ps 2")));
         QCOMPARE(w.Script->SelectionLength(), 0);
+    }
+
+    // The whole book of Psalms beside the English text: the columns are
+    // built in one pass, so the pane is changed, and laid out, as often for
+    // the whole book as for a single verse (laid out again after every row,
+    // the book took hours).
+    void aWholeBookIsLaidOutOnceAndStaysAligned() {
+        Program p;
+        WriteVersions(p);
+        QVERIFY(p.Start());
+        TForm1& w = p.form1();
+        w.ScriptClick(p.VersionIndex("ru.txn"));
+        Trigger(w, S("English"));
+        int changes = 0;
+        QObject::connect(w.Script->document(), &QTextDocument::contentsChange, [&] { ++changes; });
+        const auto changesToShow = [&](const QString& reference) {
+            changes = 0;
+            LookUp(w, reference);
+            return changes;
+        };
+        const int oneVerse = changesToShow(S("Пс 1:1"));
+        QCOMPARE(Cells(w.Script).size(), 2);
+        QCOMPARE(changesToShow(S("Пс 1:1-2:12")), oneVerse);
+
+        const NumberingSystem& synodal = *FindNumberingSystem("Synodal");
+        const int psalms = KnownBookByOsis("Ps");
+        const int last = synodal.ChapterCount(psalms);
+        QCOMPARE(changesToShow(S("Пс 1:1-%1:%2").arg(last).arg(synodal.VerseCount(psalms, last))), oneVerse);
+        const QList<QStringList> cells = Cells(w.Script);
+        QCOMPARE(cells.value(0),
+                 (QStringList{S("Русский\nПс 1:1-%1:%2").arg(last).arg(synodal.VerseCount(psalms, last)),
+                              S("English\nPs 1:1-150:6")}));
+        // Every verse of the version in use in its row, in order.
+        int verses = 0;
+        for (int k = 1; k <= last; ++k) verses += synodal.VerseCount(psalms, k);
+        QStringList firstColumn;
+        for (const QStringList& row : cells.mid(1)) firstColumn << row.value(0);
+        QCOMPARE(firstColumn.join(u'\n').count(S("\tSynodal Ps ")), verses);
+        // Where the numberings part, still verse against verse.
+        QVERIFY(cells.contains(QStringList{S("22\tSynodal Ps 9:22"), S("Ps 10\n1\tKJV Ps 10:1")}));
+        QVERIFY(cells.contains(QStringList{S("6\tSynodal Ps 150:6"), S("6\tKJV Ps 150:6")}));
     }
 
     void aChosenVersionThatIsNotInstalledIsPassedOverAndKept() {
