@@ -145,7 +145,7 @@ int main(int argc, char** argv) {
             shown.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
             LayOutWhole(*w.Script);
             whole.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
-            if (whole.back() > 1000) break;  // slow enough to be timed once
+            if (whole.back() > 2000) break;  // slow enough to be timed once
         }
         return Times{Summary(shown), Summary(whole)};
     };
