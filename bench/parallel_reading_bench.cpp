@@ -2,8 +2,10 @@
 // (offscreen): passages of Genesis of the Synodal text looked up alone and
 // with one and with three versions beside it, from the look-up to the pane
 // painted and to the pane laid out to its last line.  Targets: the whole of
-// Genesis (1533 verses) shown in 150 ms or less either way (the fastest run),
-// and laid out in a time that grows with the verses shown and no faster.
+// Genesis (1533 verses) shown in 150 ms or less either way, and laid out in
+// a time that grows with the verses shown and no faster.  Both are checked
+// against the fastest runs: on a machine shared with other work the median
+// shows the load, the fastest run what the pane costs.
 //
 //   parallel_reading_bench [SYNODAL.txn [ENGLISH.txn]]
 //
@@ -11,7 +13,8 @@
 // imported from Debian's sword-text-web with the build's oramiq-import (into
 // a fresh folder, about ten seconds).  The three versions are the English
 // text and copies of both texts under other titles.  Prints a table of
-// medians; exits 1 when a target is missed, 2 when the texts are not at hand.
+// medians and fastest runs; exits 1 when a target is missed, 2 when the
+// texts are not at hand.
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QProcess>
@@ -145,7 +148,7 @@ int main(int argc, char** argv) {
             shown.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
             LayOutWhole(*w.Script);
             whole.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
-            if (whole.back() > 2000) break;  // slow enough to be timed once
+            if (whole.back() > 3000) break;  // slow enough to be timed once
         }
         return Times{Summary(shown), Summary(whole)};
     };
@@ -158,12 +161,14 @@ int main(int argc, char** argv) {
                           {"beside one", {"en.txn"}},
                           {"beside three", {"en.txn", "en2.txn", "ru2.txn"}}};
     bool pass = true;
-    std::printf("Genesis         verses   shown: median  fastest   laid out whole: median  per 100 verses more\n");
+    std::printf("%-14s %7s %21s %23s %13s\n", "Genesis", "", "shown (ms)", "laid out whole (ms)", "per 100 more");
+    std::printf("%-14s %7s %10s %10s %11s %11s %13s\n", "", "verses", "median", "fastest", "median", "fastest",
+                "(ms, fastest)");
     for (const Case& c : cases) {
         choose(c.beside);
         std::vector<Times> t;
         for (const Size& size : sizes) {
-            if (!t.empty() && t.back().whole.median > kPatienceMs) {
+            if (!t.empty() && t.back().whole.best > kPatienceMs) {
                 std::printf("%-14s %7d   (not timed)\n", "", size.verses);
                 continue;
             }
@@ -171,10 +176,10 @@ int main(int argc, char** argv) {
             const std::size_t i = t.size() - 1;
             // What the verses added since the size before cost, per 100.
             const double added =
-                i == 0 ? t[0].whole.median / sizes[0].verses * 100
-                       : (t[i].whole.median - t[i - 1].whole.median) / (sizes[i].verses - sizes[i - 1].verses) * 100;
-            std::printf("%-14s %7d %11.1f ms %6.1f ms %18.1f ms %16.1f ms\n", i == 0 ? c.name : "", sizes[i].verses,
-                        t[i].shown.median, t[i].shown.best, t[i].whole.median, added);
+                i == 0 ? t[0].whole.best / sizes[0].verses * 100
+                       : (t[i].whole.best - t[i - 1].whole.best) / (sizes[i].verses - sizes[i - 1].verses) * 100;
+            std::printf("%-14s %7d %10.1f %10.1f %11.1f %11.1f %13.1f\n", i == 0 ? c.name : "", sizes[i].verses,
+                        t[i].shown.median, t[i].shown.best, t[i].whole.median, t[i].whole.best, added);
         }
         if (c.beside.size() == 0) continue;
         const bool all = t.size() == sizes.size();
@@ -182,7 +187,7 @@ int main(int argc, char** argv) {
         // Linear: the last verses added cost, each, no more than twice what
         // those before them did on average.
         const auto perVerse = [&](std::size_t from, std::size_t to) {
-            return (t[to].whole.median - t[from].whole.median) / (sizes[to].verses - sizes[from].verses);
+            return (t[to].whole.best - t[from].whole.best) / (sizes[to].verses - sizes[from].verses);
         };
         const bool linear = all && perVerse(sizes.size() - 2, sizes.size() - 1) <= 2 * perVerse(0, sizes.size() - 2);
         std::printf("  %s: the whole of Genesis shown %s %.0f ms: %s; laid out in a time linear in the verses: %s\n",
