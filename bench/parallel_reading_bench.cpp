@@ -18,6 +18,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QProcess>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <algorithm>
@@ -83,6 +84,26 @@ void LayOutWhole(const RichTextPane& pane) {
 Timing Summary(std::vector<double> times) {
     std::sort(times.begin(), times.end());
     return {times[times.size() / 2], times.front()};
+}
+
+// Lets the window lay the rest of the pane out as it does while it waits for
+// the user, until the pane's height stops growing; the longest time it was
+// busy at once, in milliseconds.
+double LongestStall(const RichTextPane& pane) {
+    const QScrollBar* bar = pane.verticalScrollBar();
+    double longest = 0;
+    int height = bar->maximum();
+    auto still = Clock::now();
+    while (Clock::now() - still < std::chrono::milliseconds(200)) {
+        const auto start = Clock::now();
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        longest = std::max(longest, std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        if (bar->maximum() != height) {
+            height = bar->maximum();
+            still = Clock::now();
+        }
+    }
+    return longest;
 }
 
 struct Size {
@@ -182,6 +203,11 @@ int main(int argc, char** argv) {
                         t[i].shown.median, t[i].shown.best, t[i].whole.median, t[i].whole.best, added);
         }
         if (c.beside.size() == 0) continue;
+        // The window left to lay the whole of Genesis out while it waits.
+        LookUp(w, QString::fromUtf8("Быт 1:1-50:26"));
+        w.Script->viewport()->repaint();
+        std::printf("  %s: the longest the window is busy at once laying out the rest of Genesis: %.1f ms\n", c.name,
+                    LongestStall(*w.Script));
         const bool all = t.size() == sizes.size();
         const bool inTime = all && t.back().shown.best <= kTargetMs;
         // Linear: the last verses added cost, each, no more than twice what
