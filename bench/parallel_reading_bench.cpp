@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -157,21 +158,24 @@ int main(int argc, char** argv) {
     // of a few runs.
     struct Times {
         Timing shown, whole;
+        Timing shownProcessor;  // the processor time of `shown`, which other work on the machine leaves out
     };
     const auto time = [&](const Size& size) {
         const QString reference =
             QString::fromUtf8("Быт 1:1-%1:%2").arg(size.chapters).arg(genesis->VerseCount(1, size.chapters));
-        std::vector<double> shown, whole;
+        std::vector<double> shown, whole, processor;
         for (int run = 0; run < 7; ++run) {
             const auto start = Clock::now();
+            const std::clock_t startProcessor = std::clock();
             LookUp(w, reference);
             w.Script->viewport()->repaint();
             shown.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+            processor.push_back(1000.0 * static_cast<double>(std::clock() - startProcessor) / CLOCKS_PER_SEC);
             LayOutWhole(*w.Script);
             whole.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
             if (whole.back() > 3000) break;  // slow enough to be timed once
         }
-        return Times{Summary(shown), Summary(whole)};
+        return Times{Summary(shown), Summary(whole), Summary(processor)};
     };
 
     struct Case {
@@ -182,9 +186,9 @@ int main(int argc, char** argv) {
                           {"beside one", {"en.txn"}},
                           {"beside three", {"en.txn", "en2.txn", "ru2.txn"}}};
     bool pass = true;
-    std::printf("%-14s %7s %21s %23s %13s\n", "Genesis", "", "shown (ms)", "laid out whole (ms)", "per 100 more");
-    std::printf("%-14s %7s %10s %10s %11s %11s %13s\n", "", "verses", "median", "fastest", "median", "fastest",
-                "(ms, fastest)");
+    std::printf("%-14s %7s %32s %23s %13s\n", "Genesis", "", "shown (ms)", "laid out whole (ms)", "per 100 more");
+    std::printf("%-14s %7s %10s %10s %10s %11s %11s %13s\n", "", "verses", "median", "fastest", "processor", "median",
+                "fastest", "(ms, fastest)");
     for (const Case& c : cases) {
         choose(c.beside);
         std::vector<Times> t;
@@ -199,8 +203,9 @@ int main(int argc, char** argv) {
             const double added =
                 i == 0 ? t[0].whole.best / sizes[0].verses * 100
                        : (t[i].whole.best - t[i - 1].whole.best) / (sizes[i].verses - sizes[i - 1].verses) * 100;
-            std::printf("%-14s %7d %10.1f %10.1f %11.1f %11.1f %13.1f\n", i == 0 ? c.name : "", sizes[i].verses,
-                        t[i].shown.median, t[i].shown.best, t[i].whole.median, t[i].whole.best, added);
+            std::printf("%-14s %7d %10.1f %10.1f %10.1f %11.1f %11.1f %13.1f\n", i == 0 ? c.name : "", sizes[i].verses,
+                        t[i].shown.median, t[i].shown.best, t[i].shownProcessor.median, t[i].whole.median,
+                        t[i].whole.best, added);
         }
         if (c.beside.size() == 0) continue;
         // The window left to lay the whole of Genesis out while it waits.
