@@ -7,13 +7,15 @@
 // them a line that points to where their text stands when the numberings
 // tell it, worded in the version's language (version_language.h): "see Rom
 // 14:23" in an English text, «см. Рим 14:23» in a Russian one.  So does each
-// column when versions are read side by side (parallel_passages.h).  The rule: the other numbering (the Synodal for a version not
-// numbered so, the KJV for one that is) puts the verses elsewhere in the
-// book (KJV Romans 16:25-27 are Synodal Romans 14:24-26); where the version
-// has those verses with text, the line points to them; where its chapter
-// ends before them, to its last verse, to which an import into a numbering
-// without them appends their text (the WEB's Romans 14:23).  A verse the
-// other numbering keeps in its place, or lacks, gets no such line.
+// column when versions are read side by side (parallel_passages.h).
+//
+// The rule: the other numbering (the Synodal for a version not numbered so,
+// the KJV for one that is) puts the verses elsewhere in the book (KJV Romans
+// 16:25-27 are Synodal Romans 14:24-26); where the version has those verses
+// with text, the line points to them; where its chapter ends before them, to
+// its last verse, to which an import into a numbering without them appends
+// their text (the WEB's Romans 14:23).  A verse the other numbering keeps in
+// its place, or lacks, gets no such line.
 //
 // The quotation copy leaves both kinds of line out: a dash is not Scripture
 // and the pointer is the program's own note.
