@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 #include "engine/book_names.h"
 #include "engine/citation_reader.h"
 #include "engine/numbering.h"
 #include "engine/open_version.h"
+#include "engine/version_language.h"
 #include "texts/windows1251.h"
 
 namespace oramiq {
@@ -14,9 +16,11 @@ namespace {
 
 constexpr char kDash = '\x97';  // — in Windows-1251
 
-const std::string& PointerLead() {
-    static const std::string lead = W1251("\tсм. ");
-    return lead;
+// What leads a pointer line, in the language of the version it stands in.
+const std::string& PointerLead(VersionLanguage language) {
+    static const std::string russian = W1251("\tсм. ");
+    static const std::string english = "\tsee ";
+    return language == VersionLanguage::English ? english : russian;
 }
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -62,6 +66,19 @@ bool IsEmptyVerseLine(std::string_view line) {
                        [](char c) { return c == '\t' || c == ' '; });
 }
 
+std::string EmptyVersePaneLine(std::string_view line) {
+    std::string shown(line.substr(0, NumberEnd(line)));
+    shown += '\t';
+    shown += kDash;
+    return shown;
+}
+
+std::string EmptyVersesPointer(const OpenVersion& version, int book, int chapter, int first, int last) {
+    const std::optional<CitedPassage> place = TextPlace(version, book, chapter, first, last);
+    if (!place) return {};
+    return PointerLead(LanguageOfBooks(version.Books())) + PassageReference(version.Books(), *place);
+}
+
 std::vector<std::string> ShownVerseLines(const OpenVersion& version, int book, int chapter, int firstVerse,
                                          std::span<const std::string_view> lines) {
     std::vector<std::string> shown;
@@ -72,22 +89,17 @@ std::vector<std::string> ShownVerseLines(const OpenVersion& version, int book, i
             continue;
         }
         const std::size_t runStart = i;
-        for (; i < lines.size() && IsEmptyVerseLine(lines[i]); ++i) {
-            std::string line(lines[i].substr(0, NumberEnd(lines[i])));
-            line += '\t';
-            line += kDash;
-            shown.push_back(std::move(line));
-        }
-        const int first = firstVerse + static_cast<int>(runStart);
-        const int last = firstVerse + static_cast<int>(i) - 1;
-        if (const std::optional<CitedPassage> place = TextPlace(version, book, chapter, first, last))
-            shown.push_back(PointerLead() + PassageReference(version.Books(), *place));
+        for (; i < lines.size() && IsEmptyVerseLine(lines[i]); ++i) shown.push_back(EmptyVersePaneLine(lines[i]));
+        std::string pointer = EmptyVersesPointer(version, book, chapter, firstVerse + static_cast<int>(runStart),
+                                                 firstVerse + static_cast<int>(i) - 1);
+        if (!pointer.empty()) shown.push_back(std::move(pointer));
     }
     return shown;
 }
 
 bool IsEmptyVersePaneLine(std::string_view line) {
-    if (line.starts_with(PointerLead())) return true;
+    for (const VersionLanguage language : {VersionLanguage::Russian, VersionLanguage::English})
+        if (line.starts_with(PointerLead(language))) return true;
     const std::size_t number = NumberEnd(line);
     return number > 0 && line.substr(number) == std::string_view("\t\x97", 2);
 }

@@ -5,13 +5,17 @@
 //
 // The pane shows such a verse as its number and a dash, and after a run of
 // them a line that points to where their text stands when the numberings
-// tell it.  The rule: the other numbering (the Synodal for a version not
-// numbered so, the KJV for one that is) puts the verses elsewhere in the
-// book (KJV Romans 16:25-27 are Synodal Romans 14:24-26); where the version
-// has those verses with text, the line points to them; where its chapter
-// ends before them, to its last verse, to which an import into a numbering
-// without them appends their text (the WEB's Romans 14:23).  A verse the
-// other numbering keeps in its place, or lacks, gets no such line.
+// tell it, worded in the version's language (version_language.h): "see Rom
+// 14:23" in an English text, «см. Рим 14:23» in a Russian one.  So does each
+// column when versions are read side by side (parallel_passages.h).
+//
+// The rule: the other numbering (the Synodal for a version not numbered so,
+// the KJV for one that is) puts the verses elsewhere in the book (KJV Romans
+// 16:25-27 are Synodal Romans 14:24-26); where the version has those verses
+// with text, the line points to them; where its chapter ends before them, to
+// its last verse, to which an import into a numbering without them appends
+// their text (the WEB's Romans 14:23).  A verse the other numbering keeps in
+// its place, or lacks, gets no such line.
 //
 // The quotation copy leaves both kinds of line out: a dash is not Scripture
 // and the pointer is the program's own note.
@@ -32,9 +36,17 @@ bool IsEmptyVerseLine(std::string_view line);
 // The pane's lines for verse lines `lines` of chapter `chapter` of book
 // `book`, the first of them verse `firstVerse`: each empty verse as its
 // number, a tab and a dash, and after each run of them its pointer line
-// ("\tсм. Rom 14:23") where there is one; the others as stored.
+// ("\tsee Rom 14:23") where there is one; the others as stored.
 std::vector<std::string> ShownVerseLines(const OpenVersion& version, int book, int chapter, int firstVerse,
                                          std::span<const std::string_view> lines);
+
+// The pane's line for one empty verse line: its number, a tab and a dash.
+std::string EmptyVersePaneLine(std::string_view line);
+
+// The pointer line after the run of empty verses `first` to `last` of
+// chapter `chapter` of book `book` ("\tsee Rom 14:23"); empty when the
+// numberings do not tell where their text stands.
+std::string EmptyVersesPointer(const OpenVersion& version, int book, int chapter, int first, int last);
 
 // A line ShownVerseLines writes for empty verses: a dash line or a pointer.
 bool IsEmptyVersePaneLine(std::string_view line);

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <utility>
 
+#include "engine/empty_verse.h"
 #include "engine/open_version.h"
 #include "engine/passage_mapping.h"
 
@@ -37,22 +38,43 @@ private:
 };
 
 // One column's verses as lines of its cells: a chapter's mark before a verse
-// where the column passes into another chapter than the verse before it.
+// where the column passes into another chapter than the verse before it; an
+// empty verse as the single pane shows it (empty_verse.h), its dash in its
+// own row and the pointer after the last verse of a run of them.
 class ColumnWriter {
 public:
     explicit ColumnWriter(const OpenVersion& version) : version_(version), lines_(version) {}
 
     // A new passage: its first verse needs no mark, its reference tells it.
-    void StartPassage() { last_.reset(); }
+    void StartPassage() {
+        last_.reset();
+        runStart_ = 0;
+    }
 
-    std::vector<PaneLine> Cell(const std::vector<PlacedVerse>& verses) {
+    // The lines of a cell of `verses`; `next` is the verse the column shows
+    // after them in this passage, null when none.
+    std::vector<PaneLine> Cell(const std::vector<PlacedVerse>& verses, const PlacedVerse* next) {
         std::vector<PaneLine> cell;
-        for (const PlacedVerse& v : verses) {
+        for (std::size_t i = 0; i < verses.size(); ++i) {
+            const PlacedVerse& v = verses[i];
             const std::pair chapter{v.Book, v.Chapter};
             if (last_ && *last_ != chapter)
                 cell.push_back({BookAbbrev(version_.Books(), v.Book) + " " + std::to_string(v.Chapter), true});
             last_ = chapter;
-            cell.push_back({std::string(lines_.Line(v)), false});
+            const std::string_view line = lines_.Line(v);
+            if (!IsEmptyVerseLine(line)) {
+                cell.push_back({std::string(line), false});
+                continue;
+            }
+            cell.push_back({EmptyVersePaneLine(line), false});
+            if (runStart_ == 0) runStart_ = v.Verse;
+            const PlacedVerse* after = i + 1 < verses.size() ? &verses[i + 1] : next;
+            const bool runGoesOn = after != nullptr && after->Book == v.Book && after->Chapter == v.Chapter &&
+                                   after->Verse == v.Verse + 1 && IsEmptyVerseLine(lines_.Line(*after));
+            if (runGoesOn) continue;
+            std::string pointer = EmptyVersesPointer(version_, v.Book, v.Chapter, runStart_, v.Verse);
+            if (!pointer.empty()) cell.push_back({std::move(pointer), false});
+            runStart_ = 0;
         }
         return cell;
     }
@@ -61,6 +83,7 @@ private:
     const OpenVersion& version_;
     VerseLines lines_;
     std::optional<std::pair<int, int>> last_;
+    int runStart_ = 0;  // the first verse of the run of empty verses the column is in; 0: none
 };
 
 }  // namespace
@@ -126,9 +149,16 @@ ParallelPassages AlignPassages(const ParallelVersion& current, std::span<const C
                 for (const PlacedVerse& v : carried[j])
                     if (!Contains(row[j + 1], v)) row[j + 1].push_back(v);
         }
-        for (const auto& group : groups) {
+        // What each column shows after each row, found from the last row up.
+        std::vector<std::vector<const PlacedVerse*>> next(groups.size(),
+                                                          std::vector<const PlacedVerse*>(writers.size(), nullptr));
+        for (std::size_t g = groups.size(); g-- > 1;)
+            for (std::size_t c = 0; c < writers.size(); ++c)
+                next[g - 1][c] = groups[g][c].empty() ? next[g][c] : &groups[g][c].front();
+        for (std::size_t g = 0; g < groups.size(); ++g) {
             ParallelRow row;
-            for (std::size_t c = 0; c < group.size(); ++c) row.Cells.push_back(writers[c].Cell(group[c]));
+            for (std::size_t c = 0; c < writers.size(); ++c)
+                row.Cells.push_back(writers[c].Cell(groups[g][c], next[g][c]));
             aligned.Rows.push_back(std::move(row));
         }
     }

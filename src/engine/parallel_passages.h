@@ -7,7 +7,10 @@
 // counts as one), they stand in one row beside it; where a verse of it
 // stands for several verses of another, they share its row.  A verse that
 // another version lacks, or a psalm's heading that its numbering leaves
-// without a number, has an empty cell there.
+// without a number, has an empty cell there.  A verse a version holds
+// without text shows as in the single pane, its number and a dash, and the
+// last of a run of them the line pointing to where their text stands
+// (empty_verse.h).
 #pragma once
 
 #include <span>

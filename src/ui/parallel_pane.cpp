@@ -5,7 +5,9 @@
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QTextTable>
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "app/settings.h"
 #include "app/version_numbering_settings.h"
@@ -18,18 +20,29 @@
 namespace oramiq {
 namespace {
 
-// Marks the table of parallel passages among the pane's frames.
+// Marks the tables of parallel passages among the pane's frames.
 constexpr int kParallelTableProperty = QTextFormat::UserProperty + 17;
+
+// The rows are split into tables of this many, one under the other: the
+// pane lays a table out whole, and its tables from the top as far as it
+// shows them, the rest while the program waits for the user, so that a
+// whole book shows as soon as its first rows are laid out.
+constexpr int kRowsPerTable = 8;
+
+// The width of the lines between the cells and round the tables.
+constexpr int kBorder = 1;
 
 // What an empty cell shows: the version has no verse there.
 const QString kNoVerse = QStringLiteral("—");
 
-QTextTable* ParallelTable(const QTextDocument* document) {
+// The tables of parallel passages, from the top; the first holds the titles.
+std::vector<const QTextTable*> ParallelTables(const QTextDocument* document) {
+    std::vector<const QTextTable*> tables;
     for (QTextFrame* frame : document->rootFrame()->childFrames()) {
-        auto* table = qobject_cast<QTextTable*>(frame);
-        if (table != nullptr && table->format().boolProperty(kParallelTableProperty)) return table;
+        const auto* table = qobject_cast<const QTextTable*>(frame);
+        if (table != nullptr && table->format().boolProperty(kParallelTableProperty)) tables.push_back(table);
     }
-    return nullptr;
+    return tables;
 }
 
 QString WithLineFeeds(QString text) {
@@ -52,28 +65,26 @@ void FillCell(QTextCursor cursor, const std::vector<std::pair<QString, QTextChar
     }
 }
 
-void Render(RichTextPane& pane, const ParallelPassages& aligned) {
-    const int columns = static_cast<int>(aligned.Columns.size());
-    const int rows = static_cast<int>(aligned.Rows.size()) + 1;
-    pane.ClearText();
-
+QTextTableFormat TableFormat(int columns) {
     QTextTableFormat format;
     format.setProperty(kParallelTableProperty, true);
     format.setWidth(QTextLength(QTextLength::PercentageLength, 100));
-    format.setHeaderRowCount(1);
     format.setCellPadding(2);
     format.setCellSpacing(0);
-    format.setBorder(1);
+    format.setBorder(kBorder);
     format.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
     format.setBorderBrush(QColor(208, 208, 208));
     format.setBorderCollapse(true);
     QList<QTextLength> widths;
     for (int c = 0; c < columns; ++c) widths << QTextLength(QTextLength::PercentageLength, 100.0 / columns);
     format.setColumnWidthConstraints(widths);
+    return format;
+}
 
-    QTextCursor cursor(pane.document());
-    cursor.movePosition(QTextCursor::End);
-    QTextTable* table = cursor.insertTable(rows, columns, format);
+void Render(RichTextPane& pane, const ParallelPassages& aligned) {
+    const int columns = static_cast<int>(aligned.Columns.size());
+    const int rows = static_cast<int>(aligned.Rows.size()) + 1;  // the titles' row first
+    pane.ClearText();
 
     const QTextCharFormat plain = pane.DefaultCharFormat();
     const QTextCharFormat heading = RichTextPane::HeadingFormat(plain);
@@ -83,23 +94,43 @@ void Render(RichTextPane& pane, const ParallelPassages& aligned) {
     grey.setForeground(QColor(96, 96, 96));
     QTextBlockFormat head;
     head.setAlignment(Qt::AlignLeft);
-
-    for (int c = 0; c < columns; ++c) {
-        const ParallelColumn& column = aligned.Columns[static_cast<std::size_t>(c)];
-        std::vector<std::pair<QString, QTextCharFormat>> lines{{ToQt(column.Title), title}};
-        lines.emplace_back(column.Reference.empty() ? kNoVerse : ToQt(column.Reference), grey);
-        FillCell(table->cellAt(0, c).firstCursorPosition(), lines, head);
-    }
-    for (int r = 1; r < rows; ++r) {
-        const ParallelRow& row = aligned.Rows[static_cast<std::size_t>(r - 1)];
-        for (int c = 0; c < columns; ++c) {
-            std::vector<std::pair<QString, QTextCharFormat>> lines;
-            for (const PaneLine& line : row.Cells[static_cast<std::size_t>(c)])
-                lines.emplace_back(ToQt(line.Text), line.Heading ? heading : plain);
-            if (lines.empty()) lines.emplace_back(kNoVerse, grey);
-            FillCell(table->cellAt(r, c).firstCursorPosition(), lines, pane.ParagraphFormat());
+    const auto cellLines = [&](int r, int c) {
+        std::vector<std::pair<QString, QTextCharFormat>> lines;
+        if (r == 0) {
+            const ParallelColumn& column = aligned.Columns[static_cast<std::size_t>(c)];
+            lines.emplace_back(ToQt(column.Title), title);
+            lines.emplace_back(column.Reference.empty() ? kNoVerse : ToQt(column.Reference), grey);
+            return lines;
         }
+        for (const PaneLine& line : aligned.Rows[static_cast<std::size_t>(r - 1)].Cells[static_cast<std::size_t>(c)])
+            lines.emplace_back(ToQt(line.Text), line.Heading ? heading : plain);
+        if (lines.empty()) lines.emplace_back(kNoVerse, grey);
+        return lines;
+    };
+
+    // The tables are filled in one edit and laid out when they are whole:
+    // laid out again after each cell, a book took hours.
+    const RichTextPane::LineBatch batch(pane);
+    QTextCursor cursor(pane.document());
+    QTextTableFormat format = TableFormat(columns);
+    format.setHeaderRowCount(1);
+    for (int first = 0; first < rows; first += kRowsPerTable) {
+        const int count = std::min(kRowsPerTable, rows - first);
+        cursor.movePosition(QTextCursor::End);
+        QTextTable* table = cursor.insertTable(count, columns, format);
+        // The tables after the first are drawn up over the blank that each
+        // keeps inside its border below its rows and above them (two borders'
+        // width each), so that their lines meet as one grid.
+        format.setHeaderRowCount(0);
+        format.setTopMargin(-4 * kBorder);
+        for (int r = 0; r < count; ++r)
+            for (int c = 0; c < columns; ++c)
+                FillCell(table->cellAt(r, c).firstCursorPosition(), cellLines(first + r, c),
+                         first + r == 0 ? head : pane.ParagraphFormat());
     }
+    // The caret, carried to the end with the tables put in at it, goes back
+    // to the top before the pane is laid out again: moved after, the
+    // selection it left would have the pane laid out to the end at once.
     pane.SetSelection(0, 0);
 }
 
@@ -185,29 +216,34 @@ bool ParallelPane::StillShown(const RichTextPane& pane, const std::string& refer
 }
 
 bool ParallelPane::InCurrentVersion(const RichTextPane& pane, int position) {
-    const QTextTable* table = ParallelTable(pane.document());
-    if (table == nullptr) return true;
+    const std::vector<const QTextTable*> tables = ParallelTables(pane.document());
+    if (tables.empty()) return true;
     QTextCursor cursor(pane.document());
     cursor.setPosition(position);
-    if (cursor.currentTable() != table) return false;
+    const QTextTable* table = cursor.currentTable();
+    if (std::find(tables.begin(), tables.end(), table) == tables.end()) return false;
     const QTextTableCell cell = table->cellAt(cursor);
-    return cell.row() >= 1 && cell.column() == 0;
+    return cell.column() == 0 && (table != tables.front() || cell.row() >= 1);
 }
 
 QString ParallelPane::CurrentVersionSelection(const RichTextPane& pane) {
-    const QTextTable* table = ParallelTable(pane.document());
-    if (table == nullptr) return pane.SelectedText();
+    const std::vector<const QTextTable*> tables = ParallelTables(pane.document());
+    if (tables.empty()) return pane.SelectedText();
     const QTextCursor selection = pane.textCursor();
     QStringList parts;
-    for (int r = 1; r < table->rows(); ++r) {
-        const QTextTableCell cell = table->cellAt(r, 0);
-        const int from = std::max(selection.selectionStart(), cell.firstPosition());
-        const int to = std::min(selection.selectionEnd(), cell.lastPosition());
-        if (from >= to) continue;
-        QTextCursor part(pane.document());
-        part.setPosition(from);
-        part.setPosition(to, QTextCursor::KeepAnchor);
-        parts << WithLineFeeds(part.selectedText());
+    for (const QTextTable* table : tables) {
+        if (table->lastPosition() < selection.selectionStart() || table->firstPosition() > selection.selectionEnd())
+            continue;
+        for (int r = table == tables.front() ? 1 : 0; r < table->rows(); ++r) {
+            const QTextTableCell cell = table->cellAt(r, 0);
+            const int from = std::max(selection.selectionStart(), cell.firstPosition());
+            const int to = std::min(selection.selectionEnd(), cell.lastPosition());
+            if (from >= to) continue;
+            QTextCursor part(pane.document());
+            part.setPosition(from);
+            part.setPosition(to, QTextCursor::KeepAnchor);
+            parts << WithLineFeeds(part.selectedText());
+        }
     }
     return parts.join(u'\n');
 }

@@ -577,7 +577,7 @@ TEST_F(CliOnTwoNumberings, LookupShowsAnEmptyVerseAsADashAndWhereItsTextIs) {
     }
     dir.WriteVersion("empty.txn", text);
     EXPECT_EQ(Do({"--text", "empty.txn", "lookup", "Rom 16:24-27"}).out,
-              "Rom 16:24-27\n24\tKJV Rom 16:24\n25\t—\n26\t—\n27\t—\n\tсм. Rom 14:23\n");
+              "Rom 16:24-27\n24\tKJV Rom 16:24\n25\t—\n26\t—\n27\t—\n\tsee Rom 14:23\n");
 }
 
 // ---- The shared Russian Synodal text ----

@@ -7,6 +7,8 @@
 #include <QTextFrame>
 #include <QTextTable>
 
+#include "engine/book_names.h"
+#include "engine/numbering.h"
 #include "program_fixture.h"
 #include "support/numbered_version.h"
 #include "ui/parallel_pane.h"
@@ -24,19 +26,21 @@ const QTextTable* Table(const RichTextPane* pane) {
     return nullptr;
 }
 
-// The pane's table as rows of cell texts, a cell's paragraphs joined by '\n';
-// empty when the pane holds no table.
+// The rows of the pane's tables, from the top, as cell texts, a cell's
+// paragraphs joined by '\n'; empty when the pane holds no table.
 QList<QStringList> Cells(const RichTextPane* pane) {
     QList<QStringList> rows;
-    const QTextTable* table = Table(pane);
-    for (int r = 0; table != nullptr && r < table->rows(); ++r) {
-        QStringList row;
-        for (int c = 0; c < table->columns(); ++c) {
-            QTextCursor cell = table->cellAt(r, c).firstCursorPosition();
-            cell.setPosition(table->cellAt(r, c).lastPosition(), QTextCursor::KeepAnchor);
-            row << cell.selectedText().replace(QChar::ParagraphSeparator, u'\n');
+    for (QTextFrame* frame : pane->document()->rootFrame()->childFrames()) {
+        const auto* table = qobject_cast<QTextTable*>(frame);
+        for (int r = 0; table != nullptr && r < table->rows(); ++r) {
+            QStringList row;
+            for (int c = 0; c < table->columns(); ++c) {
+                QTextCursor cell = table->cellAt(r, c).firstCursorPosition();
+                cell.setPosition(table->cellAt(r, c).lastPosition(), QTextCursor::KeepAnchor);
+                row << cell.selectedText().replace(QChar::ParagraphSeparator, u'\n');
+            }
+            rows << row;
         }
-        rows << row;
     }
     return rows;
 }
@@ -168,6 +172,56 @@ private slots:
         QVERIFY(!marked(0, S("Synodal")));
         QVERIFY(!marked(1, S("Ps 2")));
         QCOMPARE(w.Script->SelectionLength(), 0);
+    }
+
+    // The whole book of Psalms beside the English text: the columns are
+    // built in one pass, so the pane is changed, and laid out, as often for
+    // the whole book as for a single verse (laid out again after every row,
+    // the book took hours).
+    void aWholeBookIsLaidOutOnceAndStaysAligned() {
+        Program p;
+        WriteVersions(p);
+        QVERIFY(p.Start());
+        TForm1& w = p.form1();
+        w.ScriptClick(p.VersionIndex("ru.txn"));
+        const NumberingSystem& synodal = *FindNumberingSystem("Synodal");
+        const int psalms = KnownBookByOsis("Ps");
+        const int last = synodal.ChapterCount(psalms);
+        const QString book = S("Пс 1:1-%1:%2").arg(last).arg(synodal.VerseCount(psalms, last));
+        LookUp(w, book);
+        const QString single = w.Script->Text();
+        Trigger(w, S("English"));
+        int changes = 0;
+        QObject::connect(w.Script->document(), &QTextDocument::contentsChange, [&] { ++changes; });
+        const auto changesToShow = [&](const QString& reference) {
+            changes = 0;
+            LookUp(w, reference);
+            return changes;
+        };
+        const int oneVerse = changesToShow(S("Пс 1:1"));
+        QCOMPARE(Cells(w.Script).size(), 2);
+        QCOMPARE(changesToShow(S("Пс 1:1-2:12")), oneVerse);
+
+        QCOMPARE(changesToShow(book), oneVerse);
+        const QList<QStringList> cells = Cells(w.Script);
+        QCOMPARE(cells.value(0), (QStringList{S("Русский\n") + book, S("English\nPs 1:1-150:6")}));
+        // Every verse of the version in use in its row, in order.
+        int verses = 0;
+        for (int k = 1; k <= last; ++k) verses += synodal.VerseCount(psalms, k);
+        QStringList firstColumn;
+        for (const QStringList& row : cells.mid(1)) firstColumn << row.value(0);
+        QCOMPARE(firstColumn.join(u'\n').count(S("\tSynodal Ps ")), verses);
+        // Where the numberings part, still verse against verse.
+        QVERIFY(cells.contains(QStringList{S("22\tSynodal Ps 9:22"), S("Ps 10\n1\tKJV Ps 10:1")}));
+        QVERIFY(cells.contains(QStringList{S("6\tSynodal Ps 150:6"), S("6\tKJV Ps 150:6")}));
+
+        // The version in use is its first column to the end: a selection of
+        // the whole pane quotes what the single pane shows.
+        w.Script->SelectAll();
+        QCOMPARE(ParallelPane::CurrentVersionSelection(*w.Script), single);
+        const int end = w.Script->TextLength();
+        QVERIFY(ParallelPane::InCurrentVersion(*w.Script, w.Script->Find(S("Synodal Ps 150:6"), 0, end)));
+        QVERIFY(!ParallelPane::InCurrentVersion(*w.Script, w.Script->Find(S("KJV Ps 150:6"), 0, end)));
     }
 
     void aChosenVersionThatIsNotInstalledIsPassedOverAndKept() {

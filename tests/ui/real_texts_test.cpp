@@ -105,10 +105,31 @@ private slots:
         TForm1& w = p.form1();
         LookUp(w, S("Rom 16:24-27"));
         QCOMPARE(w.Script->Text(), S("24\tThe grace of our Lord Jesus Christ be with you all! Amen.\n25\t—\n26\t—\n"
-                                     "27\t—\n\tсм. Rom 14:23"));
+                                     "27\t—\n\tsee Rom 14:23"));
         w.ScriptMouseUp(Qt::RightButton);
         QCOMPARE(QGuiApplication::clipboard()->text(),
                  S("«The grace of our Lord Jesus Christ be with you all! Amen.» Rom 16:24-27"));
+    }
+
+    // Beside the Synodal text, the English column shows its empty verses as
+    // the English text alone does, where the Synodal numbering puts them.
+    void besideTheSynodalTextTheEmptyVersesShowTheirDashAndPointer() {
+        REQUIRE_SHARED_TEXT();
+        QString why;
+        const std::filesystem::path web = ImportedWeb(why);
+        if (web.empty()) QSKIP(qPrintable(why));
+        Program p;
+        p.LinkSharedText("rst.txn");
+        std::filesystem::create_symlink(web, p.PathOf("web.txn"));
+        p.WriteBytes("pelvar.ini", "[Text]\r\nParallelVersions=web.txn\r\n");
+        QVERIFY(p.Start());
+        TForm1& w = p.form1();
+        w.ScriptClick(p.VersionIndex("rst.txn"));
+        LookUp(w, S("Рим 14:24-26"));
+        const QString text = w.Script->Text();
+        QVERIFY2(text.contains(S("\n25\t—\n")), qPrintable(text));
+        QVERIFY2(text.contains(S("27\t—\n\tsee Rom 14:23")), qPrintable(text));
+        QVERIFY(p.messages.empty());
     }
 };
 

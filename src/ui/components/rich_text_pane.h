@@ -9,6 +9,7 @@
 #include <QTextBlockFormat>
 #include <QTextCharFormat>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <QTextEdit>
 
 #include "rich_text/rtf_document.h"
@@ -36,16 +37,26 @@ public:
     void AddHeadingLine(const QString& line);
 
     // The lines added while one lives are laid out together when it ends,
-    // instead of the pane laying itself out again after each.
+    // instead of the pane laying itself out again after each: from the top,
+    // as far as the pane shows them, and the rest while the program waits
+    // for the user, as a pane given its whole text at once lays it out.
     class LineBatch {
     public:
-        explicit LineBatch(RichTextPane& pane) : cursor_(pane.document()) { cursor_.beginEditBlock(); }
-        ~LineBatch() { cursor_.endEditBlock(); }
+        explicit LineBatch(RichTextPane& pane)
+            : cursor_(pane.document()), layoutWasEnabled_(pane.document()->isLayoutEnabled()) {
+            pane.document()->setLayoutEnabled(false);
+            cursor_.beginEditBlock();
+        }
+        ~LineBatch() {
+            cursor_.endEditBlock();
+            cursor_.document()->setLayoutEnabled(layoutWasEnabled_);
+        }
         LineBatch(const LineBatch&) = delete;
         LineBatch& operator=(const LineBatch&) = delete;
 
     private:
         QTextCursor cursor_;
+        bool layoutWasEnabled_;
     };
     // The character format of headings.
     static QTextCharFormat HeadingFormat(const QTextCharFormat& base);
