@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "texts/text_errors.h"
+
 namespace oramiq {
 
 struct VersionEntry {
@@ -28,6 +30,10 @@ struct VersionScan {
     // UTF-8: one line for each file left out because it is written in UTF-8,
     // saying what to do about it.
     std::vector<std::string> Skipped;
+    // The same as values, for the window to word: the files of Error, why
+    // each could not be read, and the files of Skipped.
+    std::vector<IoError> Unreadable;
+    std::vector<std::filesystem::path> Utf8Files;
 };
 
 // Lists the version files and reads each one's title.  A file written in
