@@ -2,9 +2,9 @@
 
 #include <QCoreApplication>
 #include <QIcon>
+#include <QPalette>
 #include <algorithm>
 #include <iterator>
-#include <QPalette>
 
 #include "ui/components/bitmap_fill.h"
 #include "ui/components/eliding_label.h"
