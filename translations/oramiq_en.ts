@@ -188,6 +188,10 @@
             <numerusform>%n verses</numerusform>
         </translation>
     </message>
+    <message>
+        <source>см. %1</source>
+        <translation>see %1</translation>
+    </message>
 </context>
 <context>
     <name>ParallelPane</name>

@@ -189,6 +189,10 @@
             <numerusform>%n стихов</numerusform>
         </translation>
     </message>
+    <message>
+        <source>см. %1</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>ParallelPane</name>

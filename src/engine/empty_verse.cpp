@@ -86,6 +86,8 @@ std::vector<std::string> ShownVerseLines(const OpenVersion& version, int book, i
     return shown;
 }
 
+std::string_view EmptyVersePointerLead() { return PointerLead(); }
+
 bool IsEmptyVersePaneLine(std::string_view line) {
     if (line.starts_with(PointerLead())) return true;
     const std::size_t number = NumberEnd(line);

@@ -39,4 +39,8 @@ std::vector<std::string> ShownVerseLines(const OpenVersion& version, int book, i
 // A line ShownVerseLines writes for empty verses: a dash line or a pointer.
 bool IsEmptyVersePaneLine(std::string_view line);
 
+// What a pointer line begins with, "\tсм. " (Windows-1251), before the place
+// it points to.
+std::string_view EmptyVersePointerLead();
+
 }  // namespace oramiq

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 
+#include "engine/empty_verse.h"
 #include "engine/ref_change.h"
 #include "texts/windows1251.h"
 #include "ui/qt_text.h"
@@ -143,6 +144,27 @@ QString UnsearchablePhraseText(const QString& phrase) {
         i += length;
     }
     return {};
+}
+
+namespace {
+
+QString PointerLead() { return "\t" + QCoreApplication::translate("Messages", "см. %1").arg(QString()); }
+
+}  // namespace
+
+QString PaneLineText(const std::string& line) {
+    const std::string_view lead = EmptyVersePointerLead();
+    if (!line.starts_with(lead)) return ToQt(line);
+    return "\t" + QCoreApplication::translate("Messages", "см. %1").arg(ToQt(line.substr(lead.size())));
+}
+
+QString CoreLinesText(const QString& paneText) {
+    const QString shown = PointerLead(), core = ToQt(EmptyVersePointerLead());
+    if (shown == core) return paneText;
+    QStringList lines = paneText.split(u'\n');
+    for (QString& line : lines)
+        if (line.startsWith(shown)) line = core + line.mid(shown.size());
+    return lines.join(u'\n');
 }
 
 QString HitCountCaption(std::size_t hits) {

@@ -42,6 +42,14 @@ QString SearchErrorText(const PhraseSearch& search);
 // message, or empty when the code page holds it all.
 QString UnsearchablePhraseText(const QString& phrase);
 
+// A line of a passage as the pane shows it: the pointer line of empty verses
+// ("\tсм. Rom 14:23") in the window's language, any other as it is.
+QString PaneLineText(const std::string& line);
+
+// The pane's text as the core reads it for a quotation: the pointer lines
+// back in the core's words, so that the quotation leaves them out.
+QString CoreLinesText(const QString& paneText);
+
 // "1 стих", "3 стиха", "25 стихов".
 QString HitCountCaption(std::size_t hits);
 

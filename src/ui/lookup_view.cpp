@@ -421,7 +421,7 @@ void LookupView::LookUp() {
     }
     {
         const RichTextPane::LineBatch batch(*c_.Script);
-        for (const std::string& line : answer.Passage.Lines) c_.Script->AddLine(ToQt(line));
+        for (const std::string& line : answer.Passage.Lines) c_.Script->AddLine(PaneLineText(line));
     }
     c_.Script->SetSelection(0, 0);
     ShowInParallel(answer);
@@ -438,7 +438,7 @@ void LookupView::ShowPassages(const LookupAnswer& answer) {
                 c_.Script->AddHeadingLine(ToQt(line.Text));
                 shownHeadings_.push_back(line.Text);
             } else {
-                c_.Script->AddLine(ToQt(line.Text));
+                c_.Script->AddLine(PaneLineText(line.Text));
             }
         }
     }
@@ -548,7 +548,7 @@ std::string LookupView::CitationsIn(const QString& text) {
 void LookupView::CopyQuotation(Qt::MouseButton button) {
     if (button != Qt::RightButton || !CopyEnabled) return;
     if (c_.Script->SelectionLength() == 0) c_.Script->SelectAll();
-    const std::string selected = FromQtLossy(ParallelPane::CurrentVersionSelection(*c_.Script));
+    const std::string selected = FromQtLossy(CoreLinesText(ParallelPane::CurrentVersionSelection(*c_.Script)));
     const std::string text = ShapeQuotation(selected, copyOptions_, CurrentRef, shownHeadings_);
     c_.Script->ClearText();
     c_.Script->SetQuotationFormat();

@@ -8,12 +8,15 @@
 #include <QCoreApplication>
 #include <QMenu>
 #include <cerrno>
+#include <string_view>
+#include <vector>
 
+#include "engine/empty_verse.h"
 #include "engine/passage_mapping.h"
 #include "engine/phrase_search.h"
+#include "engine/quotation.h"
 #include "engine/version_switch.h"
 #include "program_fixture.h"
-#include "support/scoped_env.h"
 #include "texts/text_encoding.h"
 #include "ui/components/eliding_label.h"
 #include "ui/components/image_button.h"
@@ -33,15 +36,33 @@ bool HasCyrillic(const QString& text) {
     return false;
 }
 
-// The user's language as the C library's variables give it; LANGUAGE and the
-// others empty, so LANG decides.
+// The user's language as the C library's variables give it (LANGUAGE and
+// the others empty, so LANG decides), for the life of the object.
 class UserLocale {
 public:
-    explicit UserLocale(const char* lang)
-        : language_("LANGUAGE", ""), all_("LC_ALL", ""), messages_("LC_MESSAGES", ""), lang_("LANG", lang) {}
+    explicit UserLocale(const char* lang) {
+        for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) {
+            saved_.push_back({name, qEnvironmentVariableIsSet(name), qgetenv(name)});
+            qputenv(name, std::string_view(name) == "LANG" ? QByteArray(lang) : QByteArray());
+        }
+    }
+    ~UserLocale() {
+        for (const Saved& s : saved_)
+            if (s.set)
+                qputenv(s.name, s.value);
+            else
+                qunsetenv(s.name);
+    }
+    UserLocale(const UserLocale&) = delete;
+    UserLocale& operator=(const UserLocale&) = delete;
 
 private:
-    ScopedEnv language_, all_, messages_, lang_;
+    struct Saved {
+        const char* name;
+        bool set;
+        QByteArray value;
+    };
+    std::vector<Saved> saved_;
 };
 
 // Two small English versions, so the version menu and its submenu of
@@ -253,6 +274,28 @@ private slots:
 
         for (std::size_t n : {0, 1, 2, 4, 5, 11, 12, 14, 21, 22, 25, 101, 111, 112, 1000, 1001})
             QCOMPARE(HitCountCaption(n), ToQt(HitCountText(n)));
+    }
+
+    // The pane's note after empty verses reads in the window's language, and
+    // the quotation still knows it for a note and leaves it out.
+    void theNoteAfterEmptyVersesIsWordedAndStillLeftOutOfTheQuotation() {
+        const std::string pointer = std::string(EmptyVersePointerLead()) + "Rom 14:23";
+        const std::string pane = "22\tThe faith that you have.\n23\t\x97\n" + pointer;
+        for (const char* language : {"ru", "en"}) {
+            WindowTranslation translation(language);
+            QStringList shown;
+            for (const std::string& line :
+                 {std::string("22\tThe faith that you have."), std::string("23\t\x97"), pointer})
+                shown << PaneLineText(line);
+            if (std::string(language) == "en") {
+                QCOMPARE(shown.last(), S("\tsee Rom 14:23"));
+            } else {
+                QCOMPARE(shown.last(), ToQt(pointer));
+            }
+            const std::string read = FromQtLossy(CoreLinesText(shown.join(u'\n')));
+            QCOMPARE(ShapeQuotation(read, {false, false, false}, "Rom 14:22-23", {}),
+                     ShapeQuotation(pane, {false, false, false}, "Rom 14:22-23", {}));
+        }
     }
 
     // [Program] Language chooses over the user's language; the dialog sets it.
