@@ -1,6 +1,7 @@
 #include "ui/failure_text.h"
 
 #include <QCoreApplication>
+#include <cstring>
 
 #include "engine/empty_verse.h"
 #include "engine/ref_change.h"
