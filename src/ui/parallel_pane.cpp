@@ -13,6 +13,7 @@
 #include "engine/parallel_passages.h"
 #include "texts/text_errors.h"
 #include "ui/components/rich_text_pane.h"
+#include "ui/failure_text.h"
 #include "ui/qt_text.h"
 #include "ui/settings_store.h"
 
@@ -96,7 +97,7 @@ void Render(RichTextPane& pane, const ParallelPassages& aligned) {
         for (int c = 0; c < columns; ++c) {
             std::vector<std::pair<QString, QTextCharFormat>> lines;
             for (const PaneLine& line : row.Cells[static_cast<std::size_t>(c)])
-                lines.emplace_back(ToQt(line.Text), line.Heading ? heading : plain);
+                lines.emplace_back(PaneLineText(line.Text), line.Heading ? heading : plain);
             if (lines.empty()) lines.emplace_back(kNoVerse, grey);
             FillCell(table->cellAt(r, c).firstCursorPosition(), lines, pane.ParagraphFormat());
         }
