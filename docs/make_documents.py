@@ -66,6 +66,11 @@ FONTS = ["Verdana", "Courier New"]
 
 BODY_SIZE = 17  # half-points: 8.5 pt
 
+# The documents' languages, with the Windows language identifier each is
+# marked with; Russian, the program's own, first.
+LANGUAGES = ["ru", "en"]
+LANGUAGE_IDS = {"ru": 1049, "en": 1033}
+
 # The start page's picture is small enough to leave room for the program's
 # name below it in the text pane of a window of the default size.
 LOGO_SCALE = 0.58
@@ -291,8 +296,8 @@ def picture_group(png, width, height):
             % (width, height, width * 15, height * 15, "\r\n".join(lines)))
 
 
-def render(source, picture):
-    """The RTF of a source text."""
+def render(source, picture, language="ru"):
+    """The RTF of a source text in `language`."""
     body = []
     pending = []  # lines of the paragraph being gathered
     kind = None   # "text", "item" or "small"
@@ -378,7 +383,7 @@ def render(source, picture):
     fonts = "".join("{\\f%d\\fswiss\\fcharset204 %s;}" % (i, name) for i, name in enumerate(FONTS))
     fonts = fonts.replace("\\f1\\fswiss", "\\f1\\fmodern")
     colours = ";".join("\\red%d\\green%d\\blue%d" % c for c in COLOURS)
-    header = ("{\\rtf1\\ansi\\ansicpg1251\\deff0\\deflang1049\\uc1\r\n"
+    header = ("{\\rtf1\\ansi\\ansicpg1251\\deff0\\deflang%d\\uc1\r\n" % LANGUAGE_IDS[language] +
               "{\\fonttbl" + fonts + "}\r\n"
               "{\\colortbl;" + colours + ";}\r\n"
               "{\\*\\generator Oramiq make_documents.py;}\r\n"
@@ -389,13 +394,18 @@ def render(source, picture):
 def main():
     width, height, png = draw_logo()
     picture = picture_group(png, width, height)
+    # Each document in Russian, the program's own language, and in the
+    # languages of the window's translations: Help.txt gives Help.pvr,
+    # Help.en.txt Help.en.pvr.
     for name in ("Logo", "About", "Help"):
-        with open(os.path.join(HERE, "source", name + ".txt"), encoding="utf-8") as f:
-            source = f.read()
-        rtf = render(source, picture)
-        with open(os.path.join(HERE, name + ".pvr"), "wb") as f:
-            f.write(rtf.encode("ascii"))
-        print("%s.pvr: %d bytes" % (name, len(rtf)))
+        for language in LANGUAGES:
+            stem = name if language == "ru" else name + "." + language
+            with open(os.path.join(HERE, "source", stem + ".txt"), encoding="utf-8") as f:
+                source = f.read()
+            rtf = render(source, picture, language)
+            with open(os.path.join(HERE, stem + ".pvr"), "wb") as f:
+                f.write(rtf.encode("ascii"))
+            print("%s.pvr: %d bytes" % (stem, len(rtf)))
     if len(sys.argv) > 1:
         with open(sys.argv[1], "wb") as f:  # the picture alone, to look at
             f.write(png)

@@ -20,7 +20,9 @@ ensure_packages() {
 }
 
 # What building the program needs.
-BUILD_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libxcb1-dev libxcb-keysyms1-dev libsword-dev sword-text-web libstemmer-dev)
+BUILD_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libxcb1-dev libxcb-keysyms1-dev libsword-dev sword-text-web libstemmer-dev
+    # lupdate and lrelease, the translations of the window
+    qt6-tools-dev qt6-l10n-tools)
 
 # What the tests need beyond that.
 TEST_PACKAGES=(libgtest-dev clang-format

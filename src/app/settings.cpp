@@ -48,7 +48,7 @@ struct SettingKey {
 // releases read it under NoNumbers (and wrote NoNums), so a file may hold its
 // effective choice under NoNumbers only: while NoNums is absent, NoNumbers is
 // honoured, and the next save carries that value over to NoNums.
-const std::array<SettingKey, 21> kSettingKeys{{
+const std::array<SettingKey, 22> kSettingKeys{{
     {"Window", "AlwaysOnTop", &Options::AlwaysOnTop, true},
     {"Window", "LiveControls", &Options::LiveControls, true},
     {"Text", "LoadDefaultText", &Options::LoadDefaultText, false},
@@ -65,6 +65,7 @@ const std::array<SettingKey, 21> kSettingKeys{{
     {"Window", "ShowWindowOnPaste", &Options::ShowOnPaste, false, {}, INT_MIN, INT_MAX, true},
     {"Text", "Numbering", &Options::Numbering, std::string_view{}, {}, INT_MIN, INT_MAX, true},
     {"Text", "ParallelVersions", &Options::ParallelVersions, std::string_view{}, {}, INT_MIN, INT_MAX, true},
+    {"Program", "Language", &Options::Language, std::string_view{}, {}, INT_MIN, INT_MAX, true},
     {"Window", "XPos", &WindowPlacement::XPos, 80},
     {"Window", "YPos", &WindowPlacement::YPos, 80},
     {"Window", "Width", &WindowPlacement::Width, 480},

@@ -48,6 +48,9 @@ struct Options {
     // files' names without folder, separated by "|" ("web.txn|kjv.txn").
     // Empty: none, the pane shows the version in use alone.
     std::string ParallelVersions;
+    // The window's language, "ru" or "en", whatever the user's; empty: the
+    // user's (window_language.h).  Read at start-up.
+    std::string Language;
 
     // The four keys in GlobalKey order, and one of them set.
     oramiq::GlobalKeys GlobalKeys() const;

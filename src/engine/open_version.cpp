@@ -79,6 +79,7 @@ std::shared_ptr<const OpenVersion> OpenFirstVersion(const std::vector<std::files
                 VersionText text = VersionText::Read(file);
                 if (DetectWholeTextEncoding(text.View()) == TextEncoding::Utf8) {
                     report.Skipped.push_back(Utf8VersionFileMessage(file));
+                    report.Utf8Files.push_back(file);
                     continue;
                 }
                 auto version = std::make_shared<const OpenVersion>(file, std::move(text), stamp);
@@ -87,6 +88,7 @@ std::shared_ptr<const OpenVersion> OpenFirstVersion(const std::vector<std::files
             } catch (const IoError& e) {
                 if (!report.Error.empty()) report.Error += '\n';
                 report.Error += e.what();
+                report.Unreadable.push_back(e);
             }
         }
     return nullptr;

@@ -145,13 +145,23 @@ PassageMapping MapPassages(std::span<const CitedPassage> passages, const MappedV
     return all;
 }
 
+MappingLack LackOf(const PassageMapping& mapping) {
+    if (mapping.Passages.empty()) return MappingLack::Place;
+    if (mapping.Missing > 0) return MappingLack::SomeVerses;
+    if (mapping.Partial) return MappingLack::PartOfVerse;
+    return MappingLack::None;
+}
+
 std::string MappingNote(const PassageMapping& mapping, std::string_view title) {
-    if (mapping.Passages.empty()) return W1251("В переводе «") + std::string(title) + W1251("» этого места нет.");
-    if (mapping.Missing > 0)
-        return W1251("В переводе «") + std::string(title) + W1251("» нет части стихов этого места.");
-    if (mapping.Partial)
-        return W1251("В переводе «") + std::string(title) +
-               W1251("» это место — часть показанного стиха: нумерация стихов различается.");
+    switch (LackOf(mapping)) {
+        case MappingLack::Place: return W1251("В переводе «") + std::string(title) + W1251("» этого места нет.");
+        case MappingLack::SomeVerses:
+            return W1251("В переводе «") + std::string(title) + W1251("» нет части стихов этого места.");
+        case MappingLack::PartOfVerse:
+            return W1251("В переводе «") + std::string(title) +
+                   W1251("» это место — часть показанного стиха: нумерация стихов различается.");
+        case MappingLack::None: break;
+    }
     return {};
 }
 
@@ -167,6 +177,7 @@ CarriedReference CarryReference(std::string_view reference, const MappedVersion&
     carried.Carried = true;
     carried.Reference = PassageListReference(to.Books, mapping.Passages);
     carried.Note = MappingNote(mapping, toTitle);
+    carried.Lack = LackOf(mapping);
     return carried;
 }
 

@@ -65,9 +65,14 @@ PassageMapping MapPassage(const CitedPassage& passage, const MappedVersion& from
 // Every passage of a list, the mappings' passages one after the other.
 PassageMapping MapPassages(std::span<const CitedPassage> passages, const MappedVersion& from, const MappedVersion& to);
 
-// The line that tells what the mapping did not carry whole (Windows-1251);
-// empty when it carried every verse to verses of its own.  `title` is the
-// other version's.
+// What the mapping did not carry whole: nothing, the whole place, some of
+// its verses, or verses that are part of a verse of the other version.
+enum class MappingLack { None, Place, SomeVerses, PartOfVerse };
+
+MappingLack LackOf(const PassageMapping& mapping);
+
+// The line that tells it (Windows-1251); empty when it carried every verse
+// to verses of its own.  `title` is the other version's.
 std::string MappingNote(const PassageMapping& mapping, std::string_view title);
 
 // A reference (a look-up's canonical reference or a list) carried into
@@ -76,8 +81,9 @@ struct CarriedReference {
     // The numberings differ, or the reference holds several passages, and
     // something of it is in the other version.
     bool Carried = false;
-    std::string Reference;  // PassageListReference in the other version
-    std::string Note;       // MappingNote
+    std::string Reference;                 // PassageListReference in the other version
+    std::string Note;                      // MappingNote
+    MappingLack Lack = MappingLack::None;  // what Note says, for the window to word
 };
 
 // Reads the reference in `from` as a look-up does (reference_passages.h).

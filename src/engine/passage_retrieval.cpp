@@ -41,13 +41,24 @@ std::string MissingVerseMessage(const BookTable& books, int book, int chapter, i
     return ComposePassageTitle(name, chapter, verse1, verse1, false) + W1251(" не существует!");
 }
 
+namespace {
+
+void NoteMissing(PassageLookup& result, const BookTable& books, int book, int chapter, int verse1) {
+    result.Message = MissingVerseMessage(books, book, chapter, verse1);
+    result.MissingBook = books.Has(book) ? books.Entry(book).Name : std::string();
+    result.MissingChapter = chapter;
+    result.MissingVerse = verse1;
+}
+
+}  // namespace
+
 PassageLookup LookupPassage(const OpenVersion& version, int book, int chapter, int verse1, int verse2) {
     PassageLookup result;
     const BookTable& books = version.Books();
     const std::vector<std::string_view> verses = version.Chapter(book, chapter);
     const int n = static_cast<int>(verses.size());
     if (n < verse1) {
-        result.Message = MissingVerseMessage(books, book, chapter, verse1);
+        NoteMissing(result, books, book, chapter, verse1);
         return result;
     }
     result.Found = true;
@@ -67,7 +78,7 @@ PassageLookup LookupPassage(const std::filesystem::path& file, const BookTable& 
     PassageLookup result = LookupPassage(*version, book, chapter, verse1, verse2);
     // The names are those of the table given, which may be older than the file.
     if (!result.Found)
-        result.Message = MissingVerseMessage(books, book, chapter, verse1);
+        NoteMissing(result, books, book, chapter, verse1);
     else
         result.CanonicalRef = CanonicalReference(BookAbbrev(books, book), chapter, verse1, result.Verse2);
     return result;

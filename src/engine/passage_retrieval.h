@@ -33,7 +33,13 @@ std::string MissingVerseMessage(const BookTable& books, int book, int chapter, i
 
 struct PassageLookup {
     bool Found = false;
-    std::string Message;             // "Бытие 51:1 не существует!" when not found
+    std::string Message;  // "Бытие 51:1 не существует!" when not found
+    // When not found, the place that does not exist, for the window to word
+    // in its language: the book's name (Windows-1251; empty when no book is
+    // selected), the chapter and the first verse.
+    std::string MissingBook;
+    int MissingChapter = 0;
+    int MissingVerse = 0;
     std::vector<std::string> Lines;  // the verse lines shown, as stored; empty verses as empty_verse.h shows them
     int Verse2 = 0;                  // the last verse, lowered to the chapter's end
     std::string CanonicalRef;        // "Abbrev k:v1[-v2]"

@@ -80,8 +80,16 @@ struct Hit {
 //
 // Every line that is no marker counts as a verse, an empty one included
 // (EndsChapterForSearch; a look-up ends a chapter there instead).
+// A malformed chapter marker: the message, its line (from 1) and the text
+// that is no number.  No message: none.
+struct MarkerError {
+    std::string Message;
+    std::uint64_t Line = 0;
+    std::string Text;
+};
+
 template <typename NextRun>
-std::string FindHits(NextRun nextRun, const PhraseMatcher& matcher, std::vector<Hit>& hits) {
+MarkerError FindHits(NextRun nextRun, const PhraseMatcher& matcher, std::vector<Hit>& hits) {
     const std::size_t length = matcher.Size();
     bool inChapter = false;
     ChapterMarkerNumbers chapter;
@@ -97,7 +105,8 @@ std::string FindHits(NextRun nextRun, const PhraseMatcher& matcher, std::vector<
                 try {
                     chapter = ParseChapterMarker(std::string_view(p, Distance(p, eol)));
                 } catch (const ConversionError& e) {
-                    return "Неверная метка главы в строке " + std::to_string(line + 1) + ": " + e.what();
+                    return {"Неверная метка главы в строке " + std::to_string(line + 1) + ": " + e.what(), line + 1,
+                            e.NotANumberText().value_or(std::string())};
                 }
                 inChapter = true;
                 p = LineReader::NextLineStart(eol, end);
@@ -174,10 +183,12 @@ std::string HitVerseText(const std::filesystem::path& file, const BookTable& boo
 
 namespace {
 
-PhraseSearch ListHits(const std::vector<Hit>& hits, const BookTable& books, std::string error) {
+PhraseSearch ListHits(const std::vector<Hit>& hits, const BookTable& books, MarkerError error) {
     PhraseSearch result;
     result.Ran = true;
-    result.Error = std::move(error);
+    result.Error = std::move(error.Message);
+    result.BadMarkerLine = error.Line;
+    result.BadMarkerText = std::move(error.Text);
     result.Entries.reserve(hits.size());
     std::string prefix;  // "Abbrev k:" of the chapter of the hit before
     for (std::size_t i = 0; i < hits.size(); ++i) {
@@ -203,14 +214,14 @@ PhraseSearch SearchPhrase(const OpenVersion& version, std::string_view phrase) {
         given = true;
         return true;
     };
-    std::string error = FindHits(wholeText, PhraseMatcher(phrase), hits);
+    MarkerError error = FindHits(wholeText, PhraseMatcher(phrase), hits);
     return ListHits(hits, version.Books(), std::move(error));
 }
 
 PhraseSearch SearchPhrase(const std::filesystem::path& file, std::string_view phrase, const BookTable& books) {
     if (phrase.size() < kMinimumPhraseLength) return {};
     std::vector<Hit> hits;
-    std::string error;
+    MarkerError error;
     {
         LineReader reader(file);
         error = FindHits([&](std::string_view& run) { return reader.NextLines(run); }, PhraseMatcher(phrase), hits);

@@ -2,6 +2,7 @@
 // line contains the phrase, as single-verse references in file order.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -19,6 +20,10 @@ struct PhraseSearch {
     std::vector<std::string> Entries;  // the hits: "Abbrev k:v" each, in file order
     bool NotFound = false;             // the search ran to the end and found nothing
     std::string Error;                 // UTF-8: a malformed marker ended the scan; the hits so far stay
+    // What Error says, for the window to word: the marker's line (from 1)
+    // and the text in it that is no number (Windows-1251).
+    std::uint64_t BadMarkerLine = 0;
+    std::string BadMarkerText;
 };
 
 class OpenVersion;

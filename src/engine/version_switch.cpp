@@ -42,11 +42,16 @@ CarriedPassage CarryOver(const BookTable& from, int book, int chapter, int verse
     if (carried.Book == 0) {
         carried.Reference = std::string(shownReference);
         carried.Missing = lacks + W1251("книги «") + from.Entry(book).Name + W1251("».");
+        carried.Lacks = CarriedPassage::Lack::Book;
+        carried.LackingBook = from.Entry(book).Name;
         return carried;
     }
     carried.Reference = CanonicalReference(to.Entry(carried.Book).Abbrev, chapter, verse1, verse2);
     const PassageLookup passage = LookupPassage(toVersion, carried.Book, chapter, verse1, verse2);
-    if (!passage.Found) carried.Missing = lacks + W1251("места ") + carried.Reference + ".";
+    if (!passage.Found) {
+        carried.Missing = lacks + W1251("места ") + carried.Reference + ".";
+        carried.Lacks = CarriedPassage::Lack::Place;
+    }
     return carried;
 }
 

@@ -23,6 +23,12 @@ struct CarriedPassage {
     int Book = 0;           // the book in the new version; 0 when it has none
     std::string Reference;  // the reference to show and look up (Windows-1251)
     std::string Missing;    // one line for the pane when the new version lacks the passage, else empty
+    // What Missing says, for the window to word in its language: the new
+    // version lacks the book (its name in the old version: LackingBook) or
+    // the place (Reference).
+    enum class Lack { None, Book, Place };
+    Lack Lacks = Lack::None;
+    std::string LackingBook;  // Windows-1251
 };
 
 class OpenVersion;

@@ -45,9 +45,9 @@ ChapterMarkerNumbers ParseChapterMarker(std::string_view line) {
     const std::string_view bookText = gt == std::string_view::npos ? std::string_view{} : line.substr(1, gt - 1);
     const std::string_view chapterText = gt == std::string_view::npos ? line : line.substr(gt + 1);
     const auto book = ParseWholeNumber(bookText, HexPrefixes::Accepted);
-    if (!book) throw ConversionError(NotANumberMessage(bookText));
+    if (!book) throw ConversionError::NotANumber(bookText);
     const auto chapter = ParseWholeNumber(chapterText, HexPrefixes::Accepted);
-    if (!chapter) throw ConversionError(NotANumberMessage(chapterText));
+    if (!chapter) throw ConversionError::NotANumber(chapterText);
     return {*book, *chapter};
 }
 

@@ -37,7 +37,7 @@ LineReader::LineReader(const std::filesystem::path& path, std::size_t blockSize,
     capacity_ = blockSize_;
     int error = 0;
     file_ = OpenRegularFile(path, error);
-    if (file_ == nullptr) throw IoError(OpenFailureMessage(path, error));
+    if (file_ == nullptr) throw IoError(OpenFailure(path, error));
     std::setvbuf(file_, nullptr, _IONBF, 0);  // we read in blocks of our own
     // Left uninitialised: every byte is written by a read before it is looked
     // at, and clearing it would only cost time.
@@ -53,7 +53,7 @@ void LineReader::Fill() {
     // than half of the buffer, so that a block read always has room, but
     // never beyond one block past the longest line.
     const std::size_t kept = end_ - begin_;
-    if (kept > maxLineLength_) throw IoError(LineTooLongMessage(path_, maxLineLength_));
+    if (kept > maxLineLength_) throw IoError(LineTooLong(path_, maxLineLength_));
     if (kept > capacity_ / 2) {
         const std::size_t bigger = std::min(capacity_ * 2, maxLineLength_ + blockSize_);
         std::unique_ptr<char[]> grown(new char[bigger + kPadding]);
@@ -71,7 +71,7 @@ void LineReader::Fill() {
     const std::size_t wanted = capacity_ - end_;
     const std::size_t got = std::fread(buffer_.get() + end_, 1, wanted, file_);
     if (got < wanted) {
-        if (std::ferror(file_)) throw IoError(ReadFailureMessage(path_, errno ? errno : EIO));
+        if (std::ferror(file_)) throw IoError(ReadFailure(path_, errno ? errno : EIO));
         atEnd_ = true;
     }
     if (const void* stop = std::memchr(buffer_.get() + end_, 0x1A, got)) {
@@ -109,7 +109,7 @@ bool LineReader::NextLines(std::string_view& text) {
                 return true;
             }
             if (atEnd_) {  // the last line, without a line end
-                if (end_ - begin_ > maxLineLength_) throw IoError(LineTooLongMessage(path_, maxLineLength_));
+                if (end_ - begin_ > maxLineLength_) throw IoError(LineTooLong(path_, maxLineLength_));
                 text = std::string_view(start, end_ - begin_);
                 begin_ = end_;
                 return true;
@@ -154,7 +154,7 @@ const char* LineReader::FindLineStartingWith(char c, const char* lineStart, cons
 bool LineReader::Next(std::string_view& line) {
     if (pending_.empty() && !NextLines(pending_)) return false;
     line = TakeLine(pending_);
-    if (line.size() > maxLineLength_) throw IoError(LineTooLongMessage(path_, maxLineLength_));
+    if (line.size() > maxLineLength_) throw IoError(LineTooLong(path_, maxLineLength_));
     return true;
 }
 

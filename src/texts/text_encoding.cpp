@@ -47,13 +47,13 @@ TextEncoding DetectTextEncoding(std::string_view bytes, bool more) {
 
 TextEncoding DetectFileEncoding(const std::filesystem::path& file) {
     std::FILE* f = OpenFile(file, "rb");
-    if (f == nullptr) throw IoError(OpenFailureMessage(file, errno));
+    if (f == nullptr) throw IoError(OpenFailure(file, errno));
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> closer(f, &std::fclose);
     std::string block(kBlock, '\0');
     bool first = true;
     for (;;) {
         const std::size_t read = std::fread(block.data(), 1, block.size(), f);
-        if (read < block.size() && std::ferror(f)) throw IoError(ReadFailureMessage(file, errno != 0 ? errno : EIO));
+        if (read < block.size() && std::ferror(f)) throw IoError(ReadFailure(file, errno != 0 ? errno : EIO));
         const std::string_view bytes(block.data(), read);
         const bool more = read == block.size();
         if (first && bytes.starts_with(kUtf8Bom)) return TextEncoding::Utf8;

@@ -45,12 +45,14 @@ VersionScan ScanVersions(const std::vector<std::filesystem::path>& dirs) {
                 }
                 if (DetectFileEncoding(dir / name) == TextEncoding::Utf8) {
                     scan.Skipped.push_back(Utf8VersionFileMessage(dir / name));
+                    scan.Utf8Files.push_back(dir / name);
                     continue;
                 }
                 scan.Versions.push_back({ReadVersionTitle(dir / name), name, dir});
             } catch (const IoError& e) {
                 if (!scan.Error.empty()) scan.Error += '\n';
                 scan.Error += e.what();
+                scan.Unreadable.push_back(e);
             }
         }
     }

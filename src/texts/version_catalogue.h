@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "texts/text_errors.h"
+
 namespace oramiq {
 
 struct VersionEntry {
@@ -29,6 +31,10 @@ struct VersionScan {
     // saying what to do about it, or because it is larger than any Bible
     // (version_file_size.h).
     std::vector<std::string> Skipped;
+    // The same as values, for the window to word: the files of Error, why
+    // each could not be read, and the files of Skipped.
+    std::vector<IoError> Unreadable;
+    std::vector<std::filesystem::path> Utf8Files;
 };
 
 // Lists the version files and reads each one's title.  A file written in

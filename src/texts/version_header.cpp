@@ -19,7 +19,7 @@ DisplayFont FontOfLine(std::string_view fontLine, const DisplayFont& defaults) {
     if (auto parts = SplitHeaderLine(fontLine)) {
         font.Name = parts->Value1;
         const auto size = ParseWholeNumber(parts->Value2, HexPrefixes::Rejected);
-        if (!size) throw ConversionError(NotANumberMessage(parts->Value2));
+        if (!size) throw ConversionError::NotANumber(parts->Value2);
         font.Size = *size;
     }
     if (font.Name.empty()) return defaults;

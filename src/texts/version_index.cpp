@@ -52,7 +52,7 @@ VersionText::VersionText(std::string_view bytes) : size_(ReadableLength(bytes)) 
 VersionText VersionText::Read(const std::filesystem::path& file) {
     int error = 0;
     std::FILE* f = OpenRegularFile(file, error);
-    if (f == nullptr) throw IoError(OpenFailureMessage(file, error));
+    if (f == nullptr) throw IoError(OpenFailure(file, error));
     std::setvbuf(f, nullptr, _IONBF, 0);
     // The size at opening is a guess: the file may grow or shrink while it
     // is read, and all of it is taken up to its end, within the limit.
@@ -88,7 +88,7 @@ VersionText VersionText::Read(const std::filesystem::path& file) {
             if (std::ferror(f)) {
                 const int readError = errno != 0 ? errno : EIO;
                 std::fclose(f);
-                throw IoError(ReadFailureMessage(file, readError));
+                throw IoError(ReadFailure(file, readError));
             }
             if (std::feof(f)) break;
         }
@@ -111,11 +111,10 @@ VersionIndex VersionIndex::Build(std::string_view text, const std::filesystem::p
         const char* const eol = LineReader::LineEnd(p, end);
         const std::string_view line(p, static_cast<std::size_t>(eol - p));
         p = LineReader::NextLineStart(eol, end);
-        if (line.size() > LineReader::kMaxLineLength)
-            throw IoError(LineTooLongMessage(file, LineReader::kMaxLineLength));
+        if (line.size() > LineReader::kMaxLineLength) throw IoError(LineTooLong(file, LineReader::kMaxLineLength));
         if (inHeader && IsHeaderLine(line)) {
             if (line.size() > LineReader::kMaxHeaderLineLength)
-                throw IoError(LineTooLongMessage(file, LineReader::kMaxHeaderLineLength));
+                throw IoError(LineTooLong(file, LineReader::kMaxHeaderLineLength));
             if (auto title = TitleOfLine(line)) index.title_ = std::move(*title);
             AddBookLine(index.books_, line);
         } else {

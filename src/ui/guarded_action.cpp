@@ -1,5 +1,7 @@
 #include "ui/guarded_action.h"
+#include "ui/failure_text.h"
 
+#include <QCoreApplication>
 #include <QString>
 #include <exception>
 
@@ -11,9 +13,9 @@ void RunGuarded(QWidget* parent, const std::function<void()>& action) {
     try {
         action();
     } catch (const std::exception& e) {
-        ShowError(parent, QString::fromUtf8(e.what()));
+        ShowError(parent, FailureText(e));
     } catch (...) {
-        ShowError(parent, "Непредвиденная ошибка");
+        ShowError(parent, QCoreApplication::translate("Messages", "Непредвиденная ошибка"));
     }
 }
 

@@ -1,15 +1,18 @@
 #include "ui/lookup_view.h"
+#include "ui/failure_text.h"
 
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QMouseEvent>
 #include <QWidget>
 
 #include "app/default_version.h"
 #include "app/version_numbering_settings.h"
+#include "app/window_language.h"
 #include "engine/citation_reader.h"
 #include "engine/passage_list.h"
 #include "engine/passage_mapping.h"
@@ -111,16 +114,20 @@ void LookupView::RefillBookList() {
 
 void LookupView::ScanVersions(bool startup) {
     VersionScan scan = oramiq::ScanVersions(program_.TextDirectories);
-    if (!scan.Error.empty()) ShowError(&window_, QString::fromStdString(scan.Error));
-    if (!scan.Skipped.empty()) {
+    if (!scan.Unreadable.empty()) {
         QStringList lines;
-        for (const std::string& line : scan.Skipped) lines << QString::fromStdString(line);
+        for (const IoError& e : scan.Unreadable) lines << FailureText(e);
+        ShowError(&window_, lines.join('\n'));
+    }
+    if (!scan.Utf8Files.empty()) {
+        QStringList lines;
+        for (const std::filesystem::path& file : scan.Utf8Files) lines << Utf8VersionFileText(file);
         ShowMessage(&window_, lines.join('\n'));
     }
     if (scan.Versions.empty()) {
         // At start-up there is nothing to show; a rescan that finds nothing
         // keeps the versions the program had.
-        ShowMessage(&window_, "Не найдено ни одного текста!");
+        ShowMessage(&window_, QCoreApplication::translate("Messages", "Не найдено ни одного текста!"));
         return;
     }
     c_.BibleVersionPopUp->clear();
@@ -151,7 +158,7 @@ void LookupView::ScanVersions(bool startup) {
         try {
             program_.Books = CurrentVersion()->Books();
         } catch (const IoError& e) {
-            ShowError(&window_, QString::fromUtf8(e.what()));
+            ShowError(&window_, FailureText(e));
             return;
         }
         RefillBookList();
@@ -190,7 +197,7 @@ void LookupView::SwitchVersion(int item) {
     try {
         version = version_.Keeper.Open(file);
     } catch (const IoError& e) {
-        ShowError(&window_, QString::fromUtf8(e.what()));
+        ShowError(&window_, FailureText(e));
         return;
     }
     const std::string title = version->Title();
@@ -235,7 +242,7 @@ void LookupView::SwitchVersion(int item) {
         ApplyDisplayFont(ToQt(font.Name), font.Size, false);
     } catch (const std::runtime_error& e) {
         // A bad font line: the version is in use with the fonts it found.
-        ShowError(&window_, QString::fromUtf8(e.what()));
+        ShowError(&window_, FailureText(e));
     }
     CurrentRef.clear();
     SetRefText("");
@@ -275,7 +282,7 @@ bool LookupView::ShowPassageMapped(const BookTable& previousBooks, const std::fi
     CurrentRef = carried.Reference;
     ReadReference();
     LookUp();
-    if (!carried.Note.empty()) c_.Script->AddLine(ToQt(carried.Note));
+    if (!carried.Note.empty()) c_.Script->AddLine(MappingNoteText(carried.Lack, ToQt(title)));
     return true;
 }
 
@@ -285,7 +292,7 @@ void LookupView::ShowPassageAgain(const BookTable& previousBooks, const PassageO
         carried = CarryPassageOver(previousBooks, shown.Book, shown.Chapter, shown.Verse1, shown.Verse2, shown.Ref,
                                    *CurrentVersion());
     } catch (const IoError& e) {
-        ShowError(&window_, QString::fromUtf8(e.what()));
+        ShowError(&window_, FailureText(e));
         return;
     }
     if (carried.Book == 0) {
@@ -307,7 +314,7 @@ void LookupView::ShowPassageAgain(const BookTable& previousBooks, const PassageO
         return;
     }
     c_.Script->ClearText();
-    c_.Script->AddLine(ToQt(carried.Missing));
+    c_.Script->AddLine(CarriedMissingText(carried, ToQt(CurrentVersion()->Title())));
     CopyEnabled = false;
 }
 
@@ -324,7 +331,12 @@ void LookupView::ApplyDisplayFont(const QString& name, int size, bool startup) {
         f.setFamily(name);
         w->setFont(f);
     }
-    if (startup) c_.FitHead();  // the title takes another width in the new font
+    if (startup) {
+        // The title and the captions take another width in the new font.
+        c_.FitHead();
+        c_.FitCaptions();
+        c_.Layout.Apply(window_.size());
+    }
 }
 
 void LookupView::OpenVersionMenu() {
@@ -362,8 +374,16 @@ void LookupView::ShowDocument(const DocumentPlace& document) {
     c_.Script->ClearText();
     c_.Script->SetPlainTextMode(false);
     QString error;
-    const QString file =
-        document.BuiltIn ? BuiltInDocumentPath(document.Document.string()) : PathToQt(document.Document);
+    // The document in the window's language where there is one: beside the
+    // program, or else built in.
+    const std::string& language = program_.Translation.Language();
+    QString file;
+    if (document.BuiltIn) {
+        const std::string translated = DocumentInLanguage(document.Document, language, HasBuiltInDocument).string();
+        file = BuiltInDocumentPath(translated);
+    } else {
+        file = PathToQt(DocumentInLanguage(document.Document, language));
+    }
     const bool loaded = c_.Script->LoadDocumentFile(file, &error);
     c_.Script->SetPlainTextMode(true);
     if (!loaded) ShowError(&window_, error);
@@ -391,7 +411,7 @@ void LookupView::LookUp() {
             },
             request);
     } catch (const IoError& e) {
-        ShowError(&window_, QString::fromUtf8(e.what()));
+        ShowError(&window_, FailureText(e));
         return;
     }
     switch (answer.What) {
@@ -404,7 +424,7 @@ void LookupView::LookUp() {
             ShowDocument({answer.Document, answer.DocumentBuiltIn});
             CopyEnabled = false;
             return;
-        case LookupAnswer::Kind::Message: ShowMessage(&window_, ToQt(answer.Message)); return;
+        case LookupAnswer::Kind::Message: ShowMessage(&window_, MissingVerseText(answer.Passage)); return;
         case LookupAnswer::Kind::Passages: ShowPassages(answer); return;
         case LookupAnswer::Kind::Passage: break;
     }
@@ -501,7 +521,7 @@ void LookupView::PasteAndLookUp() {
     try {
         citations = CitationsIn(copied);
     } catch (const IoError& e) {
-        ShowError(&window_, QString::fromUtf8(e.what()));
+        ShowError(&window_, FailureText(e));
         return;
     }
     if (!citations.empty()) {

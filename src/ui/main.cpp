@@ -14,7 +14,6 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName("Oramiq");
     QApplication::setQuitOnLastWindowClosed(false);  // a hidden window keeps running
-    oramiq::SetApplicationTitle("Библия");
 
     // "oramiq REF": the reference to look up, in this copy or the one that
     // already runs, which then comes forward; this one ends there.
@@ -25,7 +24,8 @@ int main(int argc, char** argv) {
 
     const oramiq::FileLocations where = oramiq::LocateProgramFiles(oramiq::ExecutableDirectory());
     oramiq::CreateUserFolders(where);
-    oramiq::ProgramWide program(where);
+    oramiq::ProgramWide program(where);  // and with it the window's language
+    oramiq::SetApplicationTitle(QCoreApplication::translate("MainWindow", "Библия"));
     oramiq::TForm1 form1(program);
     if (!form1.FormCreate()) return 0;
 

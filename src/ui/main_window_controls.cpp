@@ -1,7 +1,10 @@
 #include "ui/main_window_controls.h"
 
+#include <QCoreApplication>
 #include <QIcon>
 #include <QPalette>
+#include <algorithm>
+#include <iterator>
 
 #include "ui/components/bitmap_fill.h"
 #include "ui/components/eliding_label.h"
@@ -42,20 +45,20 @@ MainWindowControls::MainWindowControls(QWidget* window) : Layout(kDesignClient) 
     Layout.Add(RollUpImg, QRect(435, 3, 13, 15), AnchorTop | AnchorRight);
     OnTopPressed = new ImageButton(PinButton(), window);
     Layout.Add(OnTopPressed, QRect(10, 3, 13, 15));
-    Label1 = MakeLabel(window, "Книга", verdana8);
+    Label1 = MakeLabel(window, QCoreApplication::translate("MainWindow", "Книга"), verdana8);
     Layout.Add(Label1, QRect(5, 28, 34, 13));
-    Label2 = MakeLabel(window, "Глава", verdana8);
+    Label2 = MakeLabel(window, QCoreApplication::translate("MainWindow", "Глава"), verdana8);
     Layout.Add(Label2, QRect(144, 28, 34, 13));
-    Label3 = MakeLabel(window, "Стихи", verdana8);
+    Label3 = MakeLabel(window, QCoreApplication::translate("MainWindow", "Стихи"), verdana8);
     Layout.Add(Label3, QRect(192, 28, 35, 13));
-    Label4 = MakeLabel(window, "Ссылка", verdana8);
+    Label4 = MakeLabel(window, QCoreApplication::translate("MainWindow", "Ссылка"), verdana8);
     Layout.Add(Label4, QRect(288, 28, 45, 13));
     for (QLabel* l : {Label1, Label2, Label3, Label4}) {
         QPalette p = l->palette();
         p.setColor(QPalette::WindowText, p.color(QPalette::ButtonText));
         l->setPalette(p);
-        l->resize(l->sizeHint().width(), l->height());
     }
+    FitCaptions();
     QFont headFont("Verdana", 10);
     headFont.setBold(true);
     Head = new ElidingLabel("Oramiq", window);
@@ -73,19 +76,19 @@ MainWindowControls::MainWindowControls(QWidget* window) : Layout(kDesignClient) 
     VersionLeft = new ImageButton(VersionBarLeft(), window);
     Layout.Add(VersionLeft, QRect(5, 230, 10, 18), AnchorLeft | AnchorBottom);
     ConfigImg = new ImageButton(ConfigButton(), window);
-    ConfigImg->setToolTip("Настройка программы");
+    ConfigImg->setToolTip(QCoreApplication::translate("MainWindow", "Настройка программы"));
     Layout.Add(ConfigImg, QRect(382, 229, 40, 19), AnchorRight | AnchorBottom);
     HelpImg = new ImageButton(HelpButton(), window);
-    HelpImg->setToolTip("Справка");
+    HelpImg->setToolTip(QCoreApplication::translate("MainWindow", "Справка"));
     Layout.Add(HelpImg, QRect(426, 229, 40, 19), AnchorRight | AnchorBottom);
     VersionRight = new ImageButton(VersionBarRight(), window);
     Layout.Add(VersionRight, QRect(363, 230, 10, 18), AnchorRight | AnchorBottom);
     VersionCenter = new ImageButton(VersionBarCenter(), window);
     VersionCenter->SetStretch(true);
     Layout.Add(VersionCenter, QRect(14, 230, 350, 18), AnchorLeft | AnchorRight | AnchorBottom);
-    VersionLabel = new ElidingLabel("Синодальная Библия", window);
+    VersionLabel = new ElidingLabel(QCoreApplication::translate("MainWindow", "Синодальная Библия"), window);
     VersionLabel->setFont(verdana8);
-    VersionLabel->setToolTip("Версия Библии");
+    VersionLabel->setToolTip(QCoreApplication::translate("MainWindow", "Версия Библии"));
     VersionLabel->setMouseTracking(true);
     Layout.Add(VersionLabel, QRect(10, 232, 354, 18), AnchorLeft | AnchorRight | AnchorBottom);
     MinImg = new ImageButton(HideButton(), window);
@@ -109,7 +112,7 @@ MainWindowControls::MainWindowControls(QWidget* window) : Layout(kDesignClient) 
     Layout.Add(FoundList, kFoundListDesign, AnchorTop | AnchorRight | AnchorBottom);
     SearchStr = new QLineEdit(window);
     SearchStr->setFont(tahoma8);
-    SearchStr->setPlaceholderText("Фраза для поиска, от трёх знаков");
+    SearchStr->setPlaceholderText(QCoreApplication::translate("MainWindow", "Фраза для поиска, от трёх знаков"));
     Layout.Add(SearchStr, QRect(5, 74, 371, 21), AnchorLeft | AnchorTop | AnchorRight);
     FoundCount = new QLabel(SearchStr);
     FoundCount->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -137,16 +140,26 @@ MainWindowControls::MainWindowControls(QWidget* window) : Layout(kDesignClient) 
 
     // The tray icon and its menu.
     TrayMenu = new QMenu(window);
-    HideRestore = TrayMenu->addAction("Восстановить/Скрыть");
+    HideRestore = TrayMenu->addAction(QCoreApplication::translate("MainWindow", "Восстановить/Скрыть"));
     QFont bold = HideRestore->font();
     bold.setBold(true);  // the default item
     HideRestore->setFont(bold);
     TrayMenu->setDefaultAction(HideRestore);
     N4 = TrayMenu->addSeparator();
-    CloseMenu = TrayMenu->addAction("Закрыть");
+    CloseMenu = TrayMenu->addAction(QCoreApplication::translate("MainWindow", "Закрыть"));
     TrayIcon = new QSystemTrayIcon(QIcon(TrayIconImage()), window);
     TrayIcon->setToolTip("Oramiq");
     TrayIcon->setContextMenu(TrayMenu);
+}
+
+void MainWindowControls::FitCaptions() {
+    const QRect designed[] = {{5, 28, 34, 13}, {144, 28, 34, 13}, {192, 28, 35, 13}, {288, 28, 45, 13}};
+    const QLabel* const captions[] = {Label1, Label2, Label3, Label4};
+    for (std::size_t i = 0; i < std::size(captions); ++i) {
+        QRect r = designed[i];
+        r.setWidth(std::max(r.width(), captions[i]->sizeHint().width()));
+        Layout.Redesign(captions[i], r);
+    }
 }
 
 void MainWindowControls::FitHead() {

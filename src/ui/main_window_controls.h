@@ -41,6 +41,9 @@ struct MainWindowControls {
 
     // The header label grows with its title, up to the buttons at the right.
     void FitHead();
+    // The captions of the look-up row take the width of their text in their
+    // font and language, at least the designed one.
+    void FitCaptions();
 
     AnchoredLayout Layout;
 

@@ -11,6 +11,7 @@
 #include "texts/book_table.h"
 #include "texts/version_header.h"
 #include "ui/settings_store.h"
+#include "ui/window_translation.h"
 
 namespace oramiq {
 
@@ -22,6 +23,9 @@ struct ProgramWide {
     std::filesystem::path ProgramDir;  // the documents lie here
     std::vector<std::filesystem::path> TextDirectories;
     ProfileFile SettingsFile;  // pelvar.ini
+    // The window's language, read from the settings file and the system at
+    // the start, before any window is made.
+    WindowTranslation Translation{SettingsFile};
     SettingsStore Settings{SettingsFile};
     BookTable Books;
     DisplayFont DefaultFont = DefaultDisplayFont();

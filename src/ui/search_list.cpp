@@ -1,5 +1,7 @@
 #include "ui/search_list.h"
+#include "ui/failure_text.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QTimer>
 #include <QToolTip>
@@ -25,10 +27,15 @@ namespace {
 
 // The hit list as the window starts with it, and its entry for a search
 // without hits.
-const QStringList kPlaceholders = {"Список", "найденных", "стихов"};
-const QString kNotFound = "Не найдено";
+QStringList Placeholders() {
+    return {QCoreApplication::translate("SearchList", "Список"), QCoreApplication::translate("SearchList", "найденных"),
+            QCoreApplication::translate("SearchList", "стихов")};
+}
+QString NotFound() { return QCoreApplication::translate("SearchList", "Не найдено"); }
 
-const QString kShortPhraseHint = "Фраза короче трёх знаков не ищется: допишите её";
+QString ShortPhraseHint() {
+    return QCoreApplication::translate("SearchList", "Фраза короче трёх знаков не ищется: допишите её");
+}
 static_assert(kMinimumPhraseLength == 3, "the hint names the shortest phrase searched");
 
 }  // namespace
@@ -36,7 +43,7 @@ static_assert(kMinimumPhraseLength == 3, "the hint names the shortest phrase sea
 SearchList::SearchList(QWidget& window, MainWindowControls& controls, ProgramWide& program, VersionInUse& version,
                        const WindowChrome& chrome)
     : QObject(&window), window_(window), c_(controls), program_(program), version_(version), chrome_(chrome) {
-    c_.FoundList->SetEntries({}, kPlaceholders);
+    c_.FoundList->SetEntries({}, Placeholders());
     // The verse of a hit shows as its tool tip.
     c_.FoundList->Model()->SetVerseOf([this](const std::string& hit) {
         try {
@@ -68,34 +75,34 @@ void SearchList::RunSearch(const QString& phrase) {
     QLineEdit* const field = c_.SearchStr;
     if (phrase.size() < static_cast<qsizetype>(kMinimumPhraseLength)) {
         // Nothing changes but the field's hint, which says why.
-        field->setToolTip(kShortPhraseHint);
+        field->setToolTip(ShortPhraseHint());
         if (field->isVisible())
-            QToolTip::showText(field->mapToGlobal(QPoint(0, field->height())), kShortPhraseHint, field);
+            QToolTip::showText(field->mapToGlobal(QPoint(0, field->height())), ShortPhraseHint(), field);
         return;
     }
     field->setToolTip(QString());
     const Windows1251Conversion converted = FromQt(phrase);
     if (!converted.ok()) {
-        ShowError(&window_, "Фразу нельзя искать в тексте: " + QString::fromStdString(converted.error) + ".");
+        ShowError(&window_, UnsearchablePhraseText(phrase));
         return;
     }
     PhraseSearch search;
     try {
         search = SearchPhrase(*version_.Open(), converted.text);
     } catch (const IoError& e) {
-        ShowError(&window_, QString::fromUtf8(e.what()));
+        ShowError(&window_, FailureText(e));
         return;
     }
     searchedPhrase_ = phrase;
     ShowHits(search.Entries, search.NotFound);
-    if (!search.Error.empty()) ShowError(&window_, QString::fromStdString(search.Error));
+    if (!search.Error.empty()) ShowError(&window_, SearchErrorText(search));
 }
 
 QString SearchList::PhraseListed() const { return c_.FoundCount->isHidden() ? QString() : searchedPhrase_; }
 
 void SearchList::ShowHits(const std::vector<std::string>& entries, bool notFound) {
-    c_.FoundList->SetEntries(entries, notFound ? QStringList{kNotFound} : QStringList());
-    c_.FoundCount->setText(ToQt(HitCountText(entries.size())));
+    c_.FoundList->SetEntries(entries, notFound ? QStringList{NotFound()} : QStringList());
+    c_.FoundCount->setText(HitCountCaption(entries.size()));
     c_.FoundCount->show();
     PlaceFoundCount();
 }
@@ -143,8 +150,8 @@ void SearchList::HighlightPhrase() {
 }
 
 void SearchList::FitFoundList() {
-    QStringList longest = kPlaceholders;
-    longest << kNotFound;
+    QStringList longest = Placeholders();
+    longest << NotFound();
     try {
         for (const std::string& reference : LongestReferences(program_.Books, version_.Open()->Contents()))
             longest << ToQt(reference);

@@ -1,6 +1,8 @@
 #include "ui/settings_dialog.h"
 
 #include <QCloseEvent>
+#include <QComboBox>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -18,8 +20,9 @@
 namespace oramiq {
 namespace {
 
-// The designed 397 pixels and, below them, the system-wide keys.
-constexpr int kHeight = 552;
+// The designed 397 pixels and, below them, the system-wide keys and the
+// window's language.
+constexpr int kHeight = 580;
 constexpr int kDesignWidth = 300;
 constexpr int kKeyFieldLeft = 180;
 constexpr int kKeyFieldWidth = 76;
@@ -35,7 +38,7 @@ QFont CaptionFont() {
 
 TForm2::TForm2(SettingsStore& settings, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), settings_(settings) {
-    setWindowTitle("Настройка");
+    setWindowTitle(QCoreApplication::translate("SettingsDialog", "Настройка"));
     setWindowIcon(QIcon(TrayIconImage()));
     setFixedSize(300, kHeight);
 
@@ -46,22 +49,27 @@ TForm2::TForm2(SettingsStore& settings, QWidget* parent)
     LMDFill2 = new BitmapFill(this);
     LMDFill2->SetPixmap(HeaderTile());
     LMDFill2->setGeometry(1, 0, 298, 22);
-    Label7 = new QLabel("Настройка", this);
+    Label7 = new QLabel(QCoreApplication::translate("SettingsDialog", "Настройка"), this);
     Label7->setFont(CaptionFont());
     Label7->setGeometry(5, 2, 80, 16);
     Label7->resize(std::max(80, Label7->sizeHint().width()), 16);
     CloseBtn = new ImageButton(CloseButton(), this);
     CloseBtn->move(281, 4);
 
-    RunMinimized = AddCheckBox("Запускать в свернутом виде", {30, 36}, 36, 34, &RunMinimizedCheck, &TForm2::SetRollUp);
-    RunOnTop = AddCheckBox("Запускать поверх всех окон", {30, 66}, 66, 64, &RunOnTopCheck, &TForm2::SetAlwaysOnTop);
-    LiveControls = AddCheckBox("«Живое» управление", {30, 94}, 94, 92, &LiveControlsCheck, &TForm2::SetLiveControls);
-    DefaultVersion =
-        AddCheckBox("Текст по умолчанию", {31, 122}, 122, 120, &DefaultVersionCheck, &TForm2::SetLoadDefaultText);
-    NoNums = AddCheckBox("Убирать разбиение на стихи", {31, 310}, 311, 309, &NoNumsChecked, &TForm2::SetNoNums);
-    Quote = AddCheckBox("Брать текст в кавычки", {31, 340}, 341, 339, &QuoteChecked, &TForm2::SetAddQuotes);
-    AddRef =
-        AddCheckBox("Добавлять ссылку в конец цитаты", {31, 370}, 371, 369, &AddRefChecked, &TForm2::SetAddReference);
+    RunMinimized = AddCheckBox(QCoreApplication::translate("SettingsDialog", "Запускать в свернутом виде"), {30, 36},
+                               36, 34, &RunMinimizedCheck, &TForm2::SetRollUp);
+    RunOnTop = AddCheckBox(QCoreApplication::translate("SettingsDialog", "Запускать поверх всех окон"), {30, 66}, 66,
+                           64, &RunOnTopCheck, &TForm2::SetAlwaysOnTop);
+    LiveControls = AddCheckBox(QCoreApplication::translate("SettingsDialog", "«Живое» управление"), {30, 94}, 94, 92,
+                               &LiveControlsCheck, &TForm2::SetLiveControls);
+    DefaultVersion = AddCheckBox(QCoreApplication::translate("SettingsDialog", "Текст по умолчанию"), {31, 122}, 122,
+                                 120, &DefaultVersionCheck, &TForm2::SetLoadDefaultText);
+    NoNums = AddCheckBox(QCoreApplication::translate("SettingsDialog", "Убирать разбиение на стихи"), {31, 310}, 311,
+                         309, &NoNumsChecked, &TForm2::SetNoNums);
+    Quote = AddCheckBox(QCoreApplication::translate("SettingsDialog", "Брать текст в кавычки"), {31, 340}, 341, 339,
+                        &QuoteChecked, &TForm2::SetAddQuotes);
+    AddRef = AddCheckBox(QCoreApplication::translate("SettingsDialog", "Добавлять ссылку в конец цитаты"), {31, 370},
+                         371, 369, &AddRefChecked, &TForm2::SetAddReference);
 
     Versions = new RadioCheckList(this);
     QFont listFont("Tahoma");
@@ -71,31 +79,33 @@ TForm2::TForm2(SettingsStore& settings, QWidget* parent)
     connect(Versions, &RadioCheckList::clicked, this, &TForm2::VersionsClick);
     connect(Versions, &RadioCheckList::ticked, this, &TForm2::VersionsClick);  // Space ticks too
 
-    Label2 = new QLabel("При копировании текста в буфер", this);
+    Label2 = new QLabel(QCoreApplication::translate("SettingsDialog", "При копировании текста в буфер"), this);
     Label2->setFont(CaptionFont());
     Label2->setGeometry(6, 280, 247, 16);
     Label2->resize(std::max(247, Label2->sizeHint().width()), 16);
 
-    KeysLabel = new QLabel("Клавиши во всех программах", this);
+    KeysLabel = new QLabel(QCoreApplication::translate("SettingsDialog", "Клавиши во всех программах"), this);
     KeysLabel->setFont(CaptionFont());
     KeysLabel->setGeometry(6, 402, 280, 16);
-    const char* const keyCaptions[kGlobalKeyCount] = {"Справка", "Вставить ссылку", "Перечитать тексты",
-                                                      "Окно настроек"};
+    const char* const keyCaptions[kGlobalKeyCount] = {
+        QT_TRANSLATE_NOOP("SettingsDialog", "Справка"), QT_TRANSLATE_NOOP("SettingsDialog", "Вставить ссылку"),
+        QT_TRANSLATE_NOOP("SettingsDialog", "Перечитать тексты"), QT_TRANSLATE_NOOP("SettingsDialog", "Окно настроек")};
     QFont keyFont("Tahoma");
     keyFont.setPixelSize(11);
     for (std::size_t i = 0; i < kGlobalKeyCount; ++i) {
         const int top = 424 + static_cast<int>(i) * 24;
-        auto* caption = new QLabel(QString::fromUtf8(keyCaptions[i]), this);
+        auto* caption = new QLabel(QCoreApplication::translate("SettingsDialog", keyCaptions[i]), this);
         caption->setFont(CaptionFont());
         caption->setGeometry(31, top + 2, 146, 16);
         keyCaptions_[i] = caption;
         KeyFields[i] = new ShortcutEdit(this);
         KeyFields[i]->setFont(keyFont);
         KeyFields[i]->setGeometry(kKeyFieldLeft, top, kKeyFieldWidth, 20);
-        KeyTakenNotes[i] = new QLabel("занята", this);
+        KeyTakenNotes[i] = new QLabel(QCoreApplication::translate("SettingsDialog", "занята"), this);
         KeyTakenNotes[i]->setFont(keyFont);
         KeyTakenNotes[i]->setGeometry(259, top, 39, 20);
-        KeyTakenNotes[i]->setToolTip("Эту клавишу держит другая программа: Oramiq её не получает");
+        KeyTakenNotes[i]->setToolTip(QCoreApplication::translate(
+            "SettingsDialog", "Эту клавишу держит другая программа: Oramiq её не получает"));
         QPalette red = KeyTakenNotes[i]->palette();
         red.setColor(QPalette::WindowText, QColor(192, 0, 0));
         KeyTakenNotes[i]->setPalette(red);
@@ -104,9 +114,25 @@ TForm2::TForm2(SettingsStore& settings, QWidget* parent)
         connect(KeyFields[i], &ShortcutEdit::keyChosen, this,
                 [this, key](int qtKey, Qt::KeyboardModifiers modifiers) { KeyChosen(key, qtKey, modifiers); });
     }
-    ShowOnPaste = AddCheckBox("Показывать окно по F2", {31, 522}, 523, 521, &ShowOnPasteChecked,
-                              &TForm2::SetShowOnPaste, &ShowOnPasteLabel);
+    ShowOnPaste = AddCheckBox(QCoreApplication::translate("SettingsDialog", "Показывать окно по F2"), {31, 522}, 523,
+                              521, &ShowOnPasteChecked, &TForm2::SetShowOnPaste, &ShowOnPasteLabel);
     KeysLabel->resize(std::max(KeysLabel->width(), KeysLabel->sizeHint().width()), KeysLabel->height());
+
+    LanguageLabel = new QLabel(QCoreApplication::translate("SettingsDialog", "Язык окна"), this);
+    LanguageLabel->setFont(CaptionFont());
+    LanguageLabel->move(6, 552);
+    LanguageLabel->resize(LanguageLabel->sizeHint().width(), 16);
+    LanguageChoice = new QComboBox(this);
+    LanguageChoice->setFont(keyFont);
+    LanguageChoice->addItem(QCoreApplication::translate("SettingsDialog", "Как в системе"), QString());
+    LanguageChoice->addItem(QCoreApplication::translate("SettingsDialog", "Русский"), QStringLiteral("ru"));
+    LanguageChoice->addItem(QCoreApplication::translate("SettingsDialog", "Английский"), QStringLiteral("en"));
+    LanguageChoice->setGeometry(LanguageLabel->geometry().right() + 8, 550, LanguageChoice->sizeHint().width(), 20);
+    LanguageNote = new QLabel(QCoreApplication::translate("SettingsDialog", "с нового запуска"), this);
+    LanguageNote->setFont(keyFont);
+    LanguageNote->setGeometry(LanguageChoice->geometry().right() + 5, 550, LanguageNote->sizeHint().width(), 20);
+    connect(LanguageChoice, &QComboBox::activated, this,
+            [this](int index) { SetLanguage(LanguageChoice->itemData(index).toString().toStdString()); });
     LayOutKeyRows();
 
     // The boxes and fields show the options however they change.
@@ -128,9 +154,9 @@ TForm2::TForm2(SettingsStore& settings, QWidget* parent)
     }
 }
 
-ImageButton* TForm2::AddCheckBox(const char* caption, QPoint captionAt, int uncheckedTop, int checkedTop,
+ImageButton* TForm2::AddCheckBox(const QString& caption, QPoint captionAt, int uncheckedTop, int checkedTop,
                                  ImageButton** checked, void (TForm2::*setter)(bool), QLabel** captionLabel) {
-    auto* label = new QLabel(QString::fromUtf8(caption), this);
+    auto* label = new QLabel(caption, this);
     label->setFont(CaptionFont());
     label->move(captionAt);
     label->resize(label->sizeHint());
@@ -192,6 +218,11 @@ void TForm2::SetAddReference(bool value) {
     ShowTick(AddRef, AddRefChecked, value);
 }
 
+void TForm2::SetLanguage(const std::string& language) {
+    settings_.Change([&](oramiq::Options& options) { options.Language = language; });
+    SaveSettings();
+}
+
 void TForm2::SetShowOnPaste(bool value) {
     settings_.Set(&Options::ShowOnPaste, value);
     ShowTick(ShowOnPaste, ShowOnPasteChecked, value);
@@ -209,6 +240,8 @@ void TForm2::ShowOptions() {
     ShowTick(Quote, QuoteChecked, o.AddQuotes);
     ShowTick(AddRef, AddRefChecked, o.AddReference);
     ShowTick(ShowOnPaste, ShowOnPasteChecked, o.ShowOnPaste);
+    const int language = LanguageChoice->findData(QString::fromStdString(o.Language).trimmed().toLower());
+    LanguageChoice->setCurrentIndex(language >= 0 ? language : 0);
     ShowGlobalKeys();
 }
 
@@ -218,8 +251,9 @@ void TForm2::ShowGlobalKeys() {
         KeyFields[i]->ShowKey(key.Key, key.Modifiers);
     }
     const ShortcutEdit* paste = KeyFields[Index(GlobalKey::Paste)];
-    ShowOnPasteLabel->setText(paste->Key() == 0 ? QString("Показывать окно при вставке ссылки")
-                                                : "Показывать окно по " + paste->text());
+    ShowOnPasteLabel->setText(
+        paste->Key() == 0 ? QCoreApplication::translate("SettingsDialog", "Показывать окно при вставке ссылки")
+                          : QCoreApplication::translate("SettingsDialog", "Показывать окно по %1").arg(paste->text()));
     ShowOnPasteLabel->resize(ShowOnPasteLabel->sizeHint());
     LayOutKeyRows();
 }
@@ -263,8 +297,9 @@ void TForm2::KeyChosen(GlobalKey key, int qtKey, Qt::KeyboardModifiers modifiers
     if (qtKey != 0 && shortcut == 0) {
         // No key a system-wide key can be: the field shows what holds.
         ShowGlobalKeys();
-        ShowError(this, "Клавишу «" + ShortcutEdit::KeyText(qtKey, modifiers) +
-                            "» нельзя сделать общей для всех программ: выберите другую.");
+        ShowError(this, QCoreApplication::translate(
+                            "SettingsDialog", "Клавишу «%1» нельзя сделать общей для всех программ: выберите другую.")
+                            .arg(ShortcutEdit::KeyText(qtKey, modifiers)));
         return;
     }
     settings_.SetGlobalKey(key, shortcut);

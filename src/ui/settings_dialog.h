@@ -8,6 +8,8 @@
 
 #include "app/settings.h"
 
+class QComboBox;
+
 namespace oramiq {
 
 class BitmapFill;
@@ -38,6 +40,9 @@ public:
     // "Показывать окно по F2": stores the value and shows it; saved with the
     // others when the dialog is hidden.
     void SetShowOnPaste(bool value);
+    // The window's language ("ru", "en"; empty: the user's), written to the
+    // settings file at once; the window speaks it from the next start.
+    void SetLanguage(const std::string& language);
 
     // Shows the system-wide keys of the options in their fields.
     void ShowGlobalKeys();
@@ -85,6 +90,10 @@ public:
     ImageButton* ShowOnPaste;
     ImageButton* ShowOnPasteChecked;
     QLabel* ShowOnPasteLabel;  // names the paste key
+    // The window's language: the user's, Russian or English.
+    QLabel* LanguageLabel;
+    QComboBox* LanguageChoice;
+    QLabel* LanguageNote;
 
     bool HeaderDragging = false;
     int DragOriginX = 0, DragOriginY = 0;
@@ -100,7 +109,7 @@ private:
     void ShowTick(ImageButton* unticked, ImageButton* ticked, bool value);
     // Every box and key field as the options are now.
     void ShowOptions();
-    ImageButton* AddCheckBox(const char* caption, QPoint captionAt, int uncheckedTop, int checkedTop,
+    ImageButton* AddCheckBox(const QString& caption, QPoint captionAt, int uncheckedTop, int checkedTop,
                              ImageButton** checked, void (TForm2::*setter)(bool), QLabel** captionLabel = nullptr);
     // Sizes the key fields and their notes to what they show, and widens the
     // dialog when they need more room than it has.

@@ -30,15 +30,16 @@ struct Example {
     std::string written;  // UTF-8: what Enter writes back
 };
 
-// The examples of the section on references: lines "> typed :: meaning →
-// `written`".
-std::vector<Example> HelpExamples() {
-    std::ifstream in(std::filesystem::path(ORAMIQ_TEST_FIXTURES) / ".." / ".." / "docs" / "source" / "Help.txt");
+// The examples of the section on references of a help's source: lines
+// "> typed :: meaning → `written`".
+std::vector<Example> HelpExamples(const char* source = "Help.txt",
+                                  const std::string& section = "## Как открыть место по ссылке") {
+    std::ifstream in(std::filesystem::path(ORAMIQ_TEST_FIXTURES) / ".." / ".." / "docs" / "source" / source);
     std::vector<Example> examples;
     std::string line;
     bool inSection = false;
     while (std::getline(in, line)) {
-        if (line.rfind("## ", 0) == 0) inSection = line == "## Как открыть место по ссылке";
+        if (line.rfind("## ", 0) == 0) inSection = line == section;
         if (!inSection || line.rfind("> ", 0) != 0) continue;
         const std::size_t meaning = line.find(" :: ");
         const std::size_t arrow = line.find("→ `");
@@ -79,6 +80,16 @@ TEST(HelpExamples, EveryReferenceExampleReadsAsTheHelpSays) {
     for (const auto& file : versions)
         for (const Example& e : examples)
             EXPECT_EQ(WrittenBack(file, e.typed), e.written) << file.filename() << ": " << e.typed;
+}
+
+// The English help's examples, read on the same books named in English, as
+// an English translation imported from SWORD names them.
+TEST(HelpExamples, EveryReferenceExampleOfTheEnglishHelpReadsAsItSays) {
+    const std::vector<Example> examples = HelpExamples("Help.en.txt", "## Opening a passage by reference");
+    ASSERT_FALSE(examples.empty()) << "the English help lists no references";
+    testing::TempDir dir;
+    const std::filesystem::path file = dir.Write("cite.txn", testing::CitationVersionFile(true));
+    for (const Example& e : examples) EXPECT_EQ(WrittenBack(file, e.typed), e.written) << e.typed;
 }
 
 }  // namespace

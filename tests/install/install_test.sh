@@ -15,7 +15,7 @@ program="$work/prefix/oramiq"
 for f in oramiq oramiq-cli; do
     [ -x "$program/$f" ] || fail "$f not installed into the program directory"
 done
-for f in About.pvr Help.pvr Logo.pvr; do
+for f in About.pvr Help.pvr Logo.pvr About.en.pvr Help.en.pvr Logo.en.pvr; do
     [ -f "$program/$f" ] || fail "$f not installed beside the program"
 done
 desktop="$work/prefix/share/applications/oramiq.desktop"

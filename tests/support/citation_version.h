@@ -74,19 +74,53 @@ inline VersionContents CitationContents() {
     return c;
 }
 
+// The English names and abbreviations of the same books, as oramiq-import
+// names them (--names en).
+inline const char* const* EnglishCitationBook(int number) {
+    static const char* const names[][2] = {
+        {"Genesis", "Gen"},
+        {"Exodus", "Exod"},
+        {"Numbers", "Num"},
+        {"Deuteronomy", "Deut"},
+        {"Judith", "Jdt"},
+        {"Psalms", "Ps"},
+        {"Isaiah", "Isa"},
+        {"Song of Solomon", "Song"},
+        {"Matthew", "Matt"},
+        {"Luke", "Luke"},
+        {"John", "John"},
+        {"Jude", "Jude"},
+        {"Romans", "Rom"},
+        {"1 Corinthians", "1Cor"},
+        {"Ephesians", "Eph"},
+        {"Colossians", "Col"},
+        {"1 Thessalonians", "1Thess"},
+        {"2 Timothy", "2Tim"},
+        {"Philemon", "Phlm"},
+        {"2 John", "2John"},
+        {"Revelation", "Rev"},
+        {"Mark", "Mark"},
+        {"Acts", "Acts"},
+        {"Galatians", "Gal"},
+        {"Jeremiah", "Jer"},
+        {"James", "Jas"},
+    };
+    return names[number - 1];
+}
+
 // The version file (Windows-1251, CR LF): verse v of chapter k of book b
-// reads "b:k:v".
-inline std::string CitationVersionFile() {
-    std::string out = W1251("#TITLE=Проверка ссылок,\r\n");
+// reads "b:k:v".  `english`: the books named in English.
+inline std::string CitationVersionFile(bool english = false) {
+    std::string out = english ? std::string("#TITLE=Citation check,\r\n") : W1251("#TITLE=Проверка ссылок,\r\n");
     // Piece by piece: GCC 12's optimizer warns (-Wrestrict) of a string built
     // as "literal" + temporary.
     for (const auto& b : CitationBooks()) {
         out += '#';
         out += std::to_string(b.number);
         out += '=';
-        out += W1251(b.name);
+        out += english ? std::string(EnglishCitationBook(b.number)[0]) : W1251(b.name);
         out += ',';
-        out += W1251(b.abbrev);
+        out += english ? std::string(EnglishCitationBook(b.number)[1]) : W1251(b.abbrev);
         out += "\r\n";
     }
     for (const auto& b : CitationBooks())

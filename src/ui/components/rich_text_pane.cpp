@@ -4,6 +4,7 @@
 #include <QBuffer>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -274,18 +275,19 @@ bool RichTextPane::LoadDocumentFile(const QString& path, QString* error) {
         return false;
     };
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return fail(QStringLiteral("Не удаётся открыть файл «%1».").arg(shownPath));
+    if (!file.open(QIODevice::ReadOnly))
+        return fail(QCoreApplication::translate("RichTextPane", "Не удаётся открыть файл «%1».").arg(shownPath));
     if (file.size() > kMaxDocumentBytes) {
-        return fail(QStringLiteral("Файл «%1» слишком велик для показа (больше %2 МБ).")
+        return fail(QCoreApplication::translate("RichTextPane", "Файл «%1» слишком велик для показа (больше %2 МБ).")
                         .arg(shownPath)
                         .arg(kMaxDocumentBytes >> 20));
     }
     const QByteArray bytes = file.read(kMaxDocumentBytes + 1);
     if (file.error() != QFileDevice::NoError) {
-        return fail(QStringLiteral("Не удаётся прочитать файл «%1».").arg(shownPath));
+        return fail(QCoreApplication::translate("RichTextPane", "Не удаётся прочитать файл «%1».").arg(shownPath));
     }
     if (bytes.size() > kMaxDocumentBytes) {
-        return fail(QStringLiteral("Файл «%1» слишком велик для показа (больше %2 МБ).")
+        return fail(QCoreApplication::translate("RichTextPane", "Файл «%1» слишком велик для показа (больше %2 МБ).")
                         .arg(shownPath)
                         .arg(kMaxDocumentBytes >> 20));
     }
@@ -294,9 +296,8 @@ bool RichTextPane::LoadDocumentFile(const QString& path, QString* error) {
     if (!plainTextMode_ && rtf::IsRtf(content)) {
         const rtf::RtfParseResult parsed = rtf::ParseRtf(content);
         if (!parsed.ok) {
-            return fail(QStringLiteral("Не удаётся прочитать документ «%1»: %2")
-                            .arg(shownPath,
-                                 QString::fromUtf8(parsed.error.data(), static_cast<qsizetype>(parsed.error.size()))));
+            return fail(QCoreApplication::translate("RichTextPane", "Не удаётся прочитать документ «%1»: %2")
+                            .arg(shownPath, QCoreApplication::translate("CoreMessages", parsed.error.c_str())));
         }
         ClearText();
         InsertRichDocument(parsed.document);

@@ -1,5 +1,6 @@
 #include "ui/components/shortcut_edit.h"
 
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QStyle>
@@ -22,12 +23,13 @@ ShortcutEdit::ShortcutEdit(QWidget* parent) : QLineEdit(parent) {
     setReadOnly(true);
     setAlignment(Qt::AlignCenter);
     setContextMenuPolicy(Qt::NoContextMenu);
-    setToolTip("Нажмите сочетание клавиш; Backspace или Delete — без клавиши");
+    setToolTip(
+        QCoreApplication::translate("ShortcutEdit", "Нажмите сочетание клавиш; Backspace или Delete — без клавиши"));
     ShowKey(0, {});
 }
 
 QString ShortcutEdit::KeyText(int qtKey, Qt::KeyboardModifiers modifiers) {
-    if (qtKey == 0) return "нет";
+    if (qtKey == 0) return QCoreApplication::translate("ShortcutEdit", "нет");
     return QKeySequence(QKeyCombination(modifiers & kUsedModifiers, static_cast<Qt::Key>(qtKey)))
         .toString(QKeySequence::NativeText);
 }

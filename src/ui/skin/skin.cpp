@@ -1,5 +1,6 @@
 #include "ui/skin/skin.h"
 
+#include <QCoreApplication>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QGuiApplication>
@@ -220,7 +221,8 @@ QPixmap FindButton(qreal dpr) {
     Smooth(painter);
     const QRectF body(0.5, 0.5, 76, 23);
     DrawButtonBody(painter, body, 8, QColor(0x2F, 0x6F, 0xD8));
-    DrawLabel(painter, body, QStringLiteral("открыть"), 12, Qt::white, QColor(0x0A, 0x2A, 0x66, 170));
+    DrawLabel(painter, body, QCoreApplication::translate("Skin", "открыть"), 12, Qt::white,
+              QColor(0x0A, 0x2A, 0x66, 170));
     return pixmap;
 }
 
@@ -230,7 +232,8 @@ QPixmap SearchButton(qreal dpr) {
     Smooth(painter);
     const QRectF body(0.5, 0.5, 76, 23);
     DrawButtonBody(painter, body, 8, QColor(0x2E, 0xA0, 0x3C));
-    DrawLabel(painter, body, QStringLiteral("поиск"), 12, Qt::white, QColor(0x0A, 0x40, 0x10, 170));
+    DrawLabel(painter, body, QCoreApplication::translate("Skin", "поиск"), 12, Qt::white,
+              QColor(0x0A, 0x40, 0x10, 170));
     return pixmap;
 }
 

@@ -1,0 +1,370 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en_US" sourcelanguage="ru_RU">
+<context>
+    <name>CoreMessages</name>
+    <message>
+        <source>Файл не является документом RTF.</source>
+        <translation>The file is not an RTF document.</translation>
+    </message>
+    <message>
+        <source>Документ повреждён: в нём слишком много вложенных групп.</source>
+        <translation>The document is damaged: it nests too many groups.</translation>
+    </message>
+    <message>
+        <source>Не хватает памяти, чтобы прочитать документ.</source>
+        <translation>There is not enough memory to read the document.</translation>
+    </message>
+</context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>Библия</source>
+        <translation>Bible</translation>
+    </message>
+    <message>
+        <source>Книга</source>
+        <translation>Book</translation>
+    </message>
+    <message>
+        <source>Глава</source>
+        <translation>Chapter</translation>
+    </message>
+    <message>
+        <source>Стихи</source>
+        <translation>Verses</translation>
+    </message>
+    <message>
+        <source>Ссылка</source>
+        <translation>Reference</translation>
+    </message>
+    <message>
+        <source>Настройка программы</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>Справка</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <source>Синодальная Библия</source>
+        <translation>Synodal Bible</translation>
+    </message>
+    <message>
+        <source>Версия Библии</source>
+        <translation>Bible version</translation>
+    </message>
+    <message>
+        <source>Фраза для поиска, от трёх знаков</source>
+        <translation>Phrase to search for, 3 characters or more</translation>
+    </message>
+    <message>
+        <source>Восстановить/Скрыть</source>
+        <translation>Restore/Hide</translation>
+    </message>
+    <message>
+        <source>Закрыть</source>
+        <translation>Close</translation>
+    </message>
+</context>
+<context>
+    <name>Messages</name>
+    <message>
+        <source>Непредвиденная ошибка</source>
+        <translation>Unexpected error</translation>
+    </message>
+    <message>
+        <source>Не найдено ни одного текста!</source>
+        <translation>No text found!</translation>
+    </message>
+    <message>
+        <source>файл не найден</source>
+        <translation>the file is not found</translation>
+    </message>
+    <message>
+        <source>нет доступа</source>
+        <translation>access denied</translation>
+    </message>
+    <message>
+        <source>это папка, а не файл</source>
+        <translation>it is a folder, not a file</translation>
+    </message>
+    <message>
+        <source>нет места на диске</source>
+        <translation>the disk is full</translation>
+    </message>
+    <message>
+        <source>диск только для чтения</source>
+        <translation>the disk is read-only</translation>
+    </message>
+    <message>
+        <source>ошибка ввода-вывода</source>
+        <translation>input/output error</translation>
+    </message>
+    <message>
+        <source>файл открыт другой программой</source>
+        <translation>another program has the file open</translation>
+    </message>
+    <message>
+        <source>это не обычный файл, а устройство или канал</source>
+        <translation>it is a device or a pipe, not a regular file</translation>
+    </message>
+    <message>
+        <source>%1 МБ</source>
+        <translation>%1 MB</translation>
+    </message>
+    <message>
+        <source>%1 КБ</source>
+        <translation>%1 KB</translation>
+    </message>
+    <message>
+        <source>%1 байт</source>
+        <translation>%1 bytes</translation>
+    </message>
+    <message>
+        <source>«%1» — не целое число</source>
+        <translation>«%1» is not a whole number</translation>
+    </message>
+    <message>
+        <source>Не удалось открыть файл «%1»: %2</source>
+        <translation>Could not open the file «%1»: %2</translation>
+    </message>
+    <message>
+        <source>Не удалось прочитать файл «%1»: %2</source>
+        <translation>Could not read the file «%1»: %2</translation>
+    </message>
+    <message>
+        <source>Файл «%1» не похож на текст версии: в нём строка длиннее %2</source>
+        <translation>The file «%1» does not look like a version text: it holds a line longer than %2</translation>
+    </message>
+    <message>
+        <source>(книга не выбрана)</source>
+        <translation>(no book chosen)</translation>
+    </message>
+    <message>
+        <source>%1 не существует!</source>
+        <translation>%1 does not exist!</translation>
+    </message>
+    <message>
+        <source>В переводе «%1» нет книги «%2».</source>
+        <translation>The translation «%1» has no book «%2».</translation>
+    </message>
+    <message>
+        <source>В переводе «%1» нет места %2.</source>
+        <translation>The translation «%1» has no place %2.</translation>
+    </message>
+    <message>
+        <source>В переводе «%1» этого места нет.</source>
+        <translation>The translation «%1» does not have this place.</translation>
+    </message>
+    <message>
+        <source>В переводе «%1» нет части стихов этого места.</source>
+        <translation>The translation «%1» lacks some verses of this place.</translation>
+    </message>
+    <message>
+        <source>В переводе «%1» это место — часть показанного стиха: нумерация стихов различается.</source>
+        <translation>In the translation «%1» this place is part of the verse shown: the verse numbering differs.</translation>
+    </message>
+    <message>
+        <source>Файл «%1» записан в кодировке UTF-8, а тексты читаются в Windows-1251, поэтому он не показан: сохраните его в кодировке Windows-1251 или преобразуйте командой oramiq-import --from-text &quot;%1&quot; &quot;%1&quot;.</source>
+        <translation>The file «%1» is written in UTF-8, but texts are read in Windows-1251, so it is not shown: save it in Windows-1251 or convert it with oramiq-import --from-text &quot;%1&quot; &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>Неверная метка главы в строке %1: %2</source>
+        <translation>A wrong chapter marker in line %1: %2</translation>
+    </message>
+    <message>
+        <source>Фразу нельзя искать в тексте: символ «%1» (%2) не представим в кодировке Windows-1251.</source>
+        <translation>The phrase cannot be searched for in the text: the character «%1» (%2) has no place in the Windows-1251 encoding.</translation>
+    </message>
+    <message>
+        <source>Фразу нельзя искать в тексте: символ (%1) не представим в кодировке Windows-1251.</source>
+        <translation>The phrase cannot be searched for in the text: the character (%1) has no place in the Windows-1251 encoding.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n стихов</source>
+        <translation>
+            <numerusform>%n verse</numerusform>
+            <numerusform>%n verses</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>ParallelPane</name>
+    <message>
+        <source>Читать рядом</source>
+        <translation>Read side by side</translation>
+    </message>
+    <message>
+        <source>Выключить чтение рядом</source>
+        <translation>Stop reading side by side</translation>
+    </message>
+</context>
+<context>
+    <name>RichTextPane</name>
+    <message>
+        <source>Не удаётся открыть файл «%1».</source>
+        <translation>Cannot open the file «%1».</translation>
+    </message>
+    <message>
+        <source>Файл «%1» слишком велик для показа (больше %2 МБ).</source>
+        <translation>The file «%1» is too large to show (over %2 MB).</translation>
+    </message>
+    <message>
+        <source>Не удаётся прочитать файл «%1».</source>
+        <translation>Cannot read the file «%1».</translation>
+    </message>
+    <message>
+        <source>Не удаётся прочитать документ «%1»: %2</source>
+        <translation>Cannot read the document «%1»: %2</translation>
+    </message>
+</context>
+<context>
+    <name>SearchList</name>
+    <message>
+        <source>Список</source>
+        <translation>List</translation>
+    </message>
+    <message>
+        <source>найденных</source>
+        <translation>of verses</translation>
+    </message>
+    <message>
+        <source>стихов</source>
+        <translation>found</translation>
+    </message>
+    <message>
+        <source>Не найдено</source>
+        <translation>Not found</translation>
+    </message>
+    <message>
+        <source>Фраза короче трёх знаков не ищется: допишите её</source>
+        <translation>A phrase shorter than 3 characters is not searched: type more</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsDialog</name>
+    <message>
+        <source>Настройка</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>Запускать в свернутом виде</source>
+        <translation>Start rolled up</translation>
+    </message>
+    <message>
+        <source>Запускать поверх всех окон</source>
+        <translation>Start on top of all windows</translation>
+    </message>
+    <message>
+        <source>«Живое» управление</source>
+        <translation>&quot;Live&quot; controls</translation>
+    </message>
+    <message>
+        <source>Текст по умолчанию</source>
+        <translation>Default text</translation>
+    </message>
+    <message>
+        <source>Убирать разбиение на стихи</source>
+        <translation>Remove verse numbers</translation>
+    </message>
+    <message>
+        <source>Брать текст в кавычки</source>
+        <translation>Put the text in quotation marks</translation>
+    </message>
+    <message>
+        <source>Добавлять ссылку в конец цитаты</source>
+        <translation>Add the reference at the end</translation>
+    </message>
+    <message>
+        <source>При копировании текста в буфер</source>
+        <translation>When copying text to the clipboard</translation>
+    </message>
+    <message>
+        <source>Клавиши во всех программах</source>
+        <translation>Keys in all programs</translation>
+    </message>
+    <message>
+        <source>Справка</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <source>Вставить ссылку</source>
+        <translation>Paste a reference</translation>
+    </message>
+    <message>
+        <source>Перечитать тексты</source>
+        <translation>Reread the texts</translation>
+    </message>
+    <message>
+        <source>Окно настроек</source>
+        <translation>Settings window</translation>
+    </message>
+    <message>
+        <source>занята</source>
+        <translation>taken</translation>
+    </message>
+    <message>
+        <source>Эту клавишу держит другая программа: Oramiq её не получает</source>
+        <translation>Another program holds this key: Oramiq does not get it</translation>
+    </message>
+    <message>
+        <source>Показывать окно по F2</source>
+        <translation>Show the window on F2</translation>
+    </message>
+    <message>
+        <source>Язык окна</source>
+        <translation>Window language</translation>
+    </message>
+    <message>
+        <source>Как в системе</source>
+        <translation>As the system</translation>
+    </message>
+    <message>
+        <source>Русский</source>
+        <translation>Russian</translation>
+    </message>
+    <message>
+        <source>Английский</source>
+        <translation>English</translation>
+    </message>
+    <message>
+        <source>с нового запуска</source>
+        <translation>from the next start</translation>
+    </message>
+    <message>
+        <source>Показывать окно при вставке ссылки</source>
+        <translation>Show the window when a reference is pasted</translation>
+    </message>
+    <message>
+        <source>Показывать окно по %1</source>
+        <translation>Show the window on %1</translation>
+    </message>
+    <message>
+        <source>Клавишу «%1» нельзя сделать общей для всех программ: выберите другую.</source>
+        <translation>«%1» cannot be made a key for all programs: choose another.</translation>
+    </message>
+</context>
+<context>
+    <name>ShortcutEdit</name>
+    <message>
+        <source>Нажмите сочетание клавиш; Backspace или Delete — без клавиши</source>
+        <translation>Press a key combination; Backspace or Delete: no key</translation>
+    </message>
+    <message>
+        <source>нет</source>
+        <translation>none</translation>
+    </message>
+</context>
+<context>
+    <name>Skin</name>
+    <message>
+        <source>открыть</source>
+        <translation>open</translation>
+    </message>
+    <message>
+        <source>поиск</source>
+        <translation>search</translation>
+    </message>
+</context>
+</TS>
