@@ -42,6 +42,11 @@ const NumberingSystem* OpenVersion::Numbering() const {
     return numbering_;
 }
 
+const WordIndex& OpenVersion::Words() const {
+    std::call_once(wordsBuilt_, [this] { words_ = std::make_unique<const WordIndex>(WordIndex::Build(Text())); });
+    return *words_;
+}
+
 const CitationReader& OpenVersion::Citations(const NumberingSystem* numbering) const {
     const std::lock_guard<std::mutex> lock(citationsLock_);
     for (const NumberedReader& made : citations_)
