@@ -6,6 +6,7 @@
 #include "engine/open_version.h"
 #include "engine/phrase_matcher.h"
 #include "engine/phrase_search.h"
+#include "words/word_tokens.h"
 
 namespace oramiq {
 namespace {
@@ -53,6 +54,33 @@ double Closeness(const std::vector<std::uint16_t>& a, const std::vector<std::uin
 
 }  // namespace
 
+namespace {
+
+// Whether the phrase's words, `slots` in order, stand in the verse one after
+// the other as a whole clause: bounded at each end by the verse's edge or by
+// punctuation, as a saying or a quotation stands.
+bool WholeClause(std::span<const std::uint32_t> words, const std::vector<std::uint32_t>& phrase,
+                 std::string_view line) {
+    const std::size_t m = phrase.size();
+    if (m < 2 || words.size() < m) return false;
+    std::vector<WordToken> tokens;
+    for (std::size_t p = 0; p + m <= words.size(); ++p) {
+        if (!std::equal(phrase.begin(), phrase.end(), words.begin() + static_cast<std::ptrdiff_t>(p))) continue;
+        if (tokens.empty()) tokens = SplitWords(line);
+        if (tokens.size() != words.size()) return false;
+        const auto punctuated = [&](std::size_t from, std::size_t to) {  // between tokens from and to
+            const std::size_t start = tokens[from].Offset + tokens[from].Length;
+            for (std::size_t i = start; i < tokens[to].Offset; ++i)
+                if (line[i] != ' ' && line[i] != '\t') return true;
+            return false;
+        };
+        if ((p == 0 || punctuated(p - 1, p)) && (p + m == words.size() || punctuated(p + m - 1, p + m))) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 std::vector<RankedVerse> RankVerses(const WordIndex& index, std::string_view text, const SearchQuery& query,
                                     std::string_view exactPhrase, std::size_t limit) {
     std::vector<RankedVerse> ranked;
@@ -62,12 +90,16 @@ std::vector<RankedVerse> RankVerses(const WordIndex& index, std::string_view tex
     // The phrase's known terms, each once, and each word's term among them.
     std::vector<QueryTerm> terms;
     std::vector<int> slotOfWord;
+    std::vector<std::uint32_t> phrase;  // the terms in the phrase's order, when all are known
+    bool allKnown = true;
     for (const std::string& word : query.Terms) {
         const std::optional<std::uint32_t> id = index.FindTerm(word);
         if (!id) {
             slotOfWord.push_back(-1);
+            allKnown = false;
             continue;
         }
+        phrase.push_back(*id);
         auto known = std::find_if(terms.begin(), terms.end(), [&](const QueryTerm& t) { return t.Id == *id; });
         if (known == terms.end()) {
             const double df = static_cast<double>(index.VersesWith(*id).size());
@@ -79,39 +111,37 @@ std::vector<RankedVerse> RankVerses(const WordIndex& index, std::string_view tex
         slotOfWord.push_back(static_cast<int>(known - terms.begin()));
     }
     if (terms.empty()) return ranked;
+    if (!allKnown) phrase.clear();
     double whole = 0;
     for (const QueryTerm& t : terms) whole += t.Weight;
 
-    // The candidates: every verse holding one of the terms.
-    std::vector<std::uint8_t> seen(index.VerseCount(), 0);
-    std::vector<std::uint32_t> candidates;
+    // The candidates: the verses holding enough of the phrase's weight.
+    std::vector<float> held(index.VerseCount(), 0.0f);
+    std::vector<std::uint32_t> touched;
     for (const QueryTerm& t : terms)
-        for (std::uint32_t v : index.VersesWith(t.Id))
-            if (!seen[v]) {
-                seen[v] = 1;
-                candidates.push_back(v);
-            }
+        for (std::uint32_t v : index.VersesWith(t.Id)) {
+            if (held[v] == 0) touched.push_back(v);
+            held[v] += static_cast<float>(t.Weight);
+        }
+    const auto least = static_cast<float>(kLeastShare * whole * 0.999);
 
     std::vector<int> slotOfTerm(index.TermCount(), -1);
     for (std::size_t s = 0; s < terms.size(); ++s) slotOfTerm[terms[s].Id] = static_cast<int>(s);
     std::vector<std::vector<std::uint16_t>> places(terms.size());
     const double average = std::max(1.0, index.AverageVerseLength());
-    ranked.reserve(candidates.size());
-    for (std::uint32_t v : candidates) {
+    for (std::uint32_t v : touched) {
+        if (held[v] < least) continue;
         const std::span<const std::uint32_t> words = index.VerseTerms(v);
         for (auto& p : places) p.clear();
         for (std::size_t at = 0; at < words.size() && at < 0xFFFF; ++at)
             if (const int s = slotOfTerm[words[at]]; s >= 0)
                 places[static_cast<std::size_t>(s)].push_back(static_cast<std::uint16_t>(at));
         const double norm = kK1 * (1 - kB + kB * static_cast<double>(words.size()) / average);
-        double score = 0, held = 0;
+        double score = 0;
         for (std::size_t s = 0; s < terms.size(); ++s) {
             const auto tf = static_cast<double>(places[s].size());
-            if (tf == 0) continue;
-            held += terms[s].Weight;
-            score += terms[s].Weight * tf * (kK1 + 1) / (tf + norm);
+            if (tf > 0) score += terms[s].Weight * tf * (kK1 + 1) / (tf + norm);
         }
-        if (held < kLeastShare * whole) continue;
         // Pairs of the phrase's words one or two apart, as they stand in the verse.
         double order = 0;
         for (std::size_t i = 0; i < slotOfWord.size(); ++i)
@@ -125,11 +155,18 @@ std::vector<RankedVerse> RankVerses(const WordIndex& index, std::string_view tex
                     std::min(terms[static_cast<std::size_t>(a)].Idf, terms[static_cast<std::size_t>(b)].Idf);
                 order += pair * Closeness(pa, pb, static_cast<int>(gap)) * (gap == 1 ? 1.0 : 0.5);
             }
-        ranked.push_back({v, static_cast<float>(score + kOrderBonus * order)});
+        const IndexedVerse& verse = index.Verse(v);
+        const bool clause = !phrase.empty() && static_cast<double>(held[v]) >= whole * 0.999 &&
+                            WholeClause(words, phrase, VerseWords(text.substr(verse.LineOffset, verse.LineLength)));
+        ranked.push_back({v, static_cast<float>(score + kOrderBonus * order), clause});
     }
 
-    // Best first, and among equals in the text's order; the exact hits go.
+    // The phrase as a whole clause first, in the text's order, as exact hits
+    // are listed; then best first, and among equals in the text's order.
+    // The exact hits go.
     const auto better = [](const RankedVerse& a, const RankedVerse& b) {
+        if (a.WholeClause != b.WholeClause) return a.WholeClause;
+        if (a.WholeClause) return a.Verse < b.Verse;
         return a.Score != b.Score ? a.Score > b.Score : a.Verse < b.Verse;
     };
     const bool exact = exactPhrase.size() >= kMinimumPhraseLength;

@@ -6,6 +6,9 @@
 // standing in the phrase's order and close together.  A word of the phrase
 // missing from the verse, or a word the verse has beyond the phrase, costs a
 // little.  Verses that hold too little of the phrase are not listed at all.
+// A verse where the phrase's words, in their order and one after the other,
+// make a whole clause (a saying as the verse quotes it, with its own
+// punctuation) comes before the others, as an exact hit would.
 #pragma once
 
 #include <cstddef>
@@ -28,6 +31,7 @@ inline constexpr std::size_t kNearHitsPrinted = 20;
 struct RankedVerse {
     std::uint32_t Verse = 0;  // in the index
     float Score = 0;
+    bool WholeClause = false;  // the phrase's words stand in it as a whole clause, one after the other
 };
 
 // At most `limit` verses of `index` (over `text`, the version's text), best

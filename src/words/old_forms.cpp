@@ -194,6 +194,16 @@ void ModerniseEnglish(std::string& word) {
         word = it->second;
         return;
     }
+    // "don't", "won't", "can't": the "not" they hold.
+    if (word.size() > 3 && EndsWith(word, "n't")) {
+        word = "not";
+        return;
+    }
+    // The British spelling the older Bibles keep: "labour", "honour".
+    if (word.size() >= 6 && EndsWith(word, "our")) {
+        word.erase(word.size() - 2, 1);
+        return;
+    }
     // "giveth", "turneth", "knowest", "lovest": the -th or -st goes, and the
     // stemmer takes the rest ("give", "turne", "knowe") to its stem.
     if (word.size() >= 5 && (EndsWith(word, "eth") || EndsWith(word, "est"))) {
