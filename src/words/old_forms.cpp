@@ -63,6 +63,11 @@ constexpr std::pair<const char*, const char*> kEnglishWords[] = {
     {"verily", "truly"},
     {"shew", "show"},
     {"shewed", "showed"},
+    {"thyself", "yourself"},
+    {"mine", "my"},
+    {"morrow", "tomorrow"},
+    {"alway", "always"},
+    {"charity", "love"},
     // The common strong verbs' past forms.
     {"gave", "give"},
     {"given", "give"},

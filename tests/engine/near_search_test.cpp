@@ -97,7 +97,9 @@ TEST(NearSearch, AnyPhraseGetsAnAnswerAtOnce) {
     EXPECT_FALSE(Near(*version, "а не и").empty());
     // Nothing but punctuation and control characters; an unknown character.
     EXPECT_TRUE(Near(*version, ",.;\x01\x02\x7F--").empty());
-    EXPECT_EQ(Near(*version, "суеты\x98 томления").front(), "Еккл 1:1");
+    const NearSearch unknown = SearchNear(*version, W1251("суеты") + "\x98" + W1251(" томления"), 5);
+    ASSERT_FALSE(unknown.Entries.empty());
+    EXPECT_EQ(Windows1251ToUtf8(unknown.Entries.front()), "Еккл 1:1");
     // Thousands of words: only the first are weighed, and it says so.
     std::string many;
     for (int i = 0; i < 5000; ++i) many += W1251(" томление суета");
