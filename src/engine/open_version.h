@@ -5,6 +5,7 @@
 // before each action and reads an edited, truncated or replaced file afresh.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -78,7 +79,10 @@ public:
     int VerseCount(int book, int chapter) const;
 
     // The index of the version's words for the ranked search, built from the
-    // held text on first use and kept.
+    // held text on first use and kept; never read from the version file
+    // again.  Where the programs keep a cache folder (word_index_file.h), an
+    // index that took longer than long to build is kept
+    // there (WordIndexWorthKeeping()), and read back while the file keeps its size and time of change.
     const WordIndex& Words() const;
 
 private:

@@ -1,6 +1,8 @@
 #include "engine/word_index.h"
 
+#include <algorithm>
 #include <cstring>
+#include <unordered_map>
 
 #include "texts/chapter_marker.h"
 #include "texts/text_errors.h"
@@ -67,17 +69,18 @@ private:
 
 WordIndex WordIndex::Build(std::string_view text) {
     WordIndex index;
-    index.language_ = LanguageOfText(text);
-    WordAnalyser analyser(index.language_);
+    Data& d = index.d_;
+    d.Language = LanguageOfText(text);
+    WordAnalyser analyser(d.Language);
     // Each form as written is read once: its term is kept by its bytes.
     FormTable forms;
+    std::unordered_map<std::string, std::uint32_t> termIds;
+    termIds.reserve(1 << 16);
     const auto termOf = [&](std::string_view form) {
-        return index.termIds_.try_emplace(analyser.Term(form), static_cast<std::uint32_t>(index.termIds_.size()))
-            .first->second;
+        return termIds.try_emplace(analyser.Term(form), static_cast<std::uint32_t>(termIds.size())).first->second;
     };
-    index.termIds_.reserve(1 << 16);
-    index.terms_.reserve(text.size() / 5);
-    index.verseStart_.push_back(0);
+    d.Terms.reserve(text.size() / 5);
+    d.VerseStart.push_back(0);
 
     bool inChapter = false;
     ChapterMarkerNumbers chapter;
@@ -99,56 +102,97 @@ WordIndex WordIndex::Build(std::string_view text) {
             verse = 0;
         } else if (inChapter) {
             ++verse;
-            index.verses_.push_back({static_cast<std::uint16_t>(chapter.Book),
-                                     static_cast<std::uint16_t>(chapter.Chapter), verse, static_cast<std::uint32_t>(p),
-                                     static_cast<std::uint32_t>(line.size())});
+            d.Verses.push_back({static_cast<std::uint16_t>(chapter.Book), static_cast<std::uint16_t>(chapter.Chapter),
+                                verse, static_cast<std::uint32_t>(p), static_cast<std::uint32_t>(line.size())});
             const std::string_view words = VerseWords(line);
-            ForEachWord(words, [&](WordToken t) {
-                index.terms_.push_back(forms.Find(words.substr(t.Offset, t.Length), termOf));
-            });
-            index.verseStart_.push_back(static_cast<std::uint32_t>(index.terms_.size()));
+            ForEachWord(words,
+                        [&](WordToken t) { d.Terms.push_back(forms.Find(words.substr(t.Offset, t.Length), termOf)); });
+            d.VerseStart.push_back(static_cast<std::uint32_t>(d.Terms.size()));
         }
         p = next;
     }
 
+    // The terms' texts, and their order for looking a term up.
+    const std::size_t termCount = termIds.size();
+    std::vector<const std::string*> byId(termCount);
+    for (const auto& [term, id] : termIds) byId[id] = &term;
+    d.TermOffset.reserve(termCount + 1);
+    for (const std::string* term : byId) {
+        d.TermOffset.push_back(static_cast<std::uint32_t>(d.TermText.size()));
+        d.TermText += *term;
+    }
+    d.TermOffset.push_back(static_cast<std::uint32_t>(d.TermText.size()));
+    d.TermOrder.resize(termCount);
+    for (std::uint32_t t = 0; t < termCount; ++t) d.TermOrder[t] = t;
+    std::sort(d.TermOrder.begin(), d.TermOrder.end(),
+              [&](std::uint32_t a, std::uint32_t b) { return index.TermText(a) < index.TermText(b); });
+
     // The postings: each term's verses, counted, then placed in order.
-    const std::size_t termCount = index.termIds_.size();
-    index.termStart_.assign(termCount + 1, 0);
+    d.TermStart.assign(termCount + 1, 0);
     std::vector<std::uint32_t> lastVerse(termCount, ~0u);
-    for (std::uint32_t v = 0; v < index.verses_.size(); ++v)
+    for (std::uint32_t v = 0; v < d.Verses.size(); ++v)
         for (std::uint32_t t : index.VerseTerms(v))
             if (lastVerse[t] != v) {
                 lastVerse[t] = v;
-                ++index.termStart_[t + 1];
+                ++d.TermStart[t + 1];
             }
-    for (std::size_t t = 0; t < termCount; ++t) index.termStart_[t + 1] += index.termStart_[t];
-    index.postings_.resize(index.termStart_[termCount]);
-    std::vector<std::uint32_t> fill(index.termStart_.begin(), index.termStart_.end() - 1);
+    for (std::size_t t = 0; t < termCount; ++t) d.TermStart[t + 1] += d.TermStart[t];
+    d.Postings.resize(d.TermStart[termCount]);
+    std::vector<std::uint32_t> fill(d.TermStart.begin(), d.TermStart.end() - 1);
     std::fill(lastVerse.begin(), lastVerse.end(), ~0u);
-    for (std::uint32_t v = 0; v < index.verses_.size(); ++v)
+    for (std::uint32_t v = 0; v < d.Verses.size(); ++v)
         for (std::uint32_t t : index.VerseTerms(v))
             if (lastVerse[t] != v) {
                 lastVerse[t] = v;
-                index.postings_[fill[t]++] = v;
+                d.Postings[fill[t]++] = v;
             }
-    index.averageLength_ = index.verses_.empty()
-                               ? 0
-                               : static_cast<double>(index.terms_.size()) / static_cast<double>(index.verses_.size());
+    index.averageLength_ =
+        d.Verses.empty() ? 0 : static_cast<double>(d.Terms.size()) / static_cast<double>(d.Verses.size());
     return index;
 }
 
-std::optional<std::uint32_t> WordIndex::FindTerm(const std::string& term) const {
-    const auto it = termIds_.find(term);
-    if (it == termIds_.end()) return std::nullopt;
-    return it->second;
+std::optional<WordIndex> WordIndex::FromData(Data data, std::size_t textSize) {
+    // Every number that is used to reach into another part is checked, so
+    // that a damaged file gives no index rather than a wrong read.
+    const std::size_t verses = data.Verses.size(), terms = data.TermOrder.size();
+    const auto ascending = [](const std::vector<std::uint32_t>& starts, std::size_t count, std::size_t end) {
+        if (starts.size() != count + 1 || starts.front() != 0 || starts.back() != end) return false;
+        return std::is_sorted(starts.begin(), starts.end());
+    };
+    if (!ascending(data.VerseStart, verses, data.Terms.size()) ||
+        !ascending(data.TermStart, terms, data.Postings.size()) ||
+        !ascending(data.TermOffset, terms, data.TermText.size()))
+        return std::nullopt;
+    for (const IndexedVerse& v : data.Verses)
+        if (static_cast<std::size_t>(v.LineOffset) + v.LineLength > textSize) return std::nullopt;
+    for (std::uint32_t t : data.Terms)
+        if (t >= terms) return std::nullopt;
+    for (std::uint32_t v : data.Postings)
+        if (v >= verses) return std::nullopt;
+    std::vector<bool> seen(terms);
+    for (std::uint32_t t : data.TermOrder) {
+        if (t >= terms || seen[t]) return std::nullopt;
+        seen[t] = true;
+    }
+    if (data.Language != WordLanguage::Russian && data.Language != WordLanguage::English) return std::nullopt;
+    WordIndex index;
+    index.d_ = std::move(data);
+    index.averageLength_ = verses == 0 ? 0 : static_cast<double>(index.d_.Terms.size()) / static_cast<double>(verses);
+    return index;
+}
+
+std::optional<std::uint32_t> WordIndex::FindTerm(std::string_view term) const {
+    const auto it = std::lower_bound(d_.TermOrder.begin(), d_.TermOrder.end(), term,
+                                     [&](std::uint32_t t, std::string_view wanted) { return TermText(t) < wanted; });
+    if (it == d_.TermOrder.end() || TermText(*it) != term) return std::nullopt;
+    return *it;
 }
 
 std::size_t WordIndex::MemoryUsed() const {
-    std::size_t bytes = verses_.capacity() * sizeof(IndexedVerse) +
-                        (verseStart_.capacity() + terms_.capacity() + termStart_.capacity() + postings_.capacity()) *
-                            sizeof(std::uint32_t);
-    for (const auto& [term, id] : termIds_) bytes += sizeof(id) + sizeof(void*) * 2 + term.capacity() + 16;
-    return bytes;
+    return d_.Verses.capacity() * sizeof(IndexedVerse) + d_.TermText.capacity() +
+           (d_.VerseStart.capacity() + d_.Terms.capacity() + d_.TermStart.capacity() + d_.Postings.capacity() +
+            d_.TermOffset.capacity() + d_.TermOrder.capacity()) *
+               sizeof(std::uint32_t);
 }
 
 }  // namespace oramiq

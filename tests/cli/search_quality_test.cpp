@@ -5,6 +5,7 @@
 // first; the whole set reaches the aim set for it.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "cli/cli.h"
+#include "engine/word_index_file.h"
 #include "support/temp_dir.h"
 
 namespace oramiq {
@@ -47,6 +49,8 @@ std::filesystem::path ImportedWeb(std::string& why) {
 void CheckQuotations(const std::filesystem::path& text, const std::string& language) {
     testing::TempDir dir;
     std::filesystem::create_symlink(text, dir.path() / "text.txn");
+    // The index is built once and kept, as a cache folder keeps it.
+    SetWordIndexCacheFolder(dir.path() / "cache", std::chrono::milliseconds(0));
     std::ifstream in(std::string(ORAMIQ_TEST_FIXTURES) + "/near_search/quotations.tsv");
     ASSERT_TRUE(in) << "no quotations";
     std::string line;
@@ -69,6 +73,7 @@ void CheckQuotations(const std::filesystem::path& text, const std::string& langu
         first += at == 0;
         five += at < 5;
     }
+    SetWordIndexCacheFolder({});
     ASSERT_GE(quotations, 40);
     EXPECT_GE(first * 100, quotations * 90) << first << " of " << quotations << " first";
     EXPECT_GE(five * 100, quotations * 95) << five << " of " << quotations << " among the first five";
