@@ -12,7 +12,10 @@
 
 #include "engine/citation_reader.h"
 #include "engine/lookup_selection.h"
+#include "engine/near_search.h"
+#include "engine/open_version.h"
 #include "engine/passage_retrieval.h"
+#include "engine/phrase_search.h"
 #include "engine/ref_change.h"
 #include "engine/reference_reading.h"
 #include "engine/version_contents.h"
@@ -30,15 +33,14 @@ struct Example {
     std::string written;  // UTF-8: what Enter writes back
 };
 
-// The examples of the section on references: lines "> typed :: meaning →
-// `written`".
-std::vector<Example> HelpExamples() {
+// The examples of a section: lines "> typed :: meaning → `written`".
+std::vector<Example> HelpExamples(const std::string& section = "## Как открыть место по ссылке") {
     std::ifstream in(std::filesystem::path(ORAMIQ_TEST_FIXTURES) / ".." / ".." / "docs" / "source" / "Help.txt");
     std::vector<Example> examples;
     std::string line;
     bool inSection = false;
     while (std::getline(in, line)) {
-        if (line.rfind("## ", 0) == 0) inSection = line == "## Как открыть место по ссылке";
+        if (line.rfind("## ", 0) == 0) inSection = line == section;
         if (!inSection || line.rfind("> ", 0) != 0) continue;
         const std::size_t meaning = line.find(" :: ");
         const std::size_t arrow = line.find("→ `");
@@ -79,6 +81,26 @@ TEST(HelpExamples, EveryReferenceExampleReadsAsTheHelpSays) {
     for (const auto& file : versions)
         for (const Example& e : examples)
             EXPECT_EQ(WrittenBack(file, e.typed), e.written) << file.filename() << ": " << e.typed;
+}
+
+// The help's examples of searching: each phrase finds its verse first, among
+// the exact hits and the near matches as the hit list shows them.
+TEST(HelpExamples, EverySearchExampleFindsItsVerseFirst) {
+    const std::vector<Example> examples = HelpExamples("## Поиск по словам");
+    ASSERT_FALSE(examples.empty()) << "the help shows no search";
+    std::vector<std::filesystem::path> versions = {std::filesystem::path(ORAMIQ_TEST_FIXTURES) / "versions" /
+                                                   "synodal_excerpt.txn"};
+    if (std::filesystem::exists(testing::SharedText())) versions.push_back(testing::SharedText());
+    for (const auto& file : versions) {
+        const auto version = OpenVersion::Open(file);
+        for (const Example& e : examples) {
+            const std::string phrase = W1251(e.typed);
+            std::vector<std::string> hits = SearchPhrase(*version, phrase).Entries;
+            for (std::string& near : SearchNear(*version, phrase, 1).Entries) hits.push_back(std::move(near));
+            ASSERT_FALSE(hits.empty()) << file.filename() << ": " << e.typed;
+            EXPECT_EQ(Windows1251ToUtf8(hits.front()), e.written) << file.filename() << ": " << e.typed;
+        }
+    }
 }
 
 }  // namespace
