@@ -27,10 +27,10 @@ struct QueryTerm {
     double Idf = 0;
 };
 
-// Where the phrase's terms stand in one verse.
-struct Places {
-    std::vector<std::vector<std::uint16_t>> Of;  // by query term
-};
+// How many places of one term in a verse are weighed for the order bonus:
+// enough for any real verse, and a bound on the work a line of thousands of
+// words can make.
+constexpr std::size_t kPlacesWeighed = 32;
 
 // How closely term b follows term a in the verse, as the phrase has it `gap`
 // words after a: 1 when exactly so, less as they stand further apart or the
@@ -51,10 +51,6 @@ double Closeness(const std::vector<std::uint16_t>& a, const std::vector<std::uin
         }
     return best;
 }
-
-}  // namespace
-
-namespace {
 
 // Whether the phrase's words, `slots` in order, stand in the verse one after
 // the other as a whole clause: bounded at each end by the verse's edge or by
@@ -128,18 +124,24 @@ std::vector<RankedVerse> RankVerses(const WordIndex& index, std::string_view tex
     std::vector<int> slotOfTerm(index.TermCount(), -1);
     for (std::size_t s = 0; s < terms.size(); ++s) slotOfTerm[terms[s].Id] = static_cast<int>(s);
     std::vector<std::vector<std::uint16_t>> places(terms.size());
+    std::vector<std::size_t> counts(terms.size());
     const double average = std::max(1.0, index.AverageVerseLength());
     for (std::uint32_t v : touched) {
         if (held[v] < least) continue;
         const std::span<const std::uint32_t> words = index.VerseTerms(v);
         for (auto& p : places) p.clear();
-        for (std::size_t at = 0; at < words.size() && at < 0xFFFF; ++at)
-            if (const int s = slotOfTerm[words[at]]; s >= 0)
-                places[static_cast<std::size_t>(s)].push_back(static_cast<std::uint16_t>(at));
+        std::fill(counts.begin(), counts.end(), 0);
+        for (std::size_t at = 0; at < words.size(); ++at)
+            if (const int s = slotOfTerm[words[at]]; s >= 0) {
+                const auto slot = static_cast<std::size_t>(s);
+                ++counts[slot];
+                if (places[slot].size() < kPlacesWeighed && at < 0xFFFF)
+                    places[slot].push_back(static_cast<std::uint16_t>(at));
+            }
         const double norm = kK1 * (1 - kB + kB * static_cast<double>(words.size()) / average);
         double score = 0;
         for (std::size_t s = 0; s < terms.size(); ++s) {
-            const auto tf = static_cast<double>(places[s].size());
+            const auto tf = static_cast<double>(counts[s]);
             if (tf > 0) score += terms[s].Weight * tf * (kK1 + 1) / (tf + norm);
         }
         // Pairs of the phrase's words one or two apart, as they stand in the verse.

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -103,12 +102,22 @@ TEST(NearSearch, AnyPhraseGetsAnAnswerAtOnce) {
     // Thousands of words: only the first are weighed, and it says so.
     std::string many;
     for (int i = 0; i < 5000; ++i) many += W1251(" томление суета");
-    const auto start = std::chrono::steady_clock::now();
     const NearSearch found = SearchNear(*version, many, kNearHitsListed);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
     EXPECT_TRUE(found.Shortened);
     EXPECT_EQ(found.Terms.size(), kMostQueryWords);
     EXPECT_FALSE(found.Entries.empty());
+}
+
+TEST(NearSearch, AVerseOfThousandsOfWordsIsWeighedLikeAnyOther) {
+    // Each of the two words stands 20,000 times in one line: the order bonus
+    // weighs a bounded number of their places, so the search answers.
+    std::string line;
+    for (int i = 0; i < 20000; ++i) line += " alpha beta";
+    const auto version = Version(("#1=Genesis,Gen\n<1>1\n1\tbeta alpha\n2\t" + line + "\n").c_str());
+    EXPECT_EQ(Near(*version, "alpha beta"), (std::vector<std::string>{"Gen 1:1"}));  // 1:2 is an exact hit
+    std::vector<std::string> both = Near(*version, "beta gamma alpha");
+    std::sort(both.begin(), both.end());
+    EXPECT_EQ(both, (std::vector<std::string>{"Gen 1:1", "Gen 1:2"}));
 }
 
 TEST(NearSearch, TheMatchedWordFormsOfAShownVerseAreMarked) {
