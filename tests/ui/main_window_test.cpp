@@ -686,6 +686,28 @@ private slots:
         QVERIFY(p.messages.empty());
     }
 
+    void theArrowKeysStepOverTheHeadingOfTheNearMatches() {
+        Program p;
+        p.CopyExcerptText();
+        QVERIFY(p.Start());
+        TForm1& w = p.form1();
+        w.activateWindow();
+        if (!QTest::qWaitForWindowActive(&w)) QSKIP("the window cannot be activated on this platform");
+        w.SearchStr->setText(S("сотворил Бог"));
+        w.SearchBtnClick();
+        const QStringList entries = Entries(w.FoundList);
+        const qsizetype heading = entries.indexOf(S("Похожие стихи"));
+        QVERIFY2(heading > 0 && heading + 1 < entries.size(), qPrintable(entries.join(' ')));
+        ClickEntry(w.FoundList, entries[heading - 1]);
+        QCOMPARE(w.Ref->text(), entries[heading - 1]);
+
+        QTest::keyClick(w.FoundList, Qt::Key_Down);
+        QCOMPARE(w.Ref->text(), entries[heading + 1]);
+        QTest::keyClick(w.FoundList, Qt::Key_Up);
+        QCOMPARE(w.Ref->text(), entries[heading - 1]);
+        QVERIFY(p.messages.empty());
+    }
+
     void overlappingOccurrencesAreAllHighlighted() {
         Program p;
         p.WriteText(kFirstVersionName, kFirstVersion);
