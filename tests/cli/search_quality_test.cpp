@@ -48,7 +48,7 @@ std::filesystem::path ImportedWeb(std::string& why) {
 // does, the examples (the first six of the language) each first.
 void CheckQuotations(const std::filesystem::path& text, const std::string& language) {
     testing::TempDir dir;
-    std::filesystem::create_symlink(text, dir.path() / "text.txn");
+    std::filesystem::copy_file(text, dir.path() / "text.txn");
     // The index is built once and kept, as a cache folder keeps it.
     SetWordIndexCacheFolder(dir.path() / "cache", std::chrono::milliseconds(0));
     std::ifstream in(std::string(ORAMIQ_TEST_FIXTURES) + "/near_search/quotations.tsv");
