@@ -188,7 +188,7 @@ void SearchList::HighlightPhrase() {
 
 void SearchList::FitFoundList() {
     QStringList longest = kPlaceholders;
-    longest << kNotFound;
+    longest << kNotFound << kNearHeading;
     try {
         for (const std::string& reference : LongestReferences(program_.Books, version_.Open()->Contents()))
             longest << ToQt(reference);
