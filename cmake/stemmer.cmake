@@ -13,7 +13,8 @@ if(ORAMIQ_STEMMER_PREFIX)
                NO_DEFAULT_PATH)
 else()
   find_path(ORAMIQ_STEMMER_INCLUDE_DIR libstemmer.h)
-  find_library(ORAMIQ_STEMMER_LIBRARY NAMES stemmer)
+  # The static library first: oramiq-cli is linked statically where it can be.
+  find_library(ORAMIQ_STEMMER_LIBRARY NAMES libstemmer.a stemmer)
 endif()
 
 if(NOT ORAMIQ_STEMMER_INCLUDE_DIR OR NOT ORAMIQ_STEMMER_LIBRARY)

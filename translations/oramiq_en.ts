@@ -17,6 +17,24 @@
     </message>
 </context>
 <context>
+    <name>HitList</name>
+    <message>
+        <source>Похожие стихи</source>
+        <translation>Similar verses</translation>
+    </message>
+    <message>
+        <source>Стихи с теми же словами в других формах и другом порядке, лучшие первыми</source>
+        <translation>Verses with the same words in other forms and another order, best first</translation>
+    </message>
+</context>
+<context>
+    <name>LookupView</name>
+    <message>
+        <source>Ссылка на место Писания не найдена: «%1»</source>
+        <translation>No reference to Scripture found: “%1”</translation>
+    </message>
+</context>
+<context>
     <name>MainWindow</name>
     <message>
         <source>Библия</source>
@@ -240,6 +258,14 @@
     <message>
         <source>Фраза короче трёх знаков не ищется: допишите её</source>
         <translation>A phrase shorter than 3 characters is not searched: type more</translation>
+    </message>
+    <message>
+        <source>Похожие стихи ниже: %1 с теми же словами в других формах и порядке</source>
+        <translation>Similar verses below: %1 with the same words in other forms and order</translation>
+    </message>
+    <message>
+        <source>Похожие стихи искались по первым %1 словам фразы</source>
+        <translation>Similar verses were searched for by the first %1 words of the phrase</translation>
     </message>
 </context>
 <context>

@@ -17,6 +17,24 @@
     </message>
 </context>
 <context>
+    <name>HitList</name>
+    <message>
+        <source>Похожие стихи</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Стихи с теми же словами в других формах и другом порядке, лучшие первыми</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>LookupView</name>
+    <message>
+        <source>Ссылка на место Писания не найдена: «%1»</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>MainWindow</name>
     <message>
         <source>Библия</source>
@@ -189,10 +207,6 @@
             <numerusform>%n стихов</numerusform>
         </translation>
     </message>
-    <message>
-        <source>см. %1</source>
-        <translation type="unfinished"></translation>
-    </message>
 </context>
 <context>
     <name>ParallelPane</name>
@@ -244,6 +258,14 @@
     </message>
     <message>
         <source>Фраза короче трёх знаков не ищется: допишите её</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Похожие стихи ниже: %1 с теми же словами в других формах и порядке</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Похожие стихи искались по первым %1 словам фразы</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -8,6 +8,7 @@
 #include "engine/citation_reader.h"
 #include "engine/find_book.h"
 #include "engine/lookup.h"
+#include "engine/near_search.h"
 #include "engine/open_version.h"
 #include "engine/passage_list.h"
 #include "engine/passage_mapping.h"
@@ -56,7 +57,13 @@ constexpr const char* kUsage =
     "  map REF --to VERSION     the passage in VERSION's numbering (\"Пс 22:1\"\n"
     "                           of the Synodal text is \"Ps 23:1\" in English\n"
     "                           texts): one canonical reference a line\n"
-    "  search PHRASE            list the verses containing PHRASE (any case)\n"
+    "  search PHRASE [--exact] [--limit N]\n"
+    "                           list the verses containing PHRASE as typed (any\n"
+    "                           case), one canonical reference a line; then a\n"
+    "                           line \"--\" and the near matches, best first: the\n"
+    "                           verses holding PHRASE's words in any form and\n"
+    "                           order (at most N, by default 20); --exact lists\n"
+    "                           the exact hits alone"
     "  quote REF [--no-nums] [--quotes] [--reference]\n"
     "                           print the passage as a quotation\n"
     "\n"
@@ -67,7 +74,8 @@ constexpr const char* kUsage =
     "  oramiq-cli quote 1Кор13:4 --no-nums --quotes --reference\n"
     "  oramiq-cli map \"Пс 22:1\" --to web.txn\n"
     "\n"
-    "Exit status: 0 success, 1 nothing found or no such verse, 2 usage or file error.\n";
+    "Exit status: 0 success, 1 nothing found (for search: neither kind of hit) or\n"
+    "no such verse, 2 usage or file error.\n";
 
 struct Invocation {
     std::vector<std::filesystem::path> dirs;  // scanned in this order
@@ -78,6 +86,8 @@ struct Invocation {
     std::string command;
     std::vector<std::string> operands;
     QuotationOptions quoteOptions{false, false, false};
+    bool exactOnly = false;                // search --exact
+    std::optional<std::size_t> nearLimit;  // search --limit
 };
 
 class UsageError : public std::runtime_error {
@@ -111,6 +121,15 @@ Invocation ParseArguments(std::span<const std::string> args, const std::vector<s
             inv.quoteOptions.AddQuotes = true;
         } else if (a == "--reference") {
             inv.quoteOptions.AddReference = true;
+        } else if (a == "--exact") {
+            inv.exactOnly = true;
+        } else if (a == "--limit") {
+            const std::string& n = value();
+            std::size_t limit = 0;
+            const bool digits = !n.empty() && n.size() <= 6 && n.find_first_not_of("0123456789") == std::string::npos;
+            if (digits) limit = std::stoul(n);
+            if (!digits || limit == 0) throw UsageError("--limit needs a whole number from 1 to 999999");
+            inv.nearLimit = limit;
         } else if (a == "--") {
             inv.operands.insert(inv.operands.end(), args.begin() + static_cast<std::ptrdiff_t>(i) + 1, args.end());
             break;
@@ -125,6 +144,9 @@ Invocation ParseArguments(std::span<const std::string> args, const std::vector<s
     if (inv.command.empty()) throw UsageError("no command given");
     const bool quoteFlags = inv.quoteOptions.NoNums || inv.quoteOptions.AddQuotes || inv.quoteOptions.AddReference;
     if (quoteFlags && inv.command != "quote") throw UsageError("--no-nums, --quotes and --reference belong to quote");
+    if ((inv.exactOnly || inv.nearLimit) && inv.command != "search")
+        throw UsageError("--exact and --limit belong to search");
+    if (inv.exactOnly && inv.nearLimit) throw UsageError("--limit counts near matches, which --exact leaves out");
     if (inv.otherOption == "--to" && inv.command != "map") throw UsageError("--to belongs to map");
     if (inv.otherOption == "--also" && inv.command != "lookup") throw UsageError("--also belongs to lookup");
     if (inv.command == "map" && !inv.other) throw UsageError("map needs --to VERSION");
@@ -142,12 +164,6 @@ IoError NoTexts(const std::vector<std::filesystem::path>& dirs) {
     for (const auto& dir : dirs) where += (where.empty() ? "«" : ", «") + DisplayPath(dir) + "»";
     const char* const folders = dirs.size() == 1 ? "папка " : "папки ";
     return IoError("Не найдено ни одного текста! (" + std::string(folders) + where + ")");
-}
-
-std::string ToWindows1251(const std::string& utf8, const char* what) {
-    auto converted = Utf8ToWindows1251(utf8);
-    if (!converted.ok()) throw UsageError(std::string(what) + ": " + converted.error);
-    return converted.text;
 }
 
 std::string ReadableReference(const std::string& utf8) {
@@ -199,6 +215,43 @@ void WriteLine(std::string& out, std::string_view windows1251) {
     out += '\n';
 }
 
+// search: the exact hits, then "--" and the near matches.  A phrase with a
+// character the code page lacks has no exact hit in any text; its near
+// matches are looked for by the words that remain.
+int Search(const Invocation& inv, const OpenVersion& version, std::string& out, std::ostream& err) {
+    const std::string& utf8 = inv.operands.front();
+    const Windows1251Conversion exact = Utf8ToWindows1251(utf8);
+    if (!exact.ok() && inv.exactOnly) throw UsageError("phrase: " + exact.error);
+    bool valid = true;
+    const std::string phrase = exact.ok() ? exact.text : ReadableWindows1251FromUtf8(utf8, &valid);
+    if (!valid) throw UsageError("phrase: текст не в кодировке UTF-8");
+    if (phrase.size() < kMinimumPhraseLength) throw UsageError("the phrase must have at least 3 characters");
+    PhraseSearch search;
+    if (exact.ok()) {
+        search = SearchPhrase(version, phrase);
+        for (const auto& entry : search.Entries) WriteLine(out, entry);
+        if (!search.Error.empty()) {
+            err << search.Error << '\n';
+            return kExitFailure;
+        }
+    } else {
+        err << "Точных совпадений нет: " << exact.error << '\n';
+    }
+    std::size_t near = 0;
+    if (!inv.exactOnly) {
+        const NearSearch found = SearchNear(version, phrase, inv.nearLimit.value_or(kNearHitsPrinted));
+        if (found.Shortened) err << "Похожие стихи искались по первым " << kMostQueryWords << " словам фразы\n";
+        near = found.Entries.size();
+        if (!search.Entries.empty() || near > 0) out += "--\n";
+        for (const auto& entry : found.Entries) WriteLine(out, entry);
+    }
+    if (search.Entries.empty() && near == 0) {
+        err << "Не найдено\n";
+        return kExitNotFound;
+    }
+    return kExitOk;
+}
+
 int Run(const Invocation& inv, std::string& out, std::ostream& err) {
     if (inv.command == "versions") {
         const VersionScan scan = ScanVersions(inv.dirs);
@@ -231,10 +284,10 @@ int Run(const Invocation& inv, std::string& out, std::ostream& err) {
         return kExitOk;
     }
 
-    // A phrase must be found exactly as written; a reference is read as the
-    // window reads a pasted one.
-    const std::string operand = inv.command == "search" ? ToWindows1251(inv.operands.front(), "phrase")
-                                                        : ReadableReference(inv.operands.front());
+    if (inv.command == "search") return Search(inv, *version, out, err);
+
+    // A reference is read as the window reads a pasted one.
+    const std::string operand = ReadableReference(inv.operands.front());
 
     if (inv.command == "parse") {
         const ReferenceParts parts = SplitReference(operand);
@@ -249,21 +302,6 @@ int Run(const Invocation& inv, std::string& out, std::ostream& err) {
         WriteLine(out, "verse1=" + std::to_string(selection.Verse1().Value()));
         WriteLine(out, "verse2=" + std::to_string(selection.Verse2().Value()));
         WriteLine(out, "title=" + titles.PassageTitle);
-        return kExitOk;
-    }
-
-    if (inv.command == "search") {
-        if (operand.size() < kMinimumPhraseLength) throw UsageError("the phrase must have at least 3 characters");
-        const PhraseSearch search = SearchPhrase(*version, operand);
-        if (search.NotFound) {
-            err << "Не найдено\n";
-            return kExitNotFound;
-        }
-        for (const auto& entry : search.Entries) WriteLine(out, entry);
-        if (!search.Error.empty()) {
-            err << search.Error << '\n';
-            return kExitFailure;
-        }
         return kExitOk;
     }
 

@@ -1,9 +1,11 @@
 #include "engine/open_version.h"
 
+#include <chrono>
 #include <system_error>
 
 #include "engine/book_names.h"
 #include "engine/version_numbering.h"
+#include "engine/word_index_file.h"
 #include "texts/text_encoding.h"
 #include "texts/text_errors.h"
 
@@ -40,6 +42,30 @@ const NumberingSystem* OpenVersion::Numbering() const {
         numbering_ = ClosestNumbering(VersionChapters(contents_, IdentifyVersionBooks(index_.Books()))).System;
     });
     return numbering_;
+}
+
+const WordIndex& OpenVersion::Words() const {
+    std::call_once(wordsBuilt_, [this] {
+        // A version read from a file may have its index kept in the cache
+        // folder: read from there while the file is as it was; built and kept
+        // there when building takes long enough to be worth it.
+        const std::filesystem::path& folder = WordIndexCacheFolder();
+        const bool cached = !folder.empty() && !path_.empty() && stamp_.Size != 0;
+        const WordIndexKey key{stamp_.Size, static_cast<std::int64_t>(stamp_.Modified.time_since_epoch().count()),
+                               Text().size()};
+        const std::filesystem::path file = cached ? WordIndexCacheFile(folder, path_) : std::filesystem::path();
+        if (cached) {
+            if (std::optional<WordIndex> read = ReadWordIndexFile(file, key)) {
+                words_ = std::make_unique<const WordIndex>(std::move(*read));
+                return;
+            }
+        }
+        const auto start = std::chrono::steady_clock::now();
+        words_ = std::make_unique<const WordIndex>(WordIndex::Build(Text()));
+        if (cached && std::chrono::steady_clock::now() - start >= WordIndexWorthKeeping())
+            WriteWordIndexFile(file, *words_, key);
+    });
+    return *words_;
 }
 
 const CitationReader& OpenVersion::Citations(const NumberingSystem* numbering) const {

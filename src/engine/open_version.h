@@ -5,6 +5,7 @@
 // before each action and reads an edited, truncated or replaced file afresh.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -17,6 +18,7 @@
 #include "engine/citation_reader.h"
 #include "engine/numbering.h"
 #include "engine/version_contents.h"
+#include "engine/word_index.h"
 #include "texts/book_table.h"
 #include "texts/version_catalogue.h"
 #include "texts/version_header.h"
@@ -76,6 +78,13 @@ public:
     // Verses of chapter k of book b as a look-up collects them; 0 when absent.
     int VerseCount(int book, int chapter) const;
 
+    // The index of the version's words for the ranked search, built from the
+    // held text on first use and kept; never read from the version file
+    // again.  Where the programs keep a cache folder (word_index_file.h), an
+    // index that took longer than long to build is kept
+    // there (WordIndexWorthKeeping()), and read back while the file keeps its size and time of change.
+    const WordIndex& Words() const;
+
 private:
     std::filesystem::path path_;
     FileStamp stamp_;
@@ -89,6 +98,8 @@ private:
         const NumberingSystem* Numbering;
         std::unique_ptr<CitationReader> Reader;
     };
+    mutable std::once_flag wordsBuilt_;
+    mutable std::unique_ptr<const WordIndex> words_;
     mutable std::mutex citationsLock_;
     mutable std::vector<NumberedReader> citations_;
 };

@@ -23,6 +23,8 @@ std::filesystem::path UserConfigDirectory() { return XdgDirectory("XDG_CONFIG_HO
 
 std::filesystem::path UserDataDirectory() { return XdgDirectory("XDG_DATA_HOME", ".local/share"); }
 
+std::filesystem::path UserCacheDirectory() { return XdgDirectory("XDG_CACHE_HOME", ".cache"); }
+
 bool IsWritableDirectory(const std::filesystem::path& dir) {
     std::string probe = (dir / ".oramiq-write-test-XXXXXX").string();
     const int fd = mkstemp(probe.data());

@@ -22,6 +22,11 @@ std::filesystem::path UserConfigDirectory() { return KnownFolder(FOLDERID_Roamin
 
 std::filesystem::path UserDataDirectory() { return KnownFolder(FOLDERID_RoamingAppData) / L"Texts"; }
 
+std::filesystem::path UserCacheDirectory() {
+    const std::filesystem::path local = KnownFolder(FOLDERID_LocalAppData);
+    return local.empty() ? local : local / L"Cache";
+}
+
 bool IsWritableDirectory(const std::filesystem::path& dir) {
     const std::filesystem::path probe = dir / (L".oramiq-write-test-" + std::to_wstring(GetCurrentProcessId()));
     HANDLE h = CreateFileW(probe.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,

@@ -1,5 +1,6 @@
 #include "ui/hit_list.h"
 
+#include <QCoreApplication>
 #include <QScrollBar>
 #include <QStyle>
 #include <algorithm>
@@ -8,11 +9,18 @@
 
 namespace oramiq {
 
+QString NearHeading() { return QCoreApplication::translate("HitList", "Похожие стихи"); }
+
 HitListModel::HitListModel(QObject* parent) : QAbstractListModel(parent) {}
 
 void HitListModel::SetEntries(std::vector<std::string> hits, const QStringList& others) {
+    SetEntries(std::move(hits), {}, others);
+}
+
+void HitListModel::SetEntries(std::vector<std::string> hits, std::vector<std::string> near, const QStringList& others) {
     beginResetModel();
     hits_ = std::move(hits);
+    near_ = std::move(near);
     others_ = others;
     tipRow_ = -1;
     tip_.clear();
@@ -21,18 +29,44 @@ void HitListModel::SetEntries(std::vector<std::string> hits, const QStringList& 
 
 void HitListModel::SetVerseOf(VerseOf verseOf) { verseOf_ = std::move(verseOf); }
 
-bool HitListModel::IsHit(int row) const { return row >= 0 && static_cast<std::size_t>(row) < hits_.size(); }
+int HitListModel::NearStart() const { return static_cast<int>(hits_.size()) + 1; }
 
-const std::string& HitListModel::Hit(int row) const { return hits_[static_cast<std::size_t>(row)]; }
+bool HitListModel::IsNearHit(int row) const {
+    return row >= NearStart() && static_cast<std::size_t>(row - NearStart()) < near_.size();
+}
+
+bool HitListModel::IsNearHeading(int row) const { return !near_.empty() && row == NearStart() - 1; }
+
+bool HitListModel::IsHit(int row) const {
+    return (row >= 0 && static_cast<std::size_t>(row) < hits_.size()) || IsNearHit(row);
+}
+
+const std::string& HitListModel::Hit(int row) const {
+    return IsNearHit(row) ? near_[static_cast<std::size_t>(row - NearStart())] : hits_[static_cast<std::size_t>(row)];
+}
 
 int HitListModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(hits_.size()) + static_cast<int>(others_.size());
+    const std::size_t near = near_.empty() ? 0 : near_.size() + 1;
+    return parent.isValid() ? 0 : static_cast<int>(hits_.size() + near) + static_cast<int>(others_.size());
+}
+
+Qt::ItemFlags HitListModel::flags(const QModelIndex& index) const {
+    if (IsNearHeading(index.row())) return Qt::NoItemFlags;
+    return QAbstractListModel::flags(index);
 }
 
 QVariant HitListModel::data(const QModelIndex& index, int role) const {
     const int row = index.row();
     if (!index.isValid() || row >= rowCount()) return {};
-    if (role == Qt::DisplayRole) return IsHit(row) ? ToQt(Hit(row)) : others_[row - static_cast<int>(hits_.size())];
+    if (IsNearHeading(row)) {
+        if (role == Qt::DisplayRole) return NearHeading();
+        if (role == Qt::ToolTipRole)
+            return QCoreApplication::translate(
+                "HitList", "Стихи с теми же словами в других формах и другом порядке, лучшие первыми");
+        return {};
+    }
+    const int firstOther = static_cast<int>(hits_.size() + (near_.empty() ? 0 : near_.size() + 1));
+    if (role == Qt::DisplayRole) return IsHit(row) ? ToQt(Hit(row)) : others_[row - firstOther];
     if (role == Qt::ToolTipRole && IsHit(row) && verseOf_) {
         if (row != tipRow_) {
             const QString verse = verseOf_(Hit(row));
@@ -60,6 +94,10 @@ HitList::HitList(QWidget* parent) : QListView(parent), model_(new HitListModel(t
 
 void HitList::SetEntries(std::vector<std::string> hits, const QStringList& others) {
     model_->SetEntries(std::move(hits), others);
+}
+
+void HitList::SetEntries(std::vector<std::string> hits, std::vector<std::string> near, const QStringList& others) {
+    model_->SetEntries(std::move(hits), std::move(near), others);
 }
 
 QString HitList::EntryText(int row) const { return model_->index(row).data().toString(); }

@@ -593,7 +593,7 @@ QString LookupView::NothingCitedNote(const QString& text) {
     constexpr qsizetype kShown = 40;
     QString shown = text.simplified();
     if (shown.size() > kShown) shown = shown.left(kShown - 1) + QChar(0x2026);
-    return QStringLiteral("Ссылка на место Писания не найдена: «%1»").arg(shown);
+    return QCoreApplication::translate("LookupView", "Ссылка на место Писания не найдена: «%1»").arg(shown);
 }
 
 std::string LookupView::CitationsIn(const QString& text) {

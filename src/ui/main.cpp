@@ -2,8 +2,10 @@
 // applied, the message loop, and the options saved once more at the end.
 #include <QApplication>
 
+#include "engine/word_index_file.h"
 #include "platform/executable_dir.h"
 #include "platform/running_copy.h"
+#include "platform/user_dirs.h"
 #include "ui/components/app_title.h"
 #include "ui/main_window.h"
 #include "ui/program_wide.h"
@@ -24,6 +26,7 @@ int main(int argc, char** argv) {
 
     const oramiq::FileLocations where = oramiq::LocateProgramFiles(oramiq::ExecutableDirectory());
     oramiq::CreateUserFolders(where);
+    oramiq::SetWordIndexCacheFolder(oramiq::UserCacheDirectory());
     oramiq::ProgramWide program(where);  // and with it the window's language
     oramiq::SetApplicationTitle(QCoreApplication::translate("MainWindow", "Библия"));
     oramiq::TForm1 form1(program);

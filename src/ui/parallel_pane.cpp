@@ -1,6 +1,7 @@
 #include "ui/parallel_pane.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFrame>
@@ -148,7 +149,7 @@ void ParallelPane::AddMenu(QMenu* versionMenu, const std::vector<VersionEntry>& 
     // The versions' items are captioned as the version menu's own.
     const QList<QAction*> versions = versionMenu->actions();
     versionMenu->addSeparator();
-    menu_ = versionMenu->addMenu("Читать рядом");
+    menu_ = versionMenu->addMenu(QCoreApplication::translate("ParallelPane", "Читать рядом"));
     for (std::size_t i = 0; i < catalogue.size() && i < static_cast<std::size_t>(versions.size()); ++i) {
         QAction* item = menu_->addAction(versions[static_cast<qsizetype>(i)]->text());
         item->setCheckable(true);
@@ -160,7 +161,7 @@ void ParallelPane::AddMenu(QMenu* versionMenu, const std::vector<VersionEntry>& 
         });
     }
     menu_->addSeparator();
-    QAction* off = menu_->addAction("Выключить чтение рядом");
+    QAction* off = menu_->addAction(QCoreApplication::translate("ParallelPane", "Выключить чтение рядом"));
     connect(off, &QAction::triggered, this, [this] {
         settings_.Change([](Options& options) { options.ParallelVersions.clear(); });
         UpdateMenu();

@@ -7,6 +7,9 @@
 #include <QToolTip>
 
 #include "engine/longest_reference.h"
+#include "engine/matched_words.h"
+#include "engine/near_search.h"
+#include "engine/open_version.h"
 #include "engine/phrase_search.h"
 #include "engine/version_contents.h"
 #include "texts/text_errors.h"
@@ -87,22 +90,38 @@ void SearchList::RunSearch(const QString& phrase) {
         return;
     }
     PhraseSearch search;
+    NearSearch near;
     try {
-        search = SearchPhrase(*version_.Open(), converted.text);
+        const auto version = version_.Open();
+        search = SearchPhrase(*version, converted.text);
+        if (search.Error.empty()) near = SearchNear(*version, converted.text, kNearHitsListed);
     } catch (const IoError& e) {
         ShowError(&window_, FailureText(e));
         return;
     }
     searchedPhrase_ = phrase;
-    ShowHits(search.Entries, search.NotFound);
+    const std::size_t nearCount = near.Entries.size();
+    ShowHits(std::move(search.Entries), std::move(near.Entries), search.NotFound && nearCount == 0);
+    // The count is of the exact hits; the near matches are named in its tip.
+    QString tip;
+    if (nearCount > 0)
+        tip = QCoreApplication::translate("SearchList",
+                                          "Похожие стихи ниже: %1 с теми же словами в других формах и порядке")
+                  .arg(HitCountCaption(nearCount));
+    if (near.Shortened)
+        tip += QString(tip.isEmpty() ? "" : "\n") +
+               QCoreApplication::translate("SearchList", "Похожие стихи искались по первым %1 словам фразы")
+                   .arg(kMostQueryWords);
+    c_.FoundCount->setToolTip(tip);
     if (!search.Error.empty()) ShowError(&window_, SearchErrorText(search));
 }
 
 QString SearchList::PhraseListed() const { return c_.FoundCount->isHidden() ? QString() : searchedPhrase_; }
 
-void SearchList::ShowHits(const std::vector<std::string>& entries, bool notFound) {
-    c_.FoundList->SetEntries(entries, notFound ? QStringList{NotFound()} : QStringList());
-    c_.FoundCount->setText(HitCountCaption(entries.size()));
+void SearchList::ShowHits(std::vector<std::string> entries, std::vector<std::string> near, bool notFound) {
+    const std::size_t count = entries.size();
+    c_.FoundList->SetEntries(std::move(entries), std::move(near), notFound ? QStringList{NotFound()} : QStringList());
+    c_.FoundCount->setText(HitCountCaption(count));
     c_.FoundCount->show();
     PlaceFoundCount();
 }
@@ -111,6 +130,7 @@ void SearchList::ClearHits() {
     c_.FoundList->SetEntries({}, {});
     c_.FoundCount->hide();
     c_.FoundCount->clear();
+    c_.FoundCount->setToolTip(QString());
     PlaceFoundCount();
 }
 
@@ -130,8 +150,35 @@ void SearchList::ShowChosenHit() {
     // "Не найдено" and the placeholders name no verse: choosing them does
     // nothing.
     if (!c_.FoundList->Model()->IsHit(row)) return;
+    const bool near = c_.FoundList->Model()->IsNearHit(row);
     emit HitChosen(c_.FoundList->Model()->Hit(row));
-    HighlightPhrase();
+    if (near)
+        HighlightMatchedWords();
+    else
+        HighlightPhrase();
+}
+
+void SearchList::HighlightMatchedWords() {
+    RichTextPane* const pane = c_.Script;
+    WordLanguage language;
+    try {
+        language = version_.Open()->Words().Language();
+    } catch (const IoError&) {
+        return;  // the file went away: the look-up has said so
+    }
+    // One byte for each of the pane's characters, so that a word's place in
+    // the bytes is its place in the pane.
+    const std::string text = FromQtLossy(pane->Text());
+    const std::vector<std::string> terms = ReadSearchQuery(FromQtReference(c_.SearchStr->text()), language).Terms;
+    int caret = 0;
+    for (const WordToken& word : MatchedWords(text, language, terms)) {
+        const auto pos = static_cast<int>(word.Offset);
+        if (!ParallelPane::InCurrentVersion(*pane, pos)) continue;
+        pane->SetSelection(pos, static_cast<int>(word.Length));
+        pane->SetSelectionBoldNavy();
+        caret = pos;
+    }
+    pane->SetSelection(caret, 0);
 }
 
 void SearchList::HighlightPhrase() {
@@ -151,7 +198,7 @@ void SearchList::HighlightPhrase() {
 
 void SearchList::FitFoundList() {
     QStringList longest = Placeholders();
-    longest << NotFound();
+    longest << NotFound() << NearHeading();
     try {
         for (const std::string& reference : LongestReferences(program_.Books, version_.Open()->Contents()))
             longest << ToQt(reference);

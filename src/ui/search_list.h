@@ -1,5 +1,5 @@
 // The search row and the hit list: a phrase searched in the version in use,
-// its hits listed with their count, a hit chosen, the phrase highlighted in
+// its exact hits listed with their count and its near matches after them, a hit chosen, the phrase highlighted in
 // the passage it shows, and the list as wide as the longest reference.
 #pragma once
 
@@ -43,9 +43,11 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void ShowHits(const std::vector<std::string>& entries, bool notFound);
+    void ShowHits(std::vector<std::string> entries, std::vector<std::string> near, bool notFound);
     void PlaceFoundCount();
     void HighlightPhrase();
+    // A near match: the words of the phrase, in the forms the verse has.
+    void HighlightMatchedWords();
 
     QWidget& window_;
     MainWindowControls& c_;

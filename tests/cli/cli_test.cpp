@@ -97,13 +97,41 @@ TEST_F(CliOnSample, LookupVersesRangesAndWholeChapters) {
 }
 
 TEST_F(CliOnSample, SearchAndQuote) {
-    EXPECT_EQ(Do({"search", "ПЕРВОЙ"}).out, "Быт 1:1\nБыт 1:2\n");
+    EXPECT_EQ(Do({"search", "ПЕРВОЙ", "--exact"}).out, "Быт 1:1\nБыт 1:2\n");
     const CliRun none = Do({"search", "нет такого"});
     EXPECT_EQ(none.code, kExitNotFound);
     EXPECT_EQ(none.err, "Не найдено\n");
     EXPECT_EQ(Do({"quote", "Быт 1:1-2", "--no-nums", "--quotes", "--reference"}).out,
               "«Первый стих первой главы. Второй стих первой главы.» Быт 1:1-2\n");
     EXPECT_EQ(Do({"quote", "Быт 1:1-2"}).out, "1\tПервый стих первой главы.\n2\tВторой стих первой главы.\n");
+}
+
+TEST_F(CliOnSample, SearchListsNearMatchesAfterTheExactHits) {
+    // Exact hits, "--", then the verses with the words in other forms.
+    EXPECT_EQ(Do({"search", "первой главы"}).out, "Быт 1:1\nБыт 1:2\n--\nБыт 2:1\n");
+    EXPECT_EQ(Do({"search", "главы первой"}).out, "--\nБыт 1:1\nБыт 1:2\nБыт 2:1\n");
+    EXPECT_EQ(Do({"search", "главы первой", "--limit", "1"}).out, "--\nБыт 1:1\n");
+    // Exact hits and no near match: the line still tells the two apart.
+    EXPECT_EQ(Do({"search", "стих первой главы"}).out.rfind("Быт 1:1\nБыт 1:2\n--\n", 0), 0u);
+    // Only near matches: found, exit 0.
+    const CliRun forms = Do({"search", "стихи первая"});
+    EXPECT_EQ(forms.code, kExitOk);
+    EXPECT_EQ(forms.out.rfind("--\nБыт 1:1\n", 0), 0u) << forms.out;
+    // Neither kind: exit 1.
+    const CliRun none = Do({"search", "нет такого"});
+    EXPECT_EQ(none.code, kExitNotFound);
+    EXPECT_EQ(none.out, "");
+    EXPECT_EQ(none.err, "Не найдено\n");
+    // A letter the code page lacks: no exact hit can hold it, the other
+    // words are still looked for.
+    const CliRun foreign = Do({"search", "главä первой"});
+    EXPECT_EQ(foreign.code, kExitOk);
+    EXPECT_EQ(foreign.out.rfind("--\nБыт 1:1\n", 0), 0u) << foreign.out;
+    EXPECT_NE(foreign.err.find("U+00E4"), std::string::npos) << foreign.err;
+    std::ostringstream help, err;
+    RunCli(std::vector<std::string>{"--help"}, help, err, {dir.path()});
+    EXPECT_NE(help.str().find("--limit N"), std::string::npos);
+    EXPECT_NE(help.str().find("--exact"), std::string::npos);
 }
 
 TEST_F(CliOnSample, ChoosingTheTextByTitleFileOrPath) {
@@ -283,7 +311,12 @@ TEST_F(CliOnSample, UsageAndInputErrors) {
         {{"--bogus", "books"}, "unknown option"},
         {{"lookup", "Быт 1:1", "--quotes"}, "belong to quote"},
         {{"search", "ab"}, "at least 3"},
-        {{"search", "мир ä"}, "U+00E4"},
+        {{"search", "мир ä", "--exact"}, "U+00E4"},
+        {{"search", "мир", "--limit", "0"}, "--limit needs"},
+        {{"search", "мир", "--limit", "x"}, "--limit needs"},
+        {{"search", "мир", "--limit"}, "needs a value"},
+        {{"search", "мир", "--exact", "--limit", "3"}, "--exact leaves out"},
+        {{"lookup", "Быт 1:1", "--exact"}, "belong to search"},
         {{"lookup", "\xFF\xFE"}, "UTF-8"},
         {{"--dir"}, "needs a value"},
     };
@@ -715,7 +748,7 @@ TEST_F(SharedText, SearchAgreesWithAPlainScanOfTheVerseList) {
             if (matcher.FoundIn(std::to_string(v.verse) + "\t" + v.text))
                 expected += Windows1251ToUtf8(BookAbbrev(*books, v.book)) + " " + std::to_string(v.chapter) + ":" +
                             std::to_string(v.verse) + "\n";
-        const CliRun r = Shared({"search", phrase});
+        const CliRun r = Shared({"search", phrase, "--exact"});
         EXPECT_EQ(r.out, expected) << phrase;
         EXPECT_EQ(r.code, expected.empty() ? kExitNotFound : kExitOk) << phrase;
     }

@@ -12,7 +12,10 @@
 
 #include "engine/citation_reader.h"
 #include "engine/lookup_selection.h"
+#include "engine/near_search.h"
+#include "engine/open_version.h"
 #include "engine/passage_retrieval.h"
+#include "engine/phrase_search.h"
 #include "engine/ref_change.h"
 #include "engine/reference_reading.h"
 #include "engine/version_contents.h"
@@ -90,6 +93,26 @@ TEST(HelpExamples, EveryReferenceExampleOfTheEnglishHelpReadsAsItSays) {
     testing::TempDir dir;
     const std::filesystem::path file = dir.Write("cite.txn", testing::CitationVersionFile(true));
     for (const Example& e : examples) EXPECT_EQ(WrittenBack(file, e.typed), e.written) << e.typed;
+}
+
+// The help's examples of searching: each phrase finds its verse first, among
+// the exact hits and the near matches as the hit list shows them.
+TEST(HelpExamples, EverySearchExampleFindsItsVerseFirst) {
+    const std::vector<Example> examples = HelpExamples("Help.txt", "## Поиск по словам");
+    ASSERT_FALSE(examples.empty()) << "the help shows no search";
+    std::vector<std::filesystem::path> versions = {std::filesystem::path(ORAMIQ_TEST_FIXTURES) / "versions" /
+                                                   "synodal_excerpt.txn"};
+    if (std::filesystem::exists(testing::SharedText())) versions.push_back(testing::SharedText());
+    for (const auto& file : versions) {
+        const auto version = OpenVersion::Open(file);
+        for (const Example& e : examples) {
+            const std::string phrase = W1251(e.typed);
+            std::vector<std::string> hits = SearchPhrase(*version, phrase).Entries;
+            for (std::string& near : SearchNear(*version, phrase, 1).Entries) hits.push_back(std::move(near));
+            ASSERT_FALSE(hits.empty()) << file.filename() << ": " << e.typed;
+            EXPECT_EQ(Windows1251ToUtf8(hits.front()), e.written) << file.filename() << ": " << e.typed;
+        }
+    }
 }
 
 }  // namespace

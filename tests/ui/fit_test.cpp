@@ -187,7 +187,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         w.SearchStr->setText(S(" и "));
         w.SearchBtnClick();
-        QCOMPARE(w.FoundList->model()->rowCount(), 26135);
+        QCOMPARE(ExactEntries(w.FoundList).size(), qsizetype{26135});
         const QModelIndex first = w.FoundList->model()->index(0, 0);
         int widest = 0;
         for (const std::string& reference :

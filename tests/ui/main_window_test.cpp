@@ -595,7 +595,7 @@ private slots:
 
         QTest::mouseClick(w.SearchBtn, Qt::LeftButton);
 
-        const QStringList hits = Entries(w.FoundList);
+        const QStringList hits = ExactEntries(w.FoundList);
         QCOMPARE(hits.size(), qsizetype{2444});
         QCOMPARE(hits.mid(0, 5), (QStringList{S("Быт 1:3"), S("Быт 1:6"), S("Быт 1:9"), S("Быт 1:11"), S("Быт 1:14")}));
         QCOMPARE(hits.mid(2442), (QStringList{S("Откр 22:6"), S("Откр 22:10")}));
@@ -624,7 +624,7 @@ private slots:
 
         w.SearchStr->setText(S("небо"));
         w.SearchBtnClick();
-        QCOMPARE(Entries(w.FoundList), (QStringList{S("Быт 1:1"), S("Быт 2:1")}));
+        QCOMPARE(ExactEntries(w.FoundList), (QStringList{S("Быт 1:1"), S("Быт 2:1")}));
         QVERIFY(w.FoundCount->isVisibleTo(&w));
         QCOMPARE(w.FoundCount->text(), S("2 стиха"));
         // The phrase never runs under the count.
@@ -675,7 +675,7 @@ private slots:
         w.SearchStr->setText(S("небо"));
         w.SearchBtnClick();
         const QStringList before = Entries(w.FoundList);
-        QCOMPARE(before, (QStringList{S("Быт 1:1"), S("Быт 2:1")}));
+        QCOMPARE(ExactEntries(w.FoundList), (QStringList{S("Быт 1:1"), S("Быт 2:1")}));
 
         w.SearchStr->setText(phrase);
         w.SearchBtnClick();
@@ -701,6 +701,69 @@ private slots:
         QCOMPARE(Paragraphs(w.Script), QStringList{ExcerptChapter(55, 3)[16]});
         QCOMPARE(Occurrences(w.Script->Text(), S("мир")).size(), qsizetype{3});
         VerifyHighlighting(w.Script, S("мир"));
+    }
+
+    void aRememberedPhraseFindsItsVerseFirstUnderTheNearMatches() {
+        Program p;
+        p.CopyExcerptText();
+        QVERIFY(p.Start());
+        TForm1& w = p.form1();
+        // The verse has commas between the words.
+        w.SearchStr->setFocus();
+        for (const QChar c : S("любовь долготерпит и милосердствует"))  // typed key by key
+            QTest::sendKeyEvent(QTest::Click, w.SearchStr, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        QCOMPARE(w.SearchStr->text(), S("любовь долготерпит и милосердствует"));
+        PressEnter(w.SearchStr);
+
+        const QStringList entries = Entries(w.FoundList);
+        QVERIFY2(entries.size() >= 2, qPrintable(entries.join(' ')));
+        QCOMPARE(entries[0], S("Похожие стихи"));
+        QCOMPARE(entries[1], S("1Кор 13:4"));
+        QVERIFY(!entries.contains(S("Не найдено")));
+        // The count is of the exact hits; its tip names the near ones.
+        QCOMPARE(w.FoundCount->text(), S("0 стихов"));
+        QVERIFY2(w.FoundCount->toolTip().contains(S("Похожие стихи ниже")), qPrintable(w.FoundCount->toolTip()));
+
+        // The heading cannot be chosen; a near match shows as an exact hit
+        // does, with the phrase's words marked in the forms the verse has.
+        ClickEntry(w.FoundList, S("Похожие стихи"));
+        QCOMPARE(w.Ref->text(), QString());
+        QVERIFY(!(w.FoundList->model()->flags(w.FoundList->model()->index(0, 0)) & Qt::ItemIsSelectable));
+        ClickEntry(w.FoundList, S("1Кор 13:4"));
+        QCOMPARE(w.Ref->text(), S("1Кор 13:4"));
+        QCOMPARE(w.windowTitle(), S("1 Коринфянам 13:4"));
+        const QString shown = w.Script->Text();
+        for (const char* word : {"Любовь", "долготерпит", "милосердствует"}) {
+            const int at = static_cast<int>(shown.indexOf(S(word)));
+            QVERIFY2(at >= 0, word);
+            for (int i = at; i < at + S(word).size(); ++i) QVERIFY2(BoldNavy(FormatAt(w.Script, i)), word);
+            QVERIFY(!BoldNavy(FormatAt(w.Script, at + static_cast<int>(S(word).size()))));
+        }
+        const int envies = static_cast<int>(shown.indexOf(S("завидует")));
+        QVERIFY(envies >= 0 && !BoldNavy(FormatAt(w.Script, envies)));
+        QVERIFY(p.messages.empty());
+    }
+
+    void theArrowKeysStepOverTheHeadingOfTheNearMatches() {
+        Program p;
+        p.CopyExcerptText();
+        QVERIFY(p.Start());
+        TForm1& w = p.form1();
+        w.activateWindow();
+        if (!QTest::qWaitForWindowActive(&w)) QSKIP("the window cannot be activated on this platform");
+        w.SearchStr->setText(S("сотворил Бог"));
+        w.SearchBtnClick();
+        const QStringList entries = Entries(w.FoundList);
+        const qsizetype heading = entries.indexOf(S("Похожие стихи"));
+        QVERIFY2(heading > 0 && heading + 1 < entries.size(), qPrintable(entries.join(' ')));
+        ClickEntry(w.FoundList, entries[heading - 1]);
+        QCOMPARE(w.Ref->text(), entries[heading - 1]);
+
+        QTest::keyClick(w.FoundList, Qt::Key_Down);
+        QCOMPARE(w.Ref->text(), entries[heading + 1]);
+        QTest::keyClick(w.FoundList, Qt::Key_Up);
+        QCOMPARE(w.Ref->text(), entries[heading - 1]);
+        QVERIFY(p.messages.empty());
     }
 
     void overlappingOccurrencesAreAllHighlighted() {

@@ -217,6 +217,13 @@ inline QStringList Entries(const QAbstractItemView* list) {
     return entries;
 }
 
+// The exact hits of the hit list: its entries before the near matches.
+inline QStringList ExactEntries(const QAbstractItemView* list) {
+    const QStringList all = Entries(list);
+    const qsizetype heading = all.indexOf(QString::fromUtf8("Похожие стихи"));
+    return heading < 0 ? all : all.mid(0, heading);
+}
+
 // The tool tip of a hit as hovering it shows it.
 inline QString HitToolTip(TForm1& form1, const QString& hit) {
     const int row = RowOf(form1.FoundList, hit);

@@ -1,0 +1,96 @@
+// oramiq-cli search over the whole texts with the half-remembered quotations
+// kept with the tests (fixtures/near_search/quotations.tsv): the Synodal text
+// beside the repository, and the World English Bible imported from Debian's
+// sword-text-web into the build tree once.  Each text's own examples come
+// first; the whole set reaches the aim set for it.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cli/cli.h"
+#include "engine/word_index_file.h"
+#include "support/temp_dir.h"
+
+namespace oramiq {
+namespace {
+
+// The imported English text; empty, with the reason in `why`, when it
+// cannot be had.
+std::filesystem::path ImportedWeb(std::string& why) {
+#if defined(ORAMIQ_IMPORT_EXE) && defined(ORAMIQ_IMPORTED_TEXTS)
+    const std::filesystem::path dir = ORAMIQ_IMPORTED_TEXTS;
+    const std::filesystem::path file = dir / "web.txn";
+    if (std::filesystem::exists(file)) return file;
+    std::filesystem::create_directories(dir);
+    const std::filesystem::path part = dir / "web.txn.part";
+    const std::string command =
+        std::string("\"") + ORAMIQ_IMPORT_EXE + "\" engWEB2015eb \"" + part.string() + "\" --names en >/dev/null 2>&1";
+    if (std::system(command.c_str()) != 0) {
+        std::filesystem::remove(part);
+        why = "the World English Bible could not be imported (is sword-text-web installed?)";
+        return {};
+    }
+    std::filesystem::rename(part, file);
+    return file;
+#else
+    why = "this build has no importer to import the World English Bible with";
+    return {};
+#endif
+}
+
+// Searches every quotation of `language` in the text as `oramiq-cli search`
+// does, the examples (the first six of the language) each first.
+void CheckQuotations(const std::filesystem::path& text, const std::string& language) {
+    testing::TempDir dir;
+    std::filesystem::copy_file(text, dir.path() / "text.txn");
+    // The index is built once and kept, as a cache folder keeps it.
+    SetWordIndexCacheFolder(dir.path() / "cache", std::chrono::milliseconds(0));
+    std::ifstream in(std::string(ORAMIQ_TEST_FIXTURES) + "/near_search/quotations.tsv");
+    ASSERT_TRUE(in) << "no quotations";
+    std::string line;
+    int quotations = 0, first = 0, five = 0;
+    while (std::getline(in, line)) {
+        if (!line.starts_with(language + "\t")) continue;
+        const std::size_t a = line.find('\t'), b = line.find('\t', a + 1);
+        const std::string phrase = line.substr(a + 1, b - a - 1), verse = line.substr(b + 1);
+        std::ostringstream out, err;
+        const int code = RunCli(std::vector<std::string>{"search", phrase, "--limit", "5"}, out, err, {dir.path()});
+        EXPECT_EQ(code, kExitOk) << phrase << ": " << err.str();
+        std::vector<std::string> found;
+        std::istringstream lines(out.str());
+        for (std::string hit; std::getline(lines, hit);)
+            if (hit != "--") found.push_back(hit);
+        const auto at = std::find(found.begin(), found.end(), verse) - found.begin();
+        if (++quotations <= 6) {
+            EXPECT_EQ(at, 0) << phrase << " -> " << verse << "\n" << out.str();
+        }
+        first += at == 0;
+        five += at < 5;
+    }
+    SetWordIndexCacheFolder({});
+    ASSERT_GE(quotations, 40);
+    EXPECT_GE(first * 100, quotations * 90) << first << " of " << quotations << " first";
+    EXPECT_GE(five * 100, quotations * 95) << five << " of " << quotations << " among the first five";
+}
+
+TEST(SearchQuality, RussianQuotationsOnTheSynodalText) {
+    if (!std::filesystem::exists(testing::SharedText()))
+        GTEST_SKIP() << "the whole text is not there: no " << testing::SharedText().string();
+    CheckQuotations(testing::SharedText(), "ru");
+}
+
+TEST(SearchQuality, EnglishQuotationsOnTheWorldEnglishBible) {
+    std::string why;
+    const std::filesystem::path web = ImportedWeb(why);
+    if (web.empty()) GTEST_SKIP() << why;
+    CheckQuotations(web, "en");
+}
+
+}  // namespace
+}  // namespace oramiq
