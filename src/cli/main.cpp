@@ -15,7 +15,7 @@ int main(int argc, char** argv) {
     const std::vector<std::string> args = oramiq::CommandLineArguments(argc, argv);
     std::ostream& out = oramiq::StandardOutput();
     const oramiq::FileLocations where = oramiq::LocateProgramFiles(oramiq::ExecutableDirectory());
-    oramiq::SetWordIndexCacheFolder(oramiq::UserCacheDirectory());
+    oramiq::SetWordIndexCacheFolder(oramiq::UserCacheDirectory() / "word-index");
     const int code = oramiq::RunCli(args, out, oramiq::StandardError(), where.TextDirectories, where.SettingsFile);
     out.flush();
     return code;

@@ -26,7 +26,7 @@ int main(int argc, char** argv) {
 
     const oramiq::FileLocations where = oramiq::LocateProgramFiles(oramiq::ExecutableDirectory());
     oramiq::CreateUserFolders(where);
-    oramiq::SetWordIndexCacheFolder(oramiq::UserCacheDirectory());
+    oramiq::SetWordIndexCacheFolder(oramiq::UserCacheDirectory() / "word-index");
     oramiq::ProgramWide program(where);  // and with it the window's language
     oramiq::SetApplicationTitle(QCoreApplication::translate("MainWindow", "Библия"));
     oramiq::TForm1 form1(program);
