@@ -358,15 +358,17 @@ private slots:
         QTest::newRow("Psalter sigla") << S("ψ. 90:1") << S("Пс 90:1") << S("Псалтирь 90:1") << 23;
         QTest::newRow("liturgical reading")
             << S("Мк., 71 зач., XVI, 9–20") << S("Мк 16:9-20") << S("Марка 16:9-20") << 53;
-        QTest::newRow("verses joined by и") << S("Еф. 2, 8 и 9") << S("Еф 2:8,9") << S("Еф 2:8,9") << 68;
+        QTest::newRow("verses joined by и") << S("Еф. 2, 8 и 9") << S("Еф 2:8,9") << S("Ефесянам 2:8,9") << 68;
         QTest::newRow("book repeated at the far end")
-            << S("Мф. 26:36 – Мф. 27:66") << S("Мф 26:36-27:66") << S("Мф 26:36-27:66") << 52;
+            << S("Мф. 26:36 – Мф. 27:66") << S("Мф 26:36-27:66") << S("Матфея 26:36-27:66") << 52;
         QTest::newRow("blank between chapter and verse")
             << S("Иер 31 31") << S("Иер 31:31") << S("Иеремия 31:31") << 30;
-        QTest::newRow("list") << S("1Кор. 8:1, 10; 10:23") << S("1Кор 8:1,10; 10:23") << S("1Кор 8:1,10; 10:23") << 65;
-        QTest::newRow("across chapters") << S("Быт 1:1–2:3") << S("Быт 1:1-2:3") << S("Быт 1:1-2:3") << 1;
-        QTest::newRow("a sermon's paragraph") << S("Апостол пишет (Рим. 5:9; Еф. 1:7), ср. Кол. 1:14.")
-                                              << S("Рим 5:9; Еф 1:7; Кол 1:14") << S("Рим 5:9; Еф 1:7; Кол 1:14") << 64;
+        QTest::newRow("list") << S("1Кор. 8:1, 10; 10:23") << S("1Кор 8:1,10; 10:23") << S("1 Коринфянам 8:1,10; 10:23")
+                              << 65;
+        QTest::newRow("across chapters") << S("Быт 1:1–2:3") << S("Быт 1:1-2:3") << S("Бытие 1:1-2:3") << 1;
+        QTest::newRow("a sermon's paragraph")
+            << S("Апостол пишет (Рим. 5:9; Еф. 1:7), ср. Кол. 1:14.") << S("Рим 5:9; Еф 1:7; Кол 1:14")
+            << S("Римлянам 5:9; Ефесянам 1:7; Колоссянам 1:14") << 64;
     }
     void pasteHotKeyReadsCitationsInAnyCopiedText() {
         REQUIRE_SHARED_TEXT();
@@ -454,9 +456,11 @@ private slots:
         QCOMPARE(Paragraphs(w.Script), shown);
         const QString list = S("Быт 1:1,3; 2:1; Исх 1:1");
         QCOMPARE(w.Ref->text(), list);
-        QCOMPARE(w.windowTitle(), list);
-        QCOMPARE(w.Head->text(), list);
-        QCOMPARE(ApplicationTitle(), list + S(" - Oramiq"));
+        // The title names the books as a typed reference's title does.
+        const QString title = S("Бытие 1:1,3; 2:1; Исход 1:1");
+        QCOMPARE(w.windowTitle(), title);
+        QCOMPARE(w.Head->text(), title);
+        QCOMPARE(ApplicationTitle(), title + S(" - Oramiq"));
         QCOMPARE(w.Book->currentIndex(), 0);
         QCOMPARE(w.Chapter->value(), 1);
         QCOMPARE(w.Verse1->value(), 1);
@@ -497,7 +501,7 @@ private slots:
         QVERIFY(IsHeading(w.Script, 1));
         QVERIFY(!IsHeading(w.Script, 2));
         QCOMPARE(w.Ref->text(), S("Быт 1:3-2:1"));
-        QCOMPARE(w.windowTitle(), S("Быт 1:3-2:1"));
+        QCOMPARE(w.windowTitle(), S("Бытие 1:3-2:1"));
         QCOMPARE(w.Chapter->value(), 1);
         QCOMPARE(w.Verse1->value(), 3);
         QCOMPARE(w.Verse2->value(), 3);
