@@ -631,6 +631,30 @@ private slots:
         if (error) QVERIFY(p.messages[0].isError);
     }
 
+    void aRefusedShortPhraseTakesBackTheCountAndTheHighlights() {
+        Program p;
+        p.WriteText(kFirstVersionName, kFirstVersion);
+        QVERIFY(p.Start());
+        TForm1& w = p.form1();
+        w.SearchStr->setText(S("небо"));
+        w.SearchBtnClick();
+        ClickEntry(w.FoundList, S("Быт 2:1"));
+        VerifyHighlighting(w.Script, S("небо"));
+        const QString shown = w.Script->Text();
+
+        w.SearchStr->setText(S("не"));
+        PressEnter(w.SearchStr);
+
+        // The count and the highlights told of the phrase searched before.
+        QVERIFY(w.FoundCount->isHidden());
+        QCOMPARE(w.SearchStr->textMargins().right(), 0);
+        QCOMPARE(w.Script->Text(), shown);
+        for (int i = 0; i < w.Script->TextLength(); ++i) QVERIFY(!BoldNavy(FormatAt(w.Script, i)));
+        // The list stays.
+        QCOMPARE(Entries(w.FoundList), (QStringList{S("Быт 1:1"), S("Быт 2:1")}));
+        QCOMPARE(w.SearchStr->toolTip(), S("Фраза короче трёх знаков не ищется: допишите её"));
+    }
+
     void clickingAHitShowsItsVerseWithThePhraseHighlighted() {
         Program p;
         p.CopyExcerptText();
