@@ -14,6 +14,7 @@
 #include "ui/components/image_button.h"
 #include "ui/components/pick_list.h"
 #include "ui/components/spin_edit.h"
+#include "ui/skin/skin.h"
 
 using namespace oramiq;
 using namespace oramiq::testing;
@@ -1355,12 +1356,19 @@ private slots:
         TForm1& w = p.form1();
         QVERIFY(w.StayOnTop());
         const std::string settings = p.SettingsBytes();
+        // The pin looks pressed while the window stays on top.
+        const auto pinShows = [&w](const QPixmap& picture) {
+            return w.OnTopPressed->Pixmap().toImage() == picture.toImage();
+        };
+        QVERIFY(pinShows(PinButtonOn()));
 
         QTest::mouseClick(w.OnTopPressed, Qt::LeftButton);
         QVERIFY(!w.StayOnTop());
+        QVERIFY(pinShows(PinButton()));
         QVERIFY(w.isVisible());
         QTest::mouseClick(w.OnTopPressed, Qt::LeftButton);
         QVERIFY(w.StayOnTop());
+        QVERIFY(pinShows(PinButtonOn()));
 
         QVERIFY(p.form2().Options().AlwaysOnTop);
         QCOMPARE(p.SettingsBytes(), settings);
