@@ -5,7 +5,9 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QEvent>
+#include <QMenu>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QWidget>
 
 #include "app/default_version.h"
@@ -46,7 +48,19 @@ namespace {
 constexpr std::size_t kTrayTipLength = 63;
 
 // A menu caption shows "&" as itself.
-QString MenuCaption(const std::string& title) { return ToQt(title).replace('&', "&&"); }
+QString MenuCaption(const QString& text) { return QString(text).replace('&', "&&"); }
+
+// A version's caption in the version menu: its title, cut short with "…"
+// where it is wider than some forty characters or half the screen, and the
+// file's name after it when another version has the same title.
+QString VersionCaption(const QMenu& menu, const VersionEntry& version, bool titleShared) {
+    const QFontMetrics metrics(menu.font());
+    int width = metrics.averageCharWidth() * 40;
+    if (const QScreen* screen = menu.screen()) width = std::min(width, screen->availableGeometry().width() / 2);
+    QString caption = MenuCaption(metrics.elidedText(ToQt(version.Title), Qt::ElideRight, width));
+    if (titleShared) caption += " (" + MenuCaption(PathToQt(version.FileName)) + ")";
+    return caption;
+}
 
 }  // namespace
 
@@ -125,10 +139,11 @@ void LookupView::ScanVersions(bool startup) {
     group->setExclusive(false);
     // A title that several versions have is told apart by the file's name.
     const std::vector<bool> shared = TitlesShared(VersionList);
+    c_.BibleVersionPopUp->setToolTipsVisible(true);
     for (size_t i = 0; i < VersionList.size(); ++i) {
-        QString caption = MenuCaption(VersionList[i].Title);
-        if (shared[i]) caption += " (" + PathToQt(VersionList[i].FileName).replace('&', "&&") + ")";
-        QAction* item = c_.BibleVersionPopUp->addAction(caption);
+        QAction* item =
+            c_.BibleVersionPopUp->addAction(VersionCaption(*c_.BibleVersionPopUp, VersionList[i], shared[i]));
+        item->setToolTip(ToQt(VersionList[i].Title));  // the whole title, however the caption is cut
         item->setCheckable(true);
         group->addAction(item);
         connect(item, &QAction::triggered, this,
