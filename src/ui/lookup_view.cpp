@@ -9,6 +9,8 @@
 #include <QMouseEvent>
 #include <QScreen>
 #include <QWidget>
+#include <algorithm>
+#include <utility>
 
 #include "app/default_version.h"
 #include "app/version_numbering_settings.h"
@@ -22,6 +24,7 @@
 #include "engine/version_switch.h"
 #include "platform/user_language.h"
 #include "texts/starting_version.h"
+#include "texts/successor_version.h"
 #include "texts/text_errors.h"
 #include "texts/version_header.h"
 #include "texts/version_titles.h"
@@ -134,7 +137,7 @@ void LookupView::ScanVersions(bool startup) {
         return;
     }
     c_.BibleVersionPopUp->clear();
-    VersionList = std::move(scan.Versions);
+    const std::vector<VersionEntry> before = std::exchange(VersionList, std::move(scan.Versions));
     auto* group = new QActionGroup(c_.BibleVersionPopUp);
     group->setExclusive(false);
     // A title that several versions have is told apart by the file's name.
@@ -171,11 +174,26 @@ void LookupView::ScanVersions(bool startup) {
         return;
     }
 
-    if (const Options& options = program_.Settings.Options(); options.LoadDefaultText) {
-        SwitchVersion(static_cast<int>(DefaultVersionIndex(VersionList, options).value_or(0)));
-        return;
+    // The version in use gone (its file deleted or moved): the next one
+    // takes over, and the user is told.
+    const bool inUseListed = std::any_of(VersionList.begin(), VersionList.end(),
+                                         [this](const VersionEntry& v) { return v.Path() == version_.File; });
+    const QString goneTitle = c_.VersionLabel->text();
+    const std::filesystem::path goneFile = version_.File;
+    const bool loadDefault = program_.Settings.Options().LoadDefaultText;
+    if (loadDefault) {
+        SwitchVersion(static_cast<int>(DefaultVersionIndex(VersionList, program_.Settings.Options()).value_or(0)));
+    } else if (!inUseListed) {
+        SwitchVersion(static_cast<int>(SuccessorVersion(before, goneFile, VersionList)));
     }
-    // No version is chosen: the mark stays on the version in use, if listed.
+    if (!inUseListed) {
+        QString said =
+            "Текста «" + goneTitle + "» больше нет: файл " + PathToQt(goneFile.filename()) + " удалён или перенесён.";
+        if (version_.File != goneFile) said += " Открыт текст «" + c_.VersionLabel->text() + "».";
+        ShowMessage(&window_, said);
+    }
+    if (loadDefault || !inUseListed) return;
+    // No version is chosen: the mark stays on the version in use.
     for (size_t i = 0; i < VersionList.size(); ++i)
         if (VersionList[i].Path() == version_.File)
             c_.BibleVersionPopUp->actions()[static_cast<int>(i)]->setChecked(true);

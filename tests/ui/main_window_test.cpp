@@ -6,6 +6,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextBlock>
+#include <algorithm>
 #include <utility>
 
 #include "program_fixture.h"
@@ -1187,6 +1188,47 @@ private slots:
         QCOMPARE(w.Script->font(), scriptFont);
         QCOMPARE(w.Script->Text(), S("1\tРодословие Иисуса Христа."));
         QCOMPARE(w.Ref->text(), S("Мф 1:1"));
+    }
+
+    void aRescanWithoutTheVersionInUseSaysSoAndOpensTheNextOne() {
+        Program p;
+        const std::string first(kFirstVersion);
+        const auto titled = [&first](const char* title) {
+            return "#TITLE=" + std::string(title) + first.substr(first.find(','));
+        };
+        p.WriteText("a.txn", titled("Первый"));
+        p.WriteText("b.txn", titled("Второй"));
+        p.WriteText("c.txn", titled("Третий"));
+        QVERIFY(p.Start());
+        TForm1& w = p.form1();
+        w.ScriptClick(p.VersionIndex("b.txn"));
+        LookUp(w, S("Быт 1:3"));
+        const std::vector<VersionEntry> before = w.VersionList;
+        const auto at = [&before](const char* name) {
+            return static_cast<int>(std::find_if(before.begin(), before.end(),
+                                                 [name](const VersionEntry& v) { return v.FileName == name; }) -
+                                    before.begin());
+        };
+        // The one after "b.txn" in the menu, or before it when it was last.
+        const int b = at("b.txn");
+        const std::string next =
+            b + 1 < static_cast<int>(before.size()) ? before[b + 1].FileName.string() : before[b - 1].FileName.string();
+        const QString nextTitle = ToQt(before[static_cast<size_t>(at(next.c_str()))].Title);
+        p.Remove("b.txn");
+
+        w.RefreshHotKeyKeyDown();
+
+        QCOMPARE(p.messages.size(), size_t{1});
+        QVERIFY(!p.messages[0].isError);
+        const QString said = p.messages[0].text;
+        QVERIFY2(
+            said.contains(S("«Второй»")) && said.contains(S("b.txn")) && said.contains(S("«") + nextTitle + S("»")),
+            qPrintable(said));
+        QCOMPARE(p.CurrentFileName(), next);
+        QCOMPARE(w.VersionLabel->text(), nextTitle);
+        QCOMPARE(CheckedVersionItem(w), p.VersionIndex(next));
+        QCOMPARE(w.Ref->text(), S("Быт 1:3"));
+        QCOMPARE(w.Script->Text(), S("3\tИ сказал Бог: да будет свет."));
     }
 
     void aRescanThatFindsNothingKeepsTheCatalogue() {
