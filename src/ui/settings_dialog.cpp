@@ -142,6 +142,12 @@ ImageButton* TForm2::AddCheckBox(const char* caption, QPoint captionAt, int unch
     ticked->hide();
     connect(unticked, &ImageButton::clicked, this, [this, setter] { (this->*setter)(true); });
     connect(ticked, &ImageButton::clicked, this, [this, setter] { (this->*setter)(false); });
+    // A left click on the caption flips the option as a click on its box does.
+    auto* captionMouse = new MouseSignals(label);
+    connect(captionMouse, &MouseSignals::released, this,
+            [this, label, unticked, setter](Qt::MouseButton button, QPoint at) {
+                if (button == Qt::LeftButton && label->rect().contains(at)) (this->*setter)(!unticked->isHidden());
+            });
     *checked = ticked;
     return unticked;
 }

@@ -140,8 +140,8 @@ private slots:
         VerifyShows(d, b, initial);
     }
 
-    void clickingACaptionChangesNothing_data() { AddBoxRows(); }
-    void clickingACaptionChangesNothing() {
+    void clickingACaptionFlipsTheOptionAsItsBoxDoes_data() { AddBoxRows(); }
+    void clickingACaptionFlipsTheOptionAsItsBoxDoes() {
         QFETCH(int, box);
         const OptionBox& b = kBoxes[box];
         Program p;
@@ -149,18 +149,25 @@ private slots:
         QVERIFY(p.Start());
         TForm2& d = p.form2();
         p.form1().ConfigImgClick();
-        const Options before = d.Options();
-        const std::string stored = p.SettingsBytes();
+        const bool initial = d.Options().*b.option;
         QLabel* caption = nullptr;
         for (QLabel* label : d.findChildren<QLabel*>())
             if (label->text() == S(b.caption)) caption = label;
         QVERIFY(caption != nullptr);
 
         QTest::mouseClick(caption, Qt::LeftButton);
+        QCOMPARE(d.Options().*b.option, !initial);
+        VerifyShows(d, b, !initial);
+        if (b.savesAtOnce) QCOMPARE(p.StoredOptions().*b.option, !initial);
 
-        QVERIFY(d.Options() == before);
-        VerifyShows(d, b, before.*b.option);
-        QCOMPARE(p.SettingsBytes(), stored);
+        // The right button does nothing, as on the box.
+        QTest::mouseClick(caption, Qt::RightButton);
+        QCOMPARE(d.Options().*b.option, !initial);
+
+        QTest::mouseClick(caption, Qt::LeftButton);
+        QCOMPARE(d.Options().*b.option, initial);
+        VerifyShows(d, b, initial);
+        QVERIFY(p.messages.empty());
     }
 
     void tickingAlwaysOnTopLeavesTheWindowAsItIs() {
