@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QScreen>
@@ -83,6 +84,8 @@ LookupView::LookupView(QWidget& window, MainWindowControls& controls, ProgramWid
     connect(c_.HelpImg, &ImageButton::clicked, this, Guarded(w, this, &LookupView::ShowHelp));
     connect(c_.Ref, &QLineEdit::textChanged, this, [this, w] { RunGuarded(w, [this] { ReadReference(); }); });
     connect(c_.Ref, &QLineEdit::returnPressed, this, Guarded(w, this, &LookupView::LookUp));
+    for (SpinEdit* number : {c_.Chapter, c_.Verse1, c_.Verse2})
+        connect(number, &SpinEdit::returnPressed, this, Guarded(w, this, &LookupView::LookUp));
     c_.Ref->installEventFilter(this);
     connect(c_.Script, &RichTextPane::mouseReleased, this, Guarded(w, this, &LookupView::CopyQuotation));
     connect(c_.Verse1, &SpinEdit::valueChanged, this, [this] {
@@ -595,6 +598,15 @@ void LookupView::LookUpHit(const std::string& hit) {
 bool LookupView::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseMove && watched == c_.VersionLabel)
         VersionMenuPos = c_.VersionLabel->mapToGlobal(static_cast<QMouseEvent*>(event)->position().toPoint());
+    if (event->type() == QEvent::KeyPress && watched == c_.VersionLabel) {
+        // Space or Enter on the bar opens the menu below its text.
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter) {
+            VersionMenuPos = c_.VersionLabel->mapToGlobal(QPoint(0, c_.VersionLabel->height()));
+            RunGuarded(&window_, [this] { OpenVersionMenu(); });
+            return true;
+        }
+    }
     if (event->type() == QEvent::FocusOut && watched == c_.Ref) {
         // The field forgets its selection when it loses the focus; the paste
         // key pastes over it all the same.

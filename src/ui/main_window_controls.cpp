@@ -2,6 +2,8 @@
 
 #include <QIcon>
 #include <QPalette>
+#include <iterator>
+#include <utility>
 
 #include "ui/components/bitmap_fill.h"
 #include "ui/components/eliding_label.h"
@@ -127,13 +129,40 @@ MainWindowControls::MainWindowControls(QWidget* window) : Layout(kDesignClient) 
 
     BibleVersionPopUp = new QMenu(window);
 
-    QWidget::setTabOrder(Book, Chapter);
-    QWidget::setTabOrder(Chapter, Verse1);
-    QWidget::setTabOrder(Verse1, SearchStr);
-    QWidget::setTabOrder(SearchStr, Verse2);
-    QWidget::setTabOrder(Verse2, Script);
-    QWidget::setTabOrder(Script, FoundList);
-    QWidget::setTabOrder(FoundList, Ref);
+    // Keyboard use: the buttons and the version bar are reached by Tab (a
+    // click leaves the focus where it was), and every control that takes
+    // the focus has a name a screen reader can say.
+    for (ImageButton* b : {OnTopPressed, MinImg, RollUpImg, CloseImg, Image1, SearchBtn, ConfigImg, HelpImg})
+        b->setFocusPolicy(Qt::TabFocus);
+    VersionLabel->setFocusPolicy(Qt::TabFocus);
+    const std::pair<QWidget*, const char*> names[] = {
+        {Book, "Книга"},
+        {Chapter, "Глава"},
+        {Verse1, "Первый стих"},
+        {Verse2, "Последний стих"},
+        {Ref, "Ссылка"},
+        {Image1, "Открыть"},
+        {SearchStr, "Фраза для поиска"},
+        {SearchBtn, "Поиск"},
+        {Script, "Текст"},
+        {FoundList, "Найденные стихи"},
+        {VersionLabel, "Версия Библии"},
+        {ConfigImg, "Настройка программы"},
+        {HelpImg, "Справка"},
+        {OnTopPressed, "Поверх всех окон"},
+        {MinImg, "Скрыть"},
+        {RollUpImg, "Свернуть до заголовка"},
+        {CloseImg, "Закрыть программу"},
+    };
+    for (const auto& [control, name] : names) control->setAccessibleName(QString::fromUtf8(name));
+    OnTopPressed->SetChecked(false);
+
+    // Tab goes row by row, left to right, from the look-up row down to the
+    // version bar, then along the header.
+    QWidget* const tabOrder[] = {Book,      Chapter,      Verse1, Verse2,    Ref,          Image1,
+                                 SearchStr, SearchBtn,    Script, FoundList, VersionLabel, ConfigImg,
+                                 HelpImg,   OnTopPressed, MinImg, RollUpImg, CloseImg};
+    for (std::size_t i = 1; i < std::size(tabOrder); ++i) QWidget::setTabOrder(tabOrder[i - 1], tabOrder[i]);
 
     // The tray icon and its menu.
     TrayMenu = new QMenu(window);

@@ -99,6 +99,7 @@ bool WindowChrome::StayOnTop() const { return window_.windowFlags().testFlag(Qt:
 
 void WindowChrome::SetStayOnTop(bool onTop) {
     c_.OnTopPressed->SetPixmap(onTop ? PinButtonOn() : PinButton());
+    c_.OnTopPressed->SetChecked(onTop);
     if (StayOnTop() == onTop) return;
     const bool visible = window_.isVisible();
     window_.setWindowFlag(Qt::WindowStaysOnTopHint, onTop);

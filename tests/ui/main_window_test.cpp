@@ -1111,6 +1111,110 @@ private slots:
         QCOMPARE(w.Script->Text(), S("1\tТекст Луки."));
     }
 
+    // ---- Keyboard ----
+
+    void tabWalksTheWindowRowByRowAndEveryStopHasAName() {
+        Program p;
+        p.WriteText(kFirstVersionName, kFirstVersion);
+        p.WriteText(kSecondVersionName, kSecondVersion);
+        QVERIFY(p.Start());
+        TForm1& w = p.form1();
+        w.show();
+        w.activateWindow();
+        if (!QTest::qWaitForWindowActive(&w)) QSKIP("the window cannot be activated on this platform");
+        const QList<QWidget*> rows{w.Book,      w.Chapter,      w.Verse1, w.Verse2,    w.Ref,          w.Image1,
+                                   w.SearchStr, w.SearchBtn,    w.Script, w.FoundList, w.VersionLabel, w.ConfigImg,
+                                   w.HelpImg,   w.OnTopPressed, w.MinImg, w.RollUpImg, w.CloseImg};
+        // The control a focused widget belongs to (a number field's own line).
+        const auto control = [&rows](QWidget* focused) {
+            for (QWidget* c = focused; c != nullptr; c = c->parentWidget())
+                if (rows.contains(c)) return c;
+            return focused;
+        };
+
+        w.Book->setFocus(Qt::TabFocusReason);
+        QList<QWidget*> walked{control(QApplication::focusWidget())};
+        for (int i = 0; i < rows.size(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            walked << control(QApplication::focusWidget());
+        }
+        QCOMPARE(walked, rows + QList<QWidget*>{w.Book});
+        // Shift+Tab walks back.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        QCOMPARE(control(QApplication::focusWidget()), w.CloseImg);
+
+        // Every control that takes the focus, or the control it belongs to,
+        // has a name a screen reader says.
+        for (QWidget* c : w.findChildren<QWidget*>()) {
+            if (!(c->focusPolicy() & Qt::TabFocus) || !c->isVisibleTo(&w)) continue;
+            QVERIFY2(!control(c)->accessibleName().isEmpty(), c->metaObject()->className());
+            QVERIFY2(rows.contains(control(c)), c->metaObject()->className());
+        }
+        QVERIFY(p.messages.empty());
+    }
+
+    void spaceOrEnterPressesTheFocusedButton() {
+        Program p;
+        p.WriteText(kFirstVersionName, kFirstVersion);
+        p.WriteText(kSecondVersionName, kSecondVersion);
+        QVERIFY(p.Start());
+        TForm1& w = p.form1();
+        w.ScriptClick(p.VersionIndex(kFirstVersionName));
+        Retype(w.Ref, S("Быт 1:3"));
+
+        QTest::keyClick(w.Image1, Qt::Key_Space);
+        QCOMPARE(Paragraphs(w.Script), QStringList{S("3\tИ сказал Бог: да будет свет.")});
+
+        w.SearchStr->setText(S("небо"));
+        QTest::keyClick(w.SearchBtn, Qt::Key_Return);
+        QCOMPARE(Entries(w.FoundList), (QStringList{S("Быт 1:1"), S("Быт 2:1")}));
+
+        QTest::keyClick(w.ConfigImg, Qt::Key_Space);
+        QVERIFY(p.form2().isVisible());
+
+        const bool onTop = w.StayOnTop();
+        QTest::keyClick(w.OnTopPressed, Qt::Key_Space);
+        QCOMPARE(w.StayOnTop(), !onTop);
+        QCOMPARE(w.OnTopPressed->Checked(), !onTop);
+
+        // The version bar opens its menu.
+        QTest::keyClick(w.VersionLabel, Qt::Key_Return);
+        QTRY_VERIFY(w.BibleVersionPopUp->isVisible());
+        w.BibleVersionPopUp->hide();
+    }
+
+    void enterInTheChapterOrAVerseLooksUp_data() {
+        QTest::addColumn<int>("field");
+        QTest::newRow("Chapter") << 0;
+        QTest::newRow("Verse1") << 1;
+        QTest::newRow("Verse2") << 2;
+    }
+    void enterInTheChapterOrAVerseLooksUp() {
+        QFETCH(int, field);
+        Program p;
+        p.WriteText(kFirstVersionName, kFirstVersion);
+        QVERIFY(p.Start());
+        TForm1& w = p.form1();
+        LookUp(w, S("Быт 1:1"));
+        SpinEdit* const fields[] = {w.Chapter, w.Verse1, w.Verse2};
+        const int typed[] = {2, 2, 3};
+        SpinEdit* number = fields[field];
+        number->setFocus();
+        number->setValue(typed[field]);
+
+        PressEnter(number);
+
+        const QStringList shown[] = {
+            {S("1\tИ совершены небо и земля.")},
+            {S("2\tЗемля же была безвидна и пуста, дней 7.")},
+            {S("1\tВ начале сотворил Бог небо и землю."), S("2\tЗемля же была безвидна и пуста, дней 7."),
+             S("3\tИ сказал Бог: да будет свет.")}};
+        const QString refs[] = {S("Быт 2:1"), S("Быт 1:2"), S("Быт 1:1-3")};
+        QCOMPARE(Paragraphs(w.Script), shown[field]);
+        QCOMPARE(w.Ref->text(), refs[field]);
+        QVERIFY(p.messages.empty());
+    }
+
     // ---- F5 ----
 
     void rescanWithTheDefaultVersionOptionChoosesItAgain_data() {
