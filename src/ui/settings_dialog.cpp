@@ -2,7 +2,9 @@
 
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QScreen>
+#include <iterator>
 
 #include "ui/components/app_title.h"
 #include "ui/components/bitmap_fill.h"
@@ -109,6 +111,27 @@ TForm2::TForm2(SettingsStore& settings, QWidget* parent)
     KeysLabel->resize(std::max(KeysLabel->width(), KeysLabel->sizeHint().width()), KeysLabel->height());
     LayOutKeyRows();
 
+    // Keyboard use: Tab goes from the top down, the close button last;
+    // every control that takes the focus has a name a screen reader says.
+    CloseBtn->setFocusPolicy(Qt::TabFocus);
+    CloseBtn->setAccessibleName("Закрыть настройку");
+    Versions->setAccessibleName("Текст по умолчанию: версия Библии");
+    for (std::size_t i = 0; i < kGlobalKeyCount; ++i)
+        KeyFields[i]->setAccessibleName("Клавиша во всех программах: " + keyCaptions_[i]->text());
+    QWidget* const tabOrder[] = {RunMinimized,       RunMinimizedCheck,
+                                 RunOnTop,           RunOnTopCheck,
+                                 LiveControls,       LiveControlsCheck,
+                                 DefaultVersion,     DefaultVersionCheck,
+                                 Versions,           NoNums,
+                                 NoNumsChecked,      Quote,
+                                 QuoteChecked,       AddRef,
+                                 AddRefChecked,      KeyFields[0],
+                                 KeyFields[1],       KeyFields[2],
+                                 KeyFields[3],       ShowOnPaste,
+                                 ShowOnPasteChecked, CloseBtn};
+    static_assert(kGlobalKeyCount == 4, "every key field is in the tab order");
+    for (std::size_t i = 1; i < std::size(tabOrder); ++i) QWidget::setTabOrder(tabOrder[i - 1], tabOrder[i]);
+
     // The boxes and fields show the options however they change.
     ShowOptions();
     connect(&settings_, &SettingsStore::Changed, this, [this] { ShowOptions(); });
@@ -140,6 +163,12 @@ ImageButton* TForm2::AddCheckBox(const char* caption, QPoint captionAt, int unch
     auto* ticked = new ImageButton(CheckBoxTicked(), this);
     ticked->move(6, checkedTop);
     ticked->hide();
+    for (ImageButton* box : {unticked, ticked}) {
+        box->setFocusPolicy(Qt::TabFocus);
+        box->setAccessibleName(label->text());
+    }
+    unticked->SetChecked(false);
+    ticked->SetChecked(true);
     connect(unticked, &ImageButton::clicked, this, [this, setter] { (this->*setter)(true); });
     connect(ticked, &ImageButton::clicked, this, [this, setter] { (this->*setter)(false); });
     // A left click on the caption flips the option as a click on its box does.
@@ -153,8 +182,11 @@ ImageButton* TForm2::AddCheckBox(const char* caption, QPoint captionAt, int unch
 }
 
 void TForm2::ShowTick(ImageButton* unticked, ImageButton* ticked, bool value) {
+    // The focus on the box stays on it as it changes picture.
+    const bool focused = unticked->hasFocus() || ticked->hasFocus();
     ticked->setVisible(value);
     unticked->setVisible(!value);
+    if (focused) (value ? ticked : unticked)->setFocus(Qt::OtherFocusReason);
 }
 
 bool TForm2::ShowsTicked(const ImageButton* unticked) const { return unticked->isHidden(); }
@@ -320,6 +352,15 @@ void TForm2::showEvent(QShowEvent* event) {
 void TForm2::hideEvent(QHideEvent* event) {
     QWidget::hideEvent(event);
     if (!event->spontaneous()) SaveSettings();
+}
+
+void TForm2::keyPressEvent(QKeyEvent* event) {
+    // Esc closes the dialog from any of its controls, as its close button does.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        hide();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void TForm2::closeEvent(QCloseEvent* event) {

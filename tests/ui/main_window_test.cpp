@@ -1545,6 +1545,8 @@ private slots:
 
         QTest::keyClick(p.form2().Versions, Qt::Key_Escape);
         QVERIFY(w.InSight());
+        QVERIFY(!p.form2().isVisible());  // Esc closes the dialog it is typed in
+        w.ConfigImgClick();
 
         QTest::keyClick(w.Ref, Qt::Key_Escape);
         QVERIFY(OutOfSight(w));

@@ -170,6 +170,83 @@ private slots:
         QVERIFY(p.messages.empty());
     }
 
+    void escClosesTheDialogFromAnyOfItsControls_data() {
+        QTest::addColumn<int>("control");
+        QTest::newRow("a check box") << 0;
+        QTest::newRow("the list of versions") << 1;
+        QTest::newRow("a key field") << 2;
+        QTest::newRow("the close button") << 3;
+    }
+    void escClosesTheDialogFromAnyOfItsControls() {
+        QFETCH(int, control);
+        Program p;
+        p.WriteText(kFirstVersionName, kFirstVersion);
+        QVERIFY(p.Start());
+        TForm2& d = p.form2();
+        p.form1().ConfigImgClick();
+        QVERIFY(d.isVisible());
+        d.SetNoNums(!d.Options().NoNums);  // saved when the dialog is hidden
+        QWidget* const controls[] = {d.RunMinimized->isHidden() ? d.RunMinimizedCheck : d.RunMinimized, d.Versions,
+                                     d.KeyFields[0], d.CloseBtn};
+        const QString key = d.KeyFields[0]->text();
+
+        QTest::keyClick(controls[control], Qt::Key_Escape);
+
+        QVERIFY(!d.isVisible());
+        QVERIFY(p.form1().InSight());
+        QCOMPARE(d.KeyFields[0]->text(), key);  // Esc is no key to choose
+        QCOMPARE(p.StoredOptions().NoNums, d.Options().NoNums);
+        QVERIFY(p.messages.empty());
+    }
+
+    void theDialogIsUsableByKeyboardAlone() {
+        Program p;
+        p.WriteText(kFirstVersionName, kFirstVersion);
+        QVERIFY(p.Start());
+        TForm2& d = p.form2();
+        p.form1().ConfigImgClick();
+        d.activateWindow();
+        if (!QTest::qWaitForWindowActive(&d)) QSKIP("the dialog cannot be activated on this platform");
+        const auto visible = [](ImageButton* unticked, ImageButton* ticked) {
+            return unticked->isHidden() ? ticked : unticked;
+        };
+        const QList<QWidget*> expected{visible(d.RunMinimized, d.RunMinimizedCheck),
+                                       visible(d.RunOnTop, d.RunOnTopCheck),
+                                       visible(d.LiveControls, d.LiveControlsCheck),
+                                       visible(d.DefaultVersion, d.DefaultVersionCheck),
+                                       d.Versions,
+                                       visible(d.NoNums, d.NoNumsChecked),
+                                       visible(d.Quote, d.QuoteChecked),
+                                       visible(d.AddRef, d.AddRefChecked),
+                                       d.KeyFields[0],
+                                       d.KeyFields[1],
+                                       d.KeyFields[2],
+                                       d.KeyFields[3],
+                                       visible(d.ShowOnPaste, d.ShowOnPasteChecked),
+                                       d.CloseBtn};
+        expected.front()->setFocus(Qt::TabFocusReason);
+        QList<QWidget*> walked{QApplication::focusWidget()};
+        for (int i = 1; i < expected.size(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            walked << QApplication::focusWidget();
+        }
+        QCOMPARE(walked, expected);
+        for (QWidget* c : expected) QVERIFY2(!c->accessibleName().isEmpty(), c->metaObject()->className());
+
+        // Space ticks the focused box, which keeps the focus to untick it.
+        const bool quotes = d.Options().AddQuotes;
+        visible(d.Quote, d.QuoteChecked)->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        QCOMPARE(d.Options().AddQuotes, !quotes);
+        QCOMPARE(QApplication::focusWidget(), visible(d.Quote, d.QuoteChecked));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        QCOMPARE(d.Options().AddQuotes, quotes);
+
+        // Space on the close button closes the dialog.
+        QTest::keyClick(d.CloseBtn, Qt::Key_Space);
+        QVERIFY(!d.isVisible());
+    }
+
     void tickingAlwaysOnTopLeavesTheWindowAsItIs() {
         Program p;
         p.WriteText(kFirstVersionName, kFirstVersion);
