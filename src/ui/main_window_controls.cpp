@@ -163,6 +163,7 @@ MainWindowControls::MainWindowControls(QWidget* window) : Layout(kDesignClient) 
                                  SearchStr, SearchBtn,    Script, FoundList, VersionLabel, ConfigImg,
                                  HelpImg,   OnTopPressed, MinImg, RollUpImg, CloseImg};
     for (std::size_t i = 1; i < std::size(tabOrder); ++i) QWidget::setTabOrder(tabOrder[i - 1], tabOrder[i]);
+    Book->setFocus();  // where the window starts, not on a header button
 
     // The tray icon and its menu.
     TrayMenu = new QMenu(window);

@@ -343,6 +343,8 @@ void TForm2::showEvent(QShowEvent* event) {
         if (TitleAsStored(FromQtLossy(Versions->EntryText(i))) == Options().Title) Versions->SetChecked(i);
     if (!shownOnce_) {
         shownOnce_ = true;
+        // The keyboard starts at the first box, not on the close button.
+        (RunMinimized->isHidden() ? RunMinimizedCheck : RunMinimized)->setFocus();
         if (const QScreen* screen = QGuiApplication::primaryScreen())
             move(screen->availableGeometry().center() - rect().center());
     }

@@ -1132,7 +1132,7 @@ private slots:
             return focused;
         };
 
-        w.Book->setFocus(Qt::TabFocusReason);
+        QCOMPARE(QApplication::focusWidget(), w.Book);  // the window starts in the look-up row
         QList<QWidget*> walked{control(QApplication::focusWidget())};
         for (int i = 0; i < rows.size(); ++i) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);

@@ -224,7 +224,7 @@ private slots:
                                        d.KeyFields[3],
                                        visible(d.ShowOnPaste, d.ShowOnPasteChecked),
                                        d.CloseBtn};
-        expected.front()->setFocus(Qt::TabFocusReason);
+        QCOMPARE(QApplication::focusWidget(), expected.front());  // the first box, not the close button
         QList<QWidget*> walked{QApplication::focusWidget()};
         for (int i = 1; i < expected.size(); ++i) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
