@@ -33,6 +33,14 @@
         <source>Ссылка на место Писания не найдена: «%1»</source>
         <translation>No reference to Scripture found: “%1”</translation>
     </message>
+    <message>
+        <source>Текста «%1» больше нет: файл %2 удалён или перенесён.</source>
+        <translation>The text “%1” is gone: the file %2 was deleted or moved.</translation>
+    </message>
+    <message>
+        <source>Открыт текст «%1».</source>
+        <translation>The text “%1” is open.</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>
@@ -83,6 +91,50 @@
     <message>
         <source>Закрыть</source>
         <translation>Close</translation>
+    </message>
+    <message>
+        <source>Первый стих</source>
+        <translation>First verse</translation>
+    </message>
+    <message>
+        <source>Последний стих</source>
+        <translation>Last verse</translation>
+    </message>
+    <message>
+        <source>Открыть</source>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <source>Фраза для поиска</source>
+        <translation>Phrase to search for</translation>
+    </message>
+    <message>
+        <source>Поиск</source>
+        <translation>Search</translation>
+    </message>
+    <message>
+        <source>Текст</source>
+        <translation>Text</translation>
+    </message>
+    <message>
+        <source>Найденные стихи</source>
+        <translation>Verses found</translation>
+    </message>
+    <message>
+        <source>Поверх всех окон</source>
+        <translation>On top of all windows</translation>
+    </message>
+    <message>
+        <source>Скрыть</source>
+        <translation>Hide</translation>
+    </message>
+    <message>
+        <source>Свернуть до заголовка</source>
+        <translation>Roll up to the header</translation>
+    </message>
+    <message>
+        <source>Закрыть программу</source>
+        <translation>Close the program</translation>
     </message>
 </context>
 <context>
@@ -369,6 +421,18 @@
     <message>
         <source>Клавишу «%1» нельзя сделать общей для всех программ: выберите другую.</source>
         <translation>«%1» cannot be made a key for all programs: choose another.</translation>
+    </message>
+    <message>
+        <source>Закрыть настройку</source>
+        <translation>Close the settings</translation>
+    </message>
+    <message>
+        <source>Текст по умолчанию: версия Библии</source>
+        <translation>Default text: Bible version</translation>
+    </message>
+    <message>
+        <source>Клавиша во всех программах: %1</source>
+        <translation>Key in all programs: %1</translation>
     </message>
 </context>
 <context>

@@ -33,6 +33,14 @@
         <source>Ссылка на место Писания не найдена: «%1»</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Текста «%1» больше нет: файл %2 удалён или перенесён.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Открыт текст «%1».</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>
@@ -82,6 +90,50 @@
     </message>
     <message>
         <source>Закрыть</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Первый стих</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Последний стих</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Открыть</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Фраза для поиска</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Поиск</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Текст</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Найденные стихи</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Поверх всех окон</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Скрыть</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Свернуть до заголовка</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Закрыть программу</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -369,6 +421,18 @@
     </message>
     <message>
         <source>Клавишу «%1» нельзя сделать общей для всех программ: выберите другую.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Закрыть настройку</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Текст по умолчанию: версия Библии</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Клавиша во всех программах: %1</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -1530,16 +1530,22 @@ void AppendVerses(std::string& out, const CitedPassage& p) {
     out += CanonicalVerses(p.Chapter, p.Verse1, p.LastChapter, p.Verse2);
 }
 
+std::string BookWritten(const BookTable& books, int book, BookWord word) {
+    const std::string& name = books.Entry(book).Name;
+    if (word == BookWord::Name && books.Has(book) && name.find_first_not_of(' ') != std::string::npos) return name;
+    return BookAbbrev(books, book);
+}
+
 }  // namespace
 
-std::string PassageReference(const BookTable& books, const CitedPassage& passage) {
-    std::string out = BookAbbrev(books, passage.Book);
+std::string PassageReference(const BookTable& books, const CitedPassage& passage, BookWord word) {
+    std::string out = BookWritten(books, passage.Book, word);
     out += ' ';
     AppendVerses(out, passage);
     return out;
 }
 
-std::string PassageListReference(const BookTable& books, std::span<const CitedPassage> passages) {
+std::string PassageListReference(const BookTable& books, std::span<const CitedPassage> passages, BookWord word) {
     std::string out;
     const CitedPassage* previous = nullptr;
     for (const CitedPassage& p : passages) {
@@ -1557,7 +1563,7 @@ std::string PassageListReference(const BookTable& books, std::span<const CitedPa
             }
         } else {
             if (previous != nullptr) out += "; ";
-            out += PassageReference(books, p);
+            out += PassageReference(books, p, word);
         }
         previous = &p;
     }

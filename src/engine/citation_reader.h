@@ -101,12 +101,20 @@ private:
     std::unordered_set<std::string, KeyHash, std::equal_to<>> numberedNames_;
 };
 
+// How a written passage names its book: by the abbreviation that references
+// write (BookAbbrev), or by the full name that titles show (the abbreviation
+// where the header gives the book no name).
+enum class BookWord { Abbreviation, Name };
+
 // "Abbrev C:V1", "Abbrev C:V1-V2", or across chapters "Abbrev C1:V1-C2:V2".
-std::string PassageReference(const BookTable& books, const CitedPassage& passage);
+std::string PassageReference(const BookTable& books, const CitedPassage& passage,
+                             BookWord word = BookWord::Abbreviation);
 
 // The passages as one reference, the book and chapter written once for the
 // passages that share them: "1Кор 8:1,10; 10:23; Рим 5:9".  The citation
-// reader reads it back as the same passages.
-std::string PassageListReference(const BookTable& books, std::span<const CitedPassage> passages);
+// reader reads it back as the same passages.  With the books' names it is
+// the title of the passages: "1 Коринфянам 8:1,10; 10:23; Римлянам 5:9".
+std::string PassageListReference(const BookTable& books, std::span<const CitedPassage> passages,
+                                 BookWord word = BookWord::Abbreviation);
 
 }  // namespace oramiq

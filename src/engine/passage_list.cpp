@@ -5,7 +5,6 @@
 
 #include "engine/empty_verse.h"
 #include "engine/open_version.h"
-#include "engine/ref_change.h"
 
 namespace oramiq {
 
@@ -65,11 +64,9 @@ std::string ShownListReference(const BookTable& books, std::span<const ShownPass
 namespace oramiq {
 
 std::string ShownTitle(const BookTable& books, std::span<const ShownPassage> shown) {
-    if (shown.size() == 1 && !shown.front().Passage.CrossesChapters()) {
-        const CitedPassage& p = shown.front().Passage;
-        return ComposePassageTitle(books.Entry(p.Book).Name, p.Chapter, p.Verse1, p.Verse2, p.Verse2 != p.Verse1);
-    }
-    return ShownListReference(books, shown);
+    std::vector<CitedPassage> passages;
+    for (const ShownPassage& s : shown) passages.push_back(s.Passage);
+    return PassageListReference(books, passages, BookWord::Name);
 }
 
 }  // namespace oramiq

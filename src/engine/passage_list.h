@@ -48,9 +48,9 @@ std::vector<PaneLine> PassageLines(std::span<const ShownPassage> shown);
 // PassageListReference of the shown passages.
 std::string ShownListReference(const BookTable& books, std::span<const ShownPassage> shown);
 
-// The passage title of what is shown: for one passage within a chapter the
-// title the reference field's own reading composes ("Иоанна 3:16-18"); for a
-// passage across chapters or several passages, their list reference.
+// The passage title of what is shown: the books named as the reference
+// field's own reading names them ("Иоанна 3:16-18", "Бытие 1:1-2:3"), the
+// verses written as the list reference writes them.
 std::string ShownTitle(const BookTable& books, std::span<const ShownPassage> shown);
 
 }  // namespace oramiq

@@ -7,8 +7,13 @@
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QKeyEvent>
+#include <QMenu>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QWidget>
+#include <algorithm>
+#include <utility>
 
 #include "app/default_version.h"
 #include "app/version_numbering_settings.h"
@@ -23,6 +28,7 @@
 #include "engine/version_switch.h"
 #include "platform/user_language.h"
 #include "texts/starting_version.h"
+#include "texts/successor_version.h"
 #include "texts/text_errors.h"
 #include "texts/version_header.h"
 #include "texts/version_titles.h"
@@ -50,7 +56,19 @@ namespace {
 constexpr std::size_t kTrayTipLength = 63;
 
 // A menu caption shows "&" as itself.
-QString MenuCaption(const std::string& title) { return ToQt(title).replace('&', "&&"); }
+QString MenuCaption(const QString& text) { return QString(text).replace('&', "&&"); }
+
+// A version's caption in the version menu: its title, cut short with "…"
+// where it is wider than some forty characters or half the screen, and the
+// file's name after it when another version has the same title.
+QString VersionCaption(const QMenu& menu, const VersionEntry& version, bool titleShared) {
+    const QFontMetrics metrics(menu.font());
+    int width = metrics.averageCharWidth() * 40;
+    if (const QScreen* screen = menu.screen()) width = std::min(width, screen->availableGeometry().width() / 2);
+    QString caption = MenuCaption(metrics.elidedText(ToQt(version.Title), Qt::ElideRight, width));
+    if (titleShared) caption += " (" + MenuCaption(PathToQt(version.FileName)) + ")";
+    return caption;
+}
 
 }  // namespace
 
@@ -70,6 +88,8 @@ LookupView::LookupView(QWidget& window, MainWindowControls& controls, ProgramWid
     connect(c_.HelpImg, &ImageButton::clicked, this, Guarded(w, this, &LookupView::ShowHelp));
     connect(c_.Ref, &QLineEdit::textChanged, this, [this, w] { RunGuarded(w, [this] { ReadReference(); }); });
     connect(c_.Ref, &QLineEdit::returnPressed, this, Guarded(w, this, &LookupView::LookUp));
+    for (SpinEdit* number : {c_.Chapter, c_.Verse1, c_.Verse2})
+        connect(number, &SpinEdit::returnPressed, this, Guarded(w, this, &LookupView::LookUp));
     c_.Ref->installEventFilter(this);
     connect(c_.Script, &RichTextPane::mouseReleased, this, Guarded(w, this, &LookupView::CopyQuotation));
     connect(c_.Script, &QTextEdit::textChanged, this, [this] {
@@ -131,15 +151,16 @@ void LookupView::ScanVersions(bool startup) {
         return;
     }
     c_.BibleVersionPopUp->clear();
-    VersionList = std::move(scan.Versions);
+    const std::vector<VersionEntry> before = std::exchange(VersionList, std::move(scan.Versions));
     auto* group = new QActionGroup(c_.BibleVersionPopUp);
     group->setExclusive(false);
     // A title that several versions have is told apart by the file's name.
     const std::vector<bool> shared = TitlesShared(VersionList);
+    c_.BibleVersionPopUp->setToolTipsVisible(true);
     for (size_t i = 0; i < VersionList.size(); ++i) {
-        QString caption = MenuCaption(VersionList[i].Title);
-        if (shared[i]) caption += " (" + PathToQt(VersionList[i].FileName).replace('&', "&&") + ")";
-        QAction* item = c_.BibleVersionPopUp->addAction(caption);
+        QAction* item =
+            c_.BibleVersionPopUp->addAction(VersionCaption(*c_.BibleVersionPopUp, VersionList[i], shared[i]));
+        item->setToolTip(ToQt(VersionList[i].Title));  // the whole title, however the caption is cut
         item->setCheckable(true);
         group->addAction(item);
         connect(item, &QAction::triggered, this,
@@ -167,11 +188,28 @@ void LookupView::ScanVersions(bool startup) {
         return;
     }
 
-    if (const Options& options = program_.Settings.Options(); options.LoadDefaultText) {
-        SwitchVersion(static_cast<int>(DefaultVersionIndex(VersionList, options).value_or(0)));
-        return;
+    // The version in use gone (its file deleted or moved): the next one
+    // takes over, and the user is told.
+    const bool inUseListed = std::any_of(VersionList.begin(), VersionList.end(),
+                                         [this](const VersionEntry& v) { return v.Path() == version_.File; });
+    const QString goneTitle = c_.VersionLabel->text();
+    const std::filesystem::path goneFile = version_.File;
+    const bool loadDefault = program_.Settings.Options().LoadDefaultText;
+    if (loadDefault) {
+        SwitchVersion(static_cast<int>(DefaultVersionIndex(VersionList, program_.Settings.Options()).value_or(0)));
+    } else if (!inUseListed) {
+        SwitchVersion(static_cast<int>(SuccessorVersion(before, goneFile, VersionList)));
     }
-    // No version is chosen: the mark stays on the version in use, if listed.
+    if (!inUseListed) {
+        QString said =
+            QCoreApplication::translate("LookupView", "Текста «%1» больше нет: файл %2 удалён или перенесён.")
+                .arg(goneTitle, PathToQt(goneFile.filename()));
+        if (version_.File != goneFile)
+            said += " " + QCoreApplication::translate("LookupView", "Открыт текст «%1».").arg(c_.VersionLabel->text());
+        ShowMessage(&window_, said);
+    }
+    if (loadDefault || !inUseListed) return;
+    // No version is chosen: the mark stays on the version in use.
     for (size_t i = 0; i < VersionList.size(); ++i)
         if (VersionList[i].Path() == version_.File)
             c_.BibleVersionPopUp->actions()[static_cast<int>(i)]->setChecked(true);
@@ -643,6 +681,15 @@ void LookupView::LookUpHit(const std::string& hit) {
 bool LookupView::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseMove && watched == c_.VersionLabel)
         VersionMenuPos = c_.VersionLabel->mapToGlobal(static_cast<QMouseEvent*>(event)->position().toPoint());
+    if (event->type() == QEvent::KeyPress && watched == c_.VersionLabel) {
+        // Space or Enter on the bar opens the menu below its text.
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter) {
+            VersionMenuPos = c_.VersionLabel->mapToGlobal(QPoint(0, c_.VersionLabel->height()));
+            RunGuarded(&window_, [this] { OpenVersionMenu(); });
+            return true;
+        }
+    }
     if (event->type() == QEvent::FocusOut && watched == c_.Ref) {
         // The field forgets its selection when it loses the focus; the paste
         // key pastes over it all the same.

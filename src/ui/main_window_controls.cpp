@@ -5,6 +5,7 @@
 #include <QPalette>
 #include <algorithm>
 #include <iterator>
+#include <utility>
 
 #include "ui/components/bitmap_fill.h"
 #include "ui/components/eliding_label.h"
@@ -130,13 +131,42 @@ MainWindowControls::MainWindowControls(QWidget* window) : Layout(kDesignClient) 
 
     BibleVersionPopUp = new QMenu(window);
 
-    QWidget::setTabOrder(Book, Chapter);
-    QWidget::setTabOrder(Chapter, Verse1);
-    QWidget::setTabOrder(Verse1, SearchStr);
-    QWidget::setTabOrder(SearchStr, Verse2);
-    QWidget::setTabOrder(Verse2, Script);
-    QWidget::setTabOrder(Script, FoundList);
-    QWidget::setTabOrder(FoundList, Ref);
+    // Keyboard use: the buttons and the version bar are reached by Tab (a
+    // click leaves the focus where it was), and every control that takes
+    // the focus has a name a screen reader can say.
+    for (ImageButton* b : {OnTopPressed, MinImg, RollUpImg, CloseImg, Image1, SearchBtn, ConfigImg, HelpImg})
+        b->setFocusPolicy(Qt::TabFocus);
+    VersionLabel->setFocusPolicy(Qt::TabFocus);
+    const std::pair<QWidget*, const char*> names[] = {
+        {Book, QT_TRANSLATE_NOOP("MainWindow", "Книга")},
+        {Chapter, QT_TRANSLATE_NOOP("MainWindow", "Глава")},
+        {Verse1, QT_TRANSLATE_NOOP("MainWindow", "Первый стих")},
+        {Verse2, QT_TRANSLATE_NOOP("MainWindow", "Последний стих")},
+        {Ref, QT_TRANSLATE_NOOP("MainWindow", "Ссылка")},
+        {Image1, QT_TRANSLATE_NOOP("MainWindow", "Открыть")},
+        {SearchStr, QT_TRANSLATE_NOOP("MainWindow", "Фраза для поиска")},
+        {SearchBtn, QT_TRANSLATE_NOOP("MainWindow", "Поиск")},
+        {Script, QT_TRANSLATE_NOOP("MainWindow", "Текст")},
+        {FoundList, QT_TRANSLATE_NOOP("MainWindow", "Найденные стихи")},
+        {VersionLabel, QT_TRANSLATE_NOOP("MainWindow", "Версия Библии")},
+        {ConfigImg, QT_TRANSLATE_NOOP("MainWindow", "Настройка программы")},
+        {HelpImg, QT_TRANSLATE_NOOP("MainWindow", "Справка")},
+        {OnTopPressed, QT_TRANSLATE_NOOP("MainWindow", "Поверх всех окон")},
+        {MinImg, QT_TRANSLATE_NOOP("MainWindow", "Скрыть")},
+        {RollUpImg, QT_TRANSLATE_NOOP("MainWindow", "Свернуть до заголовка")},
+        {CloseImg, QT_TRANSLATE_NOOP("MainWindow", "Закрыть программу")},
+    };
+    for (const auto& [control, name] : names)
+        control->setAccessibleName(QCoreApplication::translate("MainWindow", name));
+    OnTopPressed->SetChecked(false);
+
+    // Tab goes row by row, left to right, from the look-up row down to the
+    // version bar, then along the header.
+    QWidget* const tabOrder[] = {Book,      Chapter,      Verse1, Verse2,    Ref,          Image1,
+                                 SearchStr, SearchBtn,    Script, FoundList, VersionLabel, ConfigImg,
+                                 HelpImg,   OnTopPressed, MinImg, RollUpImg, CloseImg};
+    for (std::size_t i = 1; i < std::size(tabOrder); ++i) QWidget::setTabOrder(tabOrder[i - 1], tabOrder[i]);
+    Book->setFocus();  // where the window starts, not on a header button
 
     // The tray icon and its menu.
     TrayMenu = new QMenu(window);

@@ -150,8 +150,10 @@ void ParallelPane::AddMenu(QMenu* versionMenu, const std::vector<VersionEntry>& 
     const QList<QAction*> versions = versionMenu->actions();
     versionMenu->addSeparator();
     menu_ = versionMenu->addMenu(QCoreApplication::translate("ParallelPane", "Читать рядом"));
+    menu_->setToolTipsVisible(true);
     for (std::size_t i = 0; i < catalogue.size() && i < static_cast<std::size_t>(versions.size()); ++i) {
         QAction* item = menu_->addAction(versions[static_cast<qsizetype>(i)]->text());
+        item->setToolTip(versions[static_cast<qsizetype>(i)]->toolTip());
         item->setCheckable(true);
         const std::filesystem::path name = catalogue[i].FileName;
         connect(item, &QAction::triggered, this, [this, name](bool on) {

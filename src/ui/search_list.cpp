@@ -77,7 +77,11 @@ void SearchList::Search() { RunSearch(c_.SearchStr->text()); }
 void SearchList::RunSearch(const QString& phrase) {
     QLineEdit* const field = c_.SearchStr;
     if (phrase.size() < static_cast<qsizetype>(kMinimumPhraseLength)) {
-        // Nothing changes but the field's hint, which says why.
+        // The list stays; the field's hint says why, and the count and the
+        // highlights, which told of the phrase searched before, go.
+        c_.FoundCount->hide();
+        PlaceFoundCount();
+        c_.Script->ClearHighlights();
         field->setToolTip(ShortPhraseHint());
         if (field->isVisible())
             QToolTip::showText(field->mapToGlobal(QPoint(0, field->height())), ShortPhraseHint(), field);

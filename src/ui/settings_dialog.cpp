@@ -4,7 +4,9 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QScreen>
+#include <iterator>
 
 #include "ui/components/app_title.h"
 #include "ui/components/bitmap_fill.h"
@@ -135,6 +137,28 @@ TForm2::TForm2(SettingsStore& settings, QWidget* parent)
             [this](int index) { SetLanguage(LanguageChoice->itemData(index).toString().toStdString()); });
     LayOutKeyRows();
 
+    // Keyboard use: Tab goes from the top down, the close button last;
+    // every control that takes the focus has a name a screen reader says.
+    CloseBtn->setFocusPolicy(Qt::TabFocus);
+    CloseBtn->setAccessibleName(QCoreApplication::translate("SettingsDialog", "Закрыть настройку"));
+    Versions->setAccessibleName(QCoreApplication::translate("SettingsDialog", "Текст по умолчанию: версия Библии"));
+    for (std::size_t i = 0; i < kGlobalKeyCount; ++i)
+        KeyFields[i]->setAccessibleName(QCoreApplication::translate("SettingsDialog", "Клавиша во всех программах: %1")
+                                            .arg(keyCaptions_[i]->text()));
+    QWidget* const tabOrder[] = {RunMinimized,       RunMinimizedCheck,
+                                 RunOnTop,           RunOnTopCheck,
+                                 LiveControls,       LiveControlsCheck,
+                                 DefaultVersion,     DefaultVersionCheck,
+                                 Versions,           NoNums,
+                                 NoNumsChecked,      Quote,
+                                 QuoteChecked,       AddRef,
+                                 AddRefChecked,      KeyFields[0],
+                                 KeyFields[1],       KeyFields[2],
+                                 KeyFields[3],       ShowOnPaste,
+                                 ShowOnPasteChecked, CloseBtn};
+    static_assert(kGlobalKeyCount == 4, "every key field is in the tab order");
+    for (std::size_t i = 1; i < std::size(tabOrder); ++i) QWidget::setTabOrder(tabOrder[i - 1], tabOrder[i]);
+
     // The boxes and fields show the options however they change.
     ShowOptions();
     connect(&settings_, &SettingsStore::Changed, this, [this] { ShowOptions(); });
@@ -166,15 +190,30 @@ ImageButton* TForm2::AddCheckBox(const QString& caption, QPoint captionAt, int u
     auto* ticked = new ImageButton(CheckBoxTicked(), this);
     ticked->move(6, checkedTop);
     ticked->hide();
+    for (ImageButton* box : {unticked, ticked}) {
+        box->setFocusPolicy(Qt::TabFocus);
+        box->setAccessibleName(label->text());
+    }
+    unticked->SetChecked(false);
+    ticked->SetChecked(true);
     connect(unticked, &ImageButton::clicked, this, [this, setter] { (this->*setter)(true); });
     connect(ticked, &ImageButton::clicked, this, [this, setter] { (this->*setter)(false); });
+    // A left click on the caption flips the option as a click on its box does.
+    auto* captionMouse = new MouseSignals(label);
+    connect(captionMouse, &MouseSignals::released, this,
+            [this, label, unticked, setter](Qt::MouseButton button, QPoint at) {
+                if (button == Qt::LeftButton && label->rect().contains(at)) (this->*setter)(!unticked->isHidden());
+            });
     *checked = ticked;
     return unticked;
 }
 
 void TForm2::ShowTick(ImageButton* unticked, ImageButton* ticked, bool value) {
+    // The focus on the box stays on it as it changes picture.
+    const bool focused = unticked->hasFocus() || ticked->hasFocus();
     ticked->setVisible(value);
     unticked->setVisible(!value);
+    if (focused) (value ? ticked : unticked)->setFocus(Qt::OtherFocusReason);
 }
 
 bool TForm2::ShowsTicked(const ImageButton* unticked) const { return unticked->isHidden(); }
@@ -340,6 +379,8 @@ void TForm2::showEvent(QShowEvent* event) {
         if (TitleAsStored(FromQtLossy(Versions->EntryText(i))) == Options().Title) Versions->SetChecked(i);
     if (!shownOnce_) {
         shownOnce_ = true;
+        // The keyboard starts at the first box, not on the close button.
+        (RunMinimized->isHidden() ? RunMinimizedCheck : RunMinimized)->setFocus();
         if (const QScreen* screen = QGuiApplication::primaryScreen())
             move(screen->availableGeometry().center() - rect().center());
     }
@@ -349,6 +390,15 @@ void TForm2::showEvent(QShowEvent* event) {
 void TForm2::hideEvent(QHideEvent* event) {
     QWidget::hideEvent(event);
     if (!event->spontaneous()) SaveSettings();
+}
+
+void TForm2::keyPressEvent(QKeyEvent* event) {
+    // Esc closes the dialog from any of its controls, as its close button does.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        hide();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void TForm2::closeEvent(QCloseEvent* event) {

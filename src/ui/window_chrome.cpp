@@ -16,6 +16,7 @@
 #include "ui/main_window_controls.h"
 #include "ui/program_wide.h"
 #include "ui/settings_store.h"
+#include "ui/skin/skin.h"
 
 namespace oramiq {
 
@@ -97,6 +98,8 @@ void WindowChrome::ApplyMinimumSize(bool rolledUp) {
 bool WindowChrome::StayOnTop() const { return window_.windowFlags().testFlag(Qt::WindowStaysOnTopHint); }
 
 void WindowChrome::SetStayOnTop(bool onTop) {
+    c_.OnTopPressed->SetPixmap(onTop ? PinButtonOn() : PinButton());
+    c_.OnTopPressed->SetChecked(onTop);
     if (StayOnTop() == onTop) return;
     const bool visible = window_.isVisible();
     window_.setWindowFlag(Qt::WindowStaysOnTopHint, onTop);

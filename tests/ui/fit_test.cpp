@@ -279,6 +279,36 @@ private slots:
         QVERIFY(w.VersionLabel->geometry().right() < w.ConfigImg->x());
     }
 
+    void aLongVersionTitleIsCutShortInTheMenuAndWholeInItsToolTip() {
+        const QString title =
+            S("Библия в Синодальном переводе: издание Московской патриархии с параллельными "
+              "местами и примечаниями к ним со словарём & указателем имён и мест с картами "
+              "Святой земли и таблицами мер и весов");
+        Program p;
+        p.WriteText("long.txn", "#TITLE=" + title.toStdString() + ",\n#1=Бытие,Быт\n<1>1\n1\tВ начале.\n");
+        p.WriteText("long2.txn", "#TITLE=" + title.toStdString() + ",\n#1=Бытие,Быт\n<1>1\n1\tВ начале.\n");
+        p.WriteText(kFirstVersionName, kFirstVersion);
+        QVERIFY(p.Start());
+        TForm1& w = p.form1();
+        QMenu* menu = w.BibleVersionPopUp;
+        const int screenWidth = menu->screen()->availableGeometry().width();
+        QVERIFY2(menu->sizeHint().width() <= screenWidth,
+                 qPrintable(QString("%1 > %2").arg(menu->sizeHint().width()).arg(screenWidth)));
+        QVERIFY(menu->toolTipsVisible());
+        int cut = 0;
+        for (const QAction* item : VersionItems(w)) {
+            if (item->toolTip() != title) {
+                QCOMPARE(item->text(), S("Учебный перевод"));
+                continue;
+            }
+            ++cut;
+            // Shared by two versions: the file's name stays after the cut title.
+            QVERIFY2(item->text().contains(S("… (long")), qPrintable(item->text()));
+            QVERIFY(title.startsWith(item->text().left(20)));
+        }
+        QCOMPARE(cut, 2);
+    }
+
     void versionsWithTheSameTitleAreToldApartInTheMenu() {
         Program p;
         p.WriteText("a.txn", kFirstVersion);

@@ -6,6 +6,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextBlock>
+#include <algorithm>
 #include <utility>
 
 #include "program_fixture.h"
@@ -14,6 +15,7 @@
 #include "ui/components/image_button.h"
 #include "ui/components/pick_list.h"
 #include "ui/components/spin_edit.h"
+#include "ui/skin/skin.h"
 
 using namespace oramiq;
 using namespace oramiq::testing;
@@ -415,15 +417,17 @@ private slots:
         QTest::newRow("Psalter sigla") << S("ψ. 90:1") << S("Пс 90:1") << S("Псалтирь 90:1") << 23;
         QTest::newRow("liturgical reading")
             << S("Мк., 71 зач., XVI, 9–20") << S("Мк 16:9-20") << S("Марка 16:9-20") << 53;
-        QTest::newRow("verses joined by и") << S("Еф. 2, 8 и 9") << S("Еф 2:8,9") << S("Еф 2:8,9") << 68;
+        QTest::newRow("verses joined by и") << S("Еф. 2, 8 и 9") << S("Еф 2:8,9") << S("Ефесянам 2:8,9") << 68;
         QTest::newRow("book repeated at the far end")
-            << S("Мф. 26:36 – Мф. 27:66") << S("Мф 26:36-27:66") << S("Мф 26:36-27:66") << 52;
+            << S("Мф. 26:36 – Мф. 27:66") << S("Мф 26:36-27:66") << S("Матфея 26:36-27:66") << 52;
         QTest::newRow("blank between chapter and verse")
             << S("Иер 31 31") << S("Иер 31:31") << S("Иеремия 31:31") << 30;
-        QTest::newRow("list") << S("1Кор. 8:1, 10; 10:23") << S("1Кор 8:1,10; 10:23") << S("1Кор 8:1,10; 10:23") << 65;
-        QTest::newRow("across chapters") << S("Быт 1:1–2:3") << S("Быт 1:1-2:3") << S("Быт 1:1-2:3") << 1;
-        QTest::newRow("a sermon's paragraph") << S("Апостол пишет (Рим. 5:9; Еф. 1:7), ср. Кол. 1:14.")
-                                              << S("Рим 5:9; Еф 1:7; Кол 1:14") << S("Рим 5:9; Еф 1:7; Кол 1:14") << 64;
+        QTest::newRow("list") << S("1Кор. 8:1, 10; 10:23") << S("1Кор 8:1,10; 10:23") << S("1 Коринфянам 8:1,10; 10:23")
+                              << 65;
+        QTest::newRow("across chapters") << S("Быт 1:1–2:3") << S("Быт 1:1-2:3") << S("Бытие 1:1-2:3") << 1;
+        QTest::newRow("a sermon's paragraph")
+            << S("Апостол пишет (Рим. 5:9; Еф. 1:7), ср. Кол. 1:14.") << S("Рим 5:9; Еф 1:7; Кол 1:14")
+            << S("Римлянам 5:9; Ефесянам 1:7; Колоссянам 1:14") << 64;
     }
     void pasteHotKeyReadsCitationsInAnyCopiedText() {
         REQUIRE_SHARED_TEXT();
@@ -511,9 +515,11 @@ private slots:
         QCOMPARE(Paragraphs(w.Script), shown);
         const QString list = S("Быт 1:1,3; 2:1; Исх 1:1");
         QCOMPARE(w.Ref->text(), list);
-        QCOMPARE(w.windowTitle(), list);
-        QCOMPARE(w.Head->text(), list);
-        QCOMPARE(ApplicationTitle(), list + S(" - Oramiq"));
+        // The title names the books as a typed reference's title does.
+        const QString title = S("Бытие 1:1,3; 2:1; Исход 1:1");
+        QCOMPARE(w.windowTitle(), title);
+        QCOMPARE(w.Head->text(), title);
+        QCOMPARE(ApplicationTitle(), title + S(" - Oramiq"));
         QCOMPARE(w.Book->currentIndex(), 0);
         QCOMPARE(w.Chapter->value(), 1);
         QCOMPARE(w.Verse1->value(), 1);
@@ -555,7 +561,7 @@ private slots:
         QVERIFY(IsHeading(w.Script, 1));
         QVERIFY(!IsHeading(w.Script, 2));
         QCOMPARE(w.Ref->text(), S("Быт 1:3-2:1"));
-        QCOMPARE(w.windowTitle(), S("Быт 1:3-2:1"));
+        QCOMPARE(w.windowTitle(), S("Бытие 1:3-2:1"));
         QCOMPARE(w.Chapter->value(), 1);
         QCOMPARE(w.Verse1->value(), 3);
         QCOMPARE(w.Verse2->value(), 3);
@@ -683,6 +689,30 @@ private slots:
         QCOMPARE(Entries(w.FoundList), before);
         QCOMPARE(p.messages.size(), size_t{error ? 1u : 0u});
         if (error) QVERIFY(p.messages[0].isError);
+    }
+
+    void aRefusedShortPhraseTakesBackTheCountAndTheHighlights() {
+        Program p;
+        p.WriteText(kFirstVersionName, kFirstVersion);
+        QVERIFY(p.Start());
+        TForm1& w = p.form1();
+        w.SearchStr->setText(S("небо"));
+        w.SearchBtnClick();
+        ClickEntry(w.FoundList, S("Быт 2:1"));
+        VerifyHighlighting(w.Script, S("небо"));
+        const QString shown = w.Script->Text();
+
+        w.SearchStr->setText(S("не"));
+        PressEnter(w.SearchStr);
+
+        // The count and the highlights told of the phrase searched before.
+        QVERIFY(w.FoundCount->isHidden());
+        QCOMPARE(w.SearchStr->textMargins().right(), 0);
+        QCOMPARE(w.Script->Text(), shown);
+        for (int i = 0; i < w.Script->TextLength(); ++i) QVERIFY(!BoldNavy(FormatAt(w.Script, i)));
+        // The list stays.
+        QCOMPARE(Entries(w.FoundList), (QStringList{S("Быт 1:1"), S("Быт 2:1")}));
+        QCOMPARE(w.SearchStr->toolTip(), S("Фраза короче трёх знаков не ищется: допишите её"));
     }
 
     void clickingAHitShowsItsVerseWithThePhraseHighlighted() {
@@ -1218,6 +1248,110 @@ private slots:
         QCOMPARE(w.Script->Text(), S("1\tТекст Луки."));
     }
 
+    // ---- Keyboard ----
+
+    void tabWalksTheWindowRowByRowAndEveryStopHasAName() {
+        Program p;
+        p.WriteText(kFirstVersionName, kFirstVersion);
+        p.WriteText(kSecondVersionName, kSecondVersion);
+        QVERIFY(p.Start());
+        TForm1& w = p.form1();
+        w.show();
+        w.activateWindow();
+        if (!QTest::qWaitForWindowActive(&w)) QSKIP("the window cannot be activated on this platform");
+        const QList<QWidget*> rows{w.Book,      w.Chapter,      w.Verse1, w.Verse2,    w.Ref,          w.Image1,
+                                   w.SearchStr, w.SearchBtn,    w.Script, w.FoundList, w.VersionLabel, w.ConfigImg,
+                                   w.HelpImg,   w.OnTopPressed, w.MinImg, w.RollUpImg, w.CloseImg};
+        // The control a focused widget belongs to (a number field's own line).
+        const auto control = [&rows](QWidget* focused) {
+            for (QWidget* c = focused; c != nullptr; c = c->parentWidget())
+                if (rows.contains(c)) return c;
+            return focused;
+        };
+
+        QCOMPARE(QApplication::focusWidget(), w.Book);  // the window starts in the look-up row
+        QList<QWidget*> walked{control(QApplication::focusWidget())};
+        for (int i = 0; i < rows.size(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            walked << control(QApplication::focusWidget());
+        }
+        QCOMPARE(walked, rows + QList<QWidget*>{w.Book});
+        // Shift+Tab walks back.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        QCOMPARE(control(QApplication::focusWidget()), w.CloseImg);
+
+        // Every control that takes the focus, or the control it belongs to,
+        // has a name a screen reader says.
+        for (QWidget* c : w.findChildren<QWidget*>()) {
+            if (!(c->focusPolicy() & Qt::TabFocus) || !c->isVisibleTo(&w)) continue;
+            QVERIFY2(!control(c)->accessibleName().isEmpty(), c->metaObject()->className());
+            QVERIFY2(rows.contains(control(c)), c->metaObject()->className());
+        }
+        QVERIFY(p.messages.empty());
+    }
+
+    void spaceOrEnterPressesTheFocusedButton() {
+        Program p;
+        p.WriteText(kFirstVersionName, kFirstVersion);
+        p.WriteText(kSecondVersionName, kSecondVersion);
+        QVERIFY(p.Start());
+        TForm1& w = p.form1();
+        w.ScriptClick(p.VersionIndex(kFirstVersionName));
+        Retype(w.Ref, S("Быт 1:3"));
+
+        QTest::keyClick(w.Image1, Qt::Key_Space);
+        QCOMPARE(Paragraphs(w.Script), QStringList{S("3\tИ сказал Бог: да будет свет.")});
+
+        w.SearchStr->setText(S("небо"));
+        QTest::keyClick(w.SearchBtn, Qt::Key_Return);
+        QCOMPARE(Entries(w.FoundList), (QStringList{S("Быт 1:1"), S("Быт 2:1")}));
+
+        QTest::keyClick(w.ConfigImg, Qt::Key_Space);
+        QVERIFY(p.form2().isVisible());
+
+        const bool onTop = w.StayOnTop();
+        QTest::keyClick(w.OnTopPressed, Qt::Key_Space);
+        QCOMPARE(w.StayOnTop(), !onTop);
+        QCOMPARE(w.OnTopPressed->Checked(), !onTop);
+
+        // The version bar opens its menu.
+        QTest::keyClick(w.VersionLabel, Qt::Key_Return);
+        QTRY_VERIFY(w.BibleVersionPopUp->isVisible());
+        w.BibleVersionPopUp->hide();
+    }
+
+    void enterInTheChapterOrAVerseLooksUp_data() {
+        QTest::addColumn<int>("field");
+        QTest::newRow("Chapter") << 0;
+        QTest::newRow("Verse1") << 1;
+        QTest::newRow("Verse2") << 2;
+    }
+    void enterInTheChapterOrAVerseLooksUp() {
+        QFETCH(int, field);
+        Program p;
+        p.WriteText(kFirstVersionName, kFirstVersion);
+        QVERIFY(p.Start());
+        TForm1& w = p.form1();
+        LookUp(w, S("Быт 1:1"));
+        SpinEdit* const fields[] = {w.Chapter, w.Verse1, w.Verse2};
+        const int typed[] = {2, 2, 3};
+        SpinEdit* number = fields[field];
+        number->setFocus();
+        number->setValue(typed[field]);
+
+        PressEnter(number);
+
+        const QStringList shown[] = {
+            {S("1\tИ совершены небо и земля.")},
+            {S("2\tЗемля же была безвидна и пуста, дней 7.")},
+            {S("1\tВ начале сотворил Бог небо и землю."), S("2\tЗемля же была безвидна и пуста, дней 7."),
+             S("3\tИ сказал Бог: да будет свет.")}};
+        const QString refs[] = {S("Быт 2:1"), S("Быт 1:2"), S("Быт 1:1-3")};
+        QCOMPARE(Paragraphs(w.Script), shown[field]);
+        QCOMPARE(w.Ref->text(), refs[field]);
+        QVERIFY(p.messages.empty());
+    }
+
     // ---- F5 ----
 
     void rescanWithTheDefaultVersionOptionChoosesItAgain_data() {
@@ -1295,6 +1429,47 @@ private slots:
         QCOMPARE(w.Script->font(), scriptFont);
         QCOMPARE(w.Script->Text(), S("1\tРодословие Иисуса Христа."));
         QCOMPARE(w.Ref->text(), S("Мф 1:1"));
+    }
+
+    void aRescanWithoutTheVersionInUseSaysSoAndOpensTheNextOne() {
+        Program p;
+        const std::string first(kFirstVersion);
+        const auto titled = [&first](const char* title) {
+            return "#TITLE=" + std::string(title) + first.substr(first.find(','));
+        };
+        p.WriteText("a.txn", titled("Первый"));
+        p.WriteText("b.txn", titled("Второй"));
+        p.WriteText("c.txn", titled("Третий"));
+        QVERIFY(p.Start());
+        TForm1& w = p.form1();
+        w.ScriptClick(p.VersionIndex("b.txn"));
+        LookUp(w, S("Быт 1:3"));
+        const std::vector<VersionEntry> before = w.VersionList;
+        const auto at = [&before](const char* name) {
+            return static_cast<int>(std::find_if(before.begin(), before.end(),
+                                                 [name](const VersionEntry& v) { return v.FileName == name; }) -
+                                    before.begin());
+        };
+        // The one after "b.txn" in the menu, or before it when it was last.
+        const int b = at("b.txn");
+        const std::string next =
+            b + 1 < static_cast<int>(before.size()) ? before[b + 1].FileName.string() : before[b - 1].FileName.string();
+        const QString nextTitle = ToQt(before[static_cast<size_t>(at(next.c_str()))].Title);
+        p.Remove("b.txn");
+
+        w.RefreshHotKeyKeyDown();
+
+        QCOMPARE(p.messages.size(), size_t{1});
+        QVERIFY(!p.messages[0].isError);
+        const QString said = p.messages[0].text;
+        QVERIFY2(
+            said.contains(S("«Второй»")) && said.contains(S("b.txn")) && said.contains(S("«") + nextTitle + S("»")),
+            qPrintable(said));
+        QCOMPARE(p.CurrentFileName(), next);
+        QCOMPARE(w.VersionLabel->text(), nextTitle);
+        QCOMPARE(CheckedVersionItem(w), p.VersionIndex(next));
+        QCOMPARE(w.Ref->text(), S("Быт 1:3"));
+        QCOMPARE(w.Script->Text(), S("3\tИ сказал Бог: да будет свет."));
     }
 
     void aRescanThatFindsNothingKeepsTheCatalogue() {
@@ -1464,12 +1639,19 @@ private slots:
         TForm1& w = p.form1();
         QVERIFY(w.StayOnTop());
         const std::string settings = p.SettingsBytes();
+        // The pin looks pressed while the window stays on top.
+        const auto pinShows = [&w](const QPixmap& picture) {
+            return w.OnTopPressed->Pixmap().toImage() == picture.toImage();
+        };
+        QVERIFY(pinShows(PinButtonOn()));
 
         QTest::mouseClick(w.OnTopPressed, Qt::LeftButton);
         QVERIFY(!w.StayOnTop());
+        QVERIFY(pinShows(PinButton()));
         QVERIFY(w.isVisible());
         QTest::mouseClick(w.OnTopPressed, Qt::LeftButton);
         QVERIFY(w.StayOnTop());
+        QVERIFY(pinShows(PinButtonOn()));
 
         QVERIFY(p.form2().Options().AlwaysOnTop);
         QCOMPARE(p.SettingsBytes(), settings);
@@ -1500,6 +1682,8 @@ private slots:
 
         QTest::keyClick(p.form2().Versions, Qt::Key_Escape);
         QVERIFY(w.InSight());
+        QVERIFY(!p.form2().isVisible());  // Esc closes the dialog it is typed in
+        w.ConfigImgClick();
 
         QTest::keyClick(w.Ref, Qt::Key_Escape);
         QVERIFY(OutOfSight(w));

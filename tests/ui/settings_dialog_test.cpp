@@ -140,8 +140,8 @@ private slots:
         VerifyShows(d, b, initial);
     }
 
-    void clickingACaptionChangesNothing_data() { AddBoxRows(); }
-    void clickingACaptionChangesNothing() {
+    void clickingACaptionFlipsTheOptionAsItsBoxDoes_data() { AddBoxRows(); }
+    void clickingACaptionFlipsTheOptionAsItsBoxDoes() {
         QFETCH(int, box);
         const OptionBox& b = kBoxes[box];
         Program p;
@@ -149,18 +149,102 @@ private slots:
         QVERIFY(p.Start());
         TForm2& d = p.form2();
         p.form1().ConfigImgClick();
-        const Options before = d.Options();
-        const std::string stored = p.SettingsBytes();
+        const bool initial = d.Options().*b.option;
         QLabel* caption = nullptr;
         for (QLabel* label : d.findChildren<QLabel*>())
             if (label->text() == S(b.caption)) caption = label;
         QVERIFY(caption != nullptr);
 
         QTest::mouseClick(caption, Qt::LeftButton);
+        QCOMPARE(d.Options().*b.option, !initial);
+        VerifyShows(d, b, !initial);
+        if (b.savesAtOnce) QCOMPARE(p.StoredOptions().*b.option, !initial);
 
-        QVERIFY(d.Options() == before);
-        VerifyShows(d, b, before.*b.option);
-        QCOMPARE(p.SettingsBytes(), stored);
+        // The right button does nothing, as on the box.
+        QTest::mouseClick(caption, Qt::RightButton);
+        QCOMPARE(d.Options().*b.option, !initial);
+
+        QTest::mouseClick(caption, Qt::LeftButton);
+        QCOMPARE(d.Options().*b.option, initial);
+        VerifyShows(d, b, initial);
+        QVERIFY(p.messages.empty());
+    }
+
+    void escClosesTheDialogFromAnyOfItsControls_data() {
+        QTest::addColumn<int>("control");
+        QTest::newRow("a check box") << 0;
+        QTest::newRow("the list of versions") << 1;
+        QTest::newRow("a key field") << 2;
+        QTest::newRow("the close button") << 3;
+    }
+    void escClosesTheDialogFromAnyOfItsControls() {
+        QFETCH(int, control);
+        Program p;
+        p.WriteText(kFirstVersionName, kFirstVersion);
+        QVERIFY(p.Start());
+        TForm2& d = p.form2();
+        p.form1().ConfigImgClick();
+        QVERIFY(d.isVisible());
+        d.SetNoNums(!d.Options().NoNums);  // saved when the dialog is hidden
+        QWidget* const controls[] = {d.RunMinimized->isHidden() ? d.RunMinimizedCheck : d.RunMinimized, d.Versions,
+                                     d.KeyFields[0], d.CloseBtn};
+        const QString key = d.KeyFields[0]->text();
+
+        QTest::keyClick(controls[control], Qt::Key_Escape);
+
+        QVERIFY(!d.isVisible());
+        QVERIFY(p.form1().InSight());
+        QCOMPARE(d.KeyFields[0]->text(), key);  // Esc is no key to choose
+        QCOMPARE(p.StoredOptions().NoNums, d.Options().NoNums);
+        QVERIFY(p.messages.empty());
+    }
+
+    void theDialogIsUsableByKeyboardAlone() {
+        Program p;
+        p.WriteText(kFirstVersionName, kFirstVersion);
+        QVERIFY(p.Start());
+        TForm2& d = p.form2();
+        p.form1().ConfigImgClick();
+        d.activateWindow();
+        if (!QTest::qWaitForWindowActive(&d)) QSKIP("the dialog cannot be activated on this platform");
+        const auto visible = [](ImageButton* unticked, ImageButton* ticked) {
+            return unticked->isHidden() ? ticked : unticked;
+        };
+        const QList<QWidget*> expected{visible(d.RunMinimized, d.RunMinimizedCheck),
+                                       visible(d.RunOnTop, d.RunOnTopCheck),
+                                       visible(d.LiveControls, d.LiveControlsCheck),
+                                       visible(d.DefaultVersion, d.DefaultVersionCheck),
+                                       d.Versions,
+                                       visible(d.NoNums, d.NoNumsChecked),
+                                       visible(d.Quote, d.QuoteChecked),
+                                       visible(d.AddRef, d.AddRefChecked),
+                                       d.KeyFields[0],
+                                       d.KeyFields[1],
+                                       d.KeyFields[2],
+                                       d.KeyFields[3],
+                                       visible(d.ShowOnPaste, d.ShowOnPasteChecked),
+                                       d.CloseBtn};
+        QCOMPARE(QApplication::focusWidget(), expected.front());  // the first box, not the close button
+        QList<QWidget*> walked{QApplication::focusWidget()};
+        for (int i = 1; i < expected.size(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            walked << QApplication::focusWidget();
+        }
+        QCOMPARE(walked, expected);
+        for (QWidget* c : expected) QVERIFY2(!c->accessibleName().isEmpty(), c->metaObject()->className());
+
+        // Space ticks the focused box, which keeps the focus to untick it.
+        const bool quotes = d.Options().AddQuotes;
+        visible(d.Quote, d.QuoteChecked)->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        QCOMPARE(d.Options().AddQuotes, !quotes);
+        QCOMPARE(QApplication::focusWidget(), visible(d.Quote, d.QuoteChecked));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        QCOMPARE(d.Options().AddQuotes, quotes);
+
+        // Space on the close button closes the dialog.
+        QTest::keyClick(d.CloseBtn, Qt::Key_Space);
+        QVERIFY(!d.isVisible());
     }
 
     void tickingAlwaysOnTopLeavesTheWindowAsItIs() {

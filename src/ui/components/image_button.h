@@ -1,6 +1,8 @@
 // A picture that acts as a button: the skin's round header buttons, the
 // Find and Search buttons, the version bar and the check boxes of the
-// settings dialog.  Transparent wherever the picture is.
+// settings dialog.  Transparent wherever the picture is.  A button given a
+// focus policy is reached by Tab, shows the focus with a dotted frame and
+// answers Space and Enter; screen readers see it as a button.
 #pragma once
 
 #include <QPixmap>
@@ -24,6 +26,16 @@ public:
 
     QSize sizeHint() const override;
 
+    // A button that is also a check box or a switch: screen readers tell
+    // whether it is on.  Not one by default.
+    void SetChecked(bool checked);
+    bool Checkable() const { return checkable_; }
+    bool Checked() const { return checked_; }
+
+    // Acts as a left click does.  With the focus (which only a button that
+    // takes it gets, by Tab), Space and Enter do this too.
+    void Activate();
+
 signals:
     // A mouse button pressed on the picture was released over it.
     void released(Qt::MouseButton button);
@@ -35,12 +47,17 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     QSize PictureSize() const;
 
     QPixmap pixmap_;
     bool stretch_ = false;
+    bool checkable_ = false;
+    bool checked_ = false;
     Qt::MouseButtons pressed_;  // the buttons pressed on the picture and not yet released
 };
 

@@ -19,6 +19,7 @@
 #include <QUrl>
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "engine/phrase_matcher.h"
 #include "rich_text/rtf_reader.h"
@@ -253,15 +254,64 @@ int RichTextPane::Find(const QString& phrase, int start, int length) const {
     return found == std::string::npos ? -1 : from + static_cast<int>(found);
 }
 
+namespace {
+
+// A highlighted run keeps the format it had before, so that the highlight
+// can be taken back.
+constexpr int kFormatBeforeHighlight = QTextFormat::UserProperty + 1;
+
+struct Run {
+    int Start, End;
+    QTextCharFormat Format;
+};
+
+// The runs of one format within [start, end).
+std::vector<Run> RunsWithin(const QTextDocument* document, int start, int end) {
+    std::vector<Run> runs;
+    for (QTextBlock block = document->findBlock(start); block.isValid() && block.position() < end;
+         block = block.next()) {
+        for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            const int from = std::max(start, fragment.position());
+            const int to = std::min(end, fragment.position() + fragment.length());
+            if (from < to) runs.push_back({from, to, fragment.charFormat()});
+        }
+    }
+    return runs;
+}
+
+void SetRunFormat(QTextDocument* document, const Run& run, const QTextCharFormat& format) {
+    QTextCursor cursor(document);
+    cursor.setPosition(run.Start);
+    cursor.setPosition(run.End, QTextCursor::KeepAnchor);
+    cursor.setCharFormat(format);
+}
+
+}  // namespace
+
 void RichTextPane::SetSelectionBoldNavy() {
-    QTextCharFormat format;
-    format.setFontWeight(QFont::Bold);
-    format.setFontItalic(false);
-    format.setFontUnderline(false);
-    format.setFontStrikeOut(false);
-    format.setForeground(QColor(0, 0, 128));
-    QTextCursor cursor = textCursor();
-    if (cursor.hasSelection()) cursor.mergeCharFormat(format);
+    QTextCharFormat highlight;
+    highlight.setFontWeight(QFont::Bold);
+    highlight.setFontItalic(false);
+    highlight.setFontUnderline(false);
+    highlight.setFontStrikeOut(false);
+    highlight.setForeground(QColor(0, 0, 128));
+    const QTextCursor cursor = textCursor();
+    if (!cursor.hasSelection()) return;
+    for (const Run& run : RunsWithin(document(), cursor.selectionStart(), cursor.selectionEnd())) {
+        QTextCharFormat format = run.Format;
+        format.merge(highlight);
+        if (!run.Format.hasProperty(kFormatBeforeHighlight))
+            format.setProperty(kFormatBeforeHighlight, QVariant(static_cast<const QTextFormat&>(run.Format)));
+        SetRunFormat(document(), run, format);
+    }
+}
+
+void RichTextPane::ClearHighlights() {
+    for (const Run& run : RunsWithin(document(), 0, document()->characterCount())) {
+        if (!run.Format.hasProperty(kFormatBeforeHighlight)) continue;
+        SetRunFormat(document(), run, run.Format.property(kFormatBeforeHighlight).value<QTextFormat>().toCharFormat());
+    }
 }
 
 void RichTextPane::CopySelection() {

@@ -91,6 +91,8 @@ public:
     // Bold alone (no italic, underline or strike-out) in navy on the
     // selection.
     void SetSelectionBoldNavy();
+    // Gives every highlighted run back the format it had before.
+    void ClearHighlights();
 
     // The selected text on the clipboard as plain text with '\n' breaks.
     void CopySelection();

@@ -11,6 +11,13 @@ namespace {
 
 constexpr Qt::KeyboardModifiers kUsedModifiers = Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier;
 
+// Keys the field leaves to the window: Tab moves the focus, and Esc alone,
+// which would take the key from every program, is no key to choose.
+bool PassedOn(const QKeyEvent& event) {
+    return event.key() == Qt::Key_Tab || event.key() == Qt::Key_Backtab ||
+           (event.key() == Qt::Key_Escape && (event.modifiers() & kUsedModifiers) == Qt::NoModifier);
+}
+
 bool IsModifierKey(int key) {
     return key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt || key == Qt::Key_Meta ||
            key == Qt::Key_AltGr || key == Qt::Key_CapsLock || key == Qt::Key_NumLock || key == Qt::Key_ScrollLock ||
@@ -54,10 +61,10 @@ void ShortcutEdit::ShowKey(int qtKey, Qt::KeyboardModifiers modifiers) {
 
 bool ShortcutEdit::event(QEvent* event) {
     // The field takes every key combination, those the window would use as
-    // shortcuts too; Tab still moves the focus.
+    // shortcuts too; Tab still moves the focus, and Esc goes to the window.
     if (event->type() == QEvent::ShortcutOverride) {
         auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab) {
+        if (!PassedOn(*key)) {
             event->accept();
             return true;
         }
@@ -68,7 +75,7 @@ bool ShortcutEdit::event(QEvent* event) {
 void ShortcutEdit::keyPressEvent(QKeyEvent* event) {
     const int key = event->key();
     const Qt::KeyboardModifiers modifiers = event->modifiers() & kUsedModifiers;
-    if (key == Qt::Key_Tab || key == Qt::Key_Backtab) {
+    if (PassedOn(*event)) {
         QLineEdit::keyPressEvent(event);
         return;
     }

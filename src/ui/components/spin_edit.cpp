@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QStyle>
 #include <QStyleOptionSpinBox>
@@ -135,6 +136,12 @@ void SpinEdit::PlaceText() {
 void SpinEdit::ShowValue() {
     const QString text = QString::number(model_->Value());
     if (lineEdit()->text() != text) lineEdit()->setText(text);
+}
+
+void SpinEdit::keyPressEvent(QKeyEvent* event) {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    QAbstractSpinBox::keyPressEvent(event);
+    if (enter) emit returnPressed();
 }
 
 }  // namespace oramiq

@@ -47,9 +47,12 @@ public:
 
 signals:
     void valueChanged(int value);
+    // Enter typed in the field, after the field took in what was typed.
+    void returnPressed();
 
 protected:
     StepEnabled stepEnabled() const override;
+    void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
 

@@ -189,6 +189,14 @@ QPixmap PinButton(qreal dpr) {
     });
 }
 
+QPixmap PinButtonOn(qreal dpr) {
+    return RoundButton(QColor(0x2F, 0x6F, 0xD8), dpr, [](QPainter& painter) {
+        painter.setPen(QPen(QColor(0x0A, 0x2A, 0x66), 0.8));
+        painter.setBrush(Qt::white);
+        painter.drawRect(QRectF(4.5, 5.5, 4, 4));
+    });
+}
+
 QPixmap HideButton(qreal dpr) {
     return RoundButton(QColor(0xE2, 0x3D, 0x32), dpr, [](QPainter& painter) {
         painter.setPen(Qt::NoPen);

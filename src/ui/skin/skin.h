@@ -13,6 +13,7 @@ qreal DefaultDevicePixelRatio();
 QPixmap BackgroundTile(qreal dpr = DefaultDevicePixelRatio());    // 30 x 30, light grey pinstripes
 QPixmap HeaderTile(qreal dpr = DefaultDevicePixelRatio());        // 23 x 22, stripes between dark lines
 QPixmap PinButton(qreal dpr = DefaultDevicePixelRatio());         // 13 x 15, grey, dark square
+QPixmap PinButtonOn(qreal dpr = DefaultDevicePixelRatio());       // 13 x 15, blue, light square: on top
 QPixmap HideButton(qreal dpr = DefaultDevicePixelRatio());        // 13 x 15, red, minus
 QPixmap RollUpButton(qreal dpr = DefaultDevicePixelRatio());      // 13 x 15, orange, black bar
 QPixmap CloseButton(qreal dpr = DefaultDevicePixelRatio());       // 13 x 15, green, cross

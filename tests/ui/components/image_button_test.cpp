@@ -1,3 +1,4 @@
+#include <QAccessible>
 #include <QPainter>
 #include <QSignalSpy>
 #include <QTest>
@@ -34,6 +35,39 @@ private slots:
         button.resize(350, 18);
         button.SetPixmap(Picture(10, 18, 1));
         QCOMPARE(button.size(), QSize(350, 18));
+    }
+
+    void spaceAndEnterPressItAsALeftClickDoes() {
+        ImageButton button(Picture(13, 15, 1));
+        QSignalSpy released(&button, &ImageButton::released);
+        QSignalSpy clicked(&button, &ImageButton::clicked);
+        for (const Qt::Key key : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter}) QTest::keyClick(&button, key);
+        QTest::keyClick(&button, Qt::Key_A);
+        QTest::keyClick(&button, Qt::Key_Escape);
+        QCOMPARE(clicked.count(), 3);
+        QCOMPARE(released.count(), 3);
+        QCOMPARE(released.at(0).at(0).value<Qt::MouseButton>(), Qt::LeftButton);
+    }
+
+    void screenReadersSeeAButtonToPressOrABoxToTick() {
+        ImageButton button(Picture(13, 15, 1));
+        button.setAccessibleName(QStringLiteral("Справка"));
+        QAccessibleInterface* plain = QAccessible::queryAccessibleInterface(&button);
+        QVERIFY(plain != nullptr);
+        QCOMPARE(plain->role(), QAccessible::Button);
+        QCOMPARE(plain->text(QAccessible::Name), QStringLiteral("Справка"));
+        QSignalSpy clicked(&button, &ImageButton::clicked);
+        QAccessibleActionInterface* actions = plain->actionInterface();
+        QVERIFY(actions != nullptr);
+        actions->doAction(QAccessibleActionInterface::pressAction());
+        QCOMPARE(clicked.count(), 1);
+
+        ImageButton box(Picture(15, 17, 1));
+        box.SetChecked(true);
+        QAccessibleInterface* tick = QAccessible::queryAccessibleInterface(&box);
+        QCOMPARE(tick->role(), QAccessible::CheckBox);
+        QVERIFY(tick->state().checkable);
+        QVERIFY(tick->state().checked);
     }
 
     void anyButtonReleasedOverItIsReportedAndOnlyTheLeftClicks() {

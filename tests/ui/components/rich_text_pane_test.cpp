@@ -12,6 +12,7 @@
 #include <QTextFragment>
 #include <QTextImageFormat>
 #include <QTextLayout>
+#include <utility>
 
 #include "ui/components/rich_text_pane.h"
 
@@ -166,6 +167,36 @@ private slots:
             QCOMPARE(format.fontItalic(), !inside);
             QCOMPARE(format.fontUnderline(), !inside);
             QCOMPARE(format.fontStrikeOut(), !inside);
+        }
+    }
+
+    void highlightsAreTakenBackToTheFormatsUnderThem() {
+        RichTextPane pane;
+        pane.AddHeadingLine(QStringLiteral("Быт 1"));
+        pane.AddLine(QStringLiteral("один два три"));
+        QTextCursor italic(pane.document());
+        italic.setPosition(6);
+        italic.setPosition(10, QTextCursor::KeepAnchor);
+        QTextCharFormat decorated;
+        decorated.setFontItalic(true);
+        italic.mergeCharFormat(decorated);
+        QList<QTextCharFormat> before;
+        for (int i = 0; i < pane.TextLength(); ++i) before << FormatOfCharAt(pane.document(), i);
+
+        // Runs across the heading and the verse, across two formats, and
+        // overlapping one another.
+        for (const auto& [start, length] : {std::pair{3, 6}, std::pair{8, 5}, std::pair{10, 4}}) {
+            pane.SetSelection(start, length);
+            pane.SetSelectionBoldNavy();
+        }
+        QVERIFY(FormatOfCharAt(pane.document(), 8).fontWeight() == QFont::Bold);
+        pane.ClearHighlights();
+
+        for (int i = 0; i < pane.TextLength(); ++i) {
+            const QTextCharFormat format = FormatOfCharAt(pane.document(), i);
+            QCOMPARE(format.fontWeight(), before[i].fontWeight());
+            QCOMPARE(format.fontItalic(), before[i].fontItalic());
+            QCOMPARE(format.foreground().color(), before[i].foreground().color());
         }
     }
 

@@ -72,6 +72,25 @@ private slots:
         QCOMPARE(Shown(edit), QStringLiteral("500"));
     }
 
+    void enterIsReportedWithTheTypedNumberTakenIn() {
+        SpinEdit edit;
+        edit.show();
+        edit.setFocus();
+        Field(edit)->selectAll();
+        QTest::keyClicks(&edit, QStringLiteral("900"));
+        int valueWhenReported = 0;
+        QObject::connect(&edit, &SpinEdit::returnPressed, &edit, [&] { valueWhenReported = edit.heldValue(); });
+        QSignalSpy entered(&edit, &SpinEdit::returnPressed);
+
+        QTest::keyClick(&edit, Qt::Key_Up);
+        QTest::keyClick(&edit, Qt::Key_Return);
+        QTest::keyClick(&edit, Qt::Key_Enter);
+
+        QCOMPARE(entered.count(), 2);
+        QCOMPARE(valueWhenReported, 500);
+        QCOMPARE(Shown(edit), QStringLiteral("500"));
+    }
+
     void onlyDigitsCanBeTypedAndEmptyIsAllowedWhileTyping() {
         SpinEdit edit;
         edit.show();

@@ -17,6 +17,7 @@ const QList<Picture>& Pictures() {
         {"BackgroundTile", oramiq::BackgroundTile, {30, 30}},
         {"HeaderTile", oramiq::HeaderTile, {23, 22}},
         {"PinButton", oramiq::PinButton, {13, 15}},
+        {"PinButtonOn", oramiq::PinButtonOn, {13, 15}},
         {"HideButton", oramiq::HideButton, {13, 15}},
         {"RollUpButton", oramiq::RollUpButton, {13, 15}},
         {"CloseButton", oramiq::CloseButton, {13, 15}},
@@ -199,6 +200,23 @@ private slots:
             });
             QVERIFY(dark.size() >= 4 * dpr);
             QVERIFY(dark.first() > 10 * dpr && dark.last() < 24 * dpr);
+        }
+    }
+
+    void thePinShowsWhetherTheWindowStaysOnTop() {
+        for (const qreal dpr : {1.0, 2.0}) {
+            const QImage off = oramiq::PinButton(dpr).toImage();
+            const QImage on = oramiq::PinButtonOn(dpr).toImage();
+            const auto at = [dpr](const QImage& image, qreal x, qreal y) {
+                return image.pixel(qRound(x * dpr), qRound(y * dpr));
+            };
+            // The ball: grey when off, blue when on.
+            const QRgb offBall = at(off, 3, 10), onBall = at(on, 3, 10);
+            QVERIFY(qAbs(qBlue(offBall) - qRed(offBall)) < 20);
+            QVERIFY(qBlue(onBall) > qRed(onBall) + 60);
+            // The square in its middle: dark when off, light when on.
+            QVERIFY(qGray(at(off, 6.5, 7.5)) < 100);
+            QVERIFY(qGray(at(on, 6.5, 7.5)) > 200);
         }
     }
 
