@@ -15,7 +15,7 @@ struct FileLocations {
     std::filesystem::path SettingsFile;
     std::vector<std::filesystem::path> TextDirectories;  // scanned in this order
     std::filesystem::path DocumentDirectory;
-    std::filesystem::path UserTextDirectory;  // empty for a portable copy
+    std::filesystem::path UserTextDirectory = {};  // empty for a portable copy
 };
 
 // `sharedTextDir` (may be empty): the texts an installed program shares with
