@@ -3,14 +3,23 @@
 # points ORAMIQ_STEMMER_PREFIX at a prefix holding include/libstemmer.h and
 # lib/libstemmer.a built from Debian's own snowball sources.
 #
-# Defines the target oramiq_stemmer, to link against.
+# Defines the target oramiq_stemmer, to link against; included by every
+# part of the build that needs it, it is defined once.
+include_guard(GLOBAL)
 set(ORAMIQ_STEMMER_PREFIX "" CACHE PATH "Prefix of a libstemmer built for the target (include/, lib/)")
 
 if(ORAMIQ_STEMMER_PREFIX)
+  # A prefix named anew (another source version) is searched anew.
+  if(NOT "${ORAMIQ_STEMMER_SEARCHED_PREFIX}" STREQUAL "${ORAMIQ_STEMMER_PREFIX}")
+    unset(ORAMIQ_STEMMER_INCLUDE_DIR CACHE)
+    unset(ORAMIQ_STEMMER_LIBRARY CACHE)
+  endif()
+  set(ORAMIQ_STEMMER_SEARCHED_PREFIX "${ORAMIQ_STEMMER_PREFIX}" CACHE INTERNAL "")
+  # The prefix lies outside the cross-compiler's root: searched as it is.
   find_path(ORAMIQ_STEMMER_INCLUDE_DIR libstemmer.h PATHS ${ORAMIQ_STEMMER_PREFIX}/include
-            NO_DEFAULT_PATH)
+            NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
   find_library(ORAMIQ_STEMMER_LIBRARY NAMES stemmer libstemmer PATHS ${ORAMIQ_STEMMER_PREFIX}/lib
-               NO_DEFAULT_PATH)
+               NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
 else()
   find_path(ORAMIQ_STEMMER_INCLUDE_DIR libstemmer.h)
   # The static library first: oramiq-cli is linked statically where it can be.

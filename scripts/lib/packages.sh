@@ -33,5 +33,15 @@ TEST_PACKAGES=(libgtest-dev clang-format
 
 # What the Windows step of the tests needs: the cross-compiler, wine to run
 # its programs, GoogleTest's sources to build for Windows, the Russian locale
-# made for wine's code page 1251, script for a console, python3 for the scan.
-WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix wine wine64 googletest locales bsdutils python3 qt6-base-dev)
+# made for wine's code page 1251, script for a console, python3 for the scan;
+# for the Snowball stemmers built from Debian's sources (scripts/lib/
+# stemmer_windows.sh) dpkg-source, make, perl and a compiler for this machine.
+WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix wine wine64 googletest locales bsdutils python3 qt6-base-dev
+    libstemmer-dev dpkg-dev make perl gcc)
+
+# What the Debian package needs (scripts/package-deb): Debian's packaging
+# tools, the checks of the package and its description, xz and the English
+# SWORD module for the texts; and for its check a fresh Debian root, an X
+# server and X tools to see the window.
+DEB_PACKAGES=(dpkg-dev lintian appstream xz-utils sword-text-web)
+DEB_CHECK_PACKAGES=(debootstrap xvfb xauth xdotool imagemagick)

@@ -6,28 +6,42 @@
 namespace oramiq {
 
 FileLocations LocateFiles(const std::filesystem::path& programDir, bool programDirWritable,
-                          const std::filesystem::path& userConfigDir, const std::filesystem::path& userDataDir) {
+                          const std::filesystem::path& userConfigDir, const std::filesystem::path& userDataDir,
+                          const std::filesystem::path& sharedTextDir) {
     FileLocations where;
     where.DocumentDirectory = programDir;
     where.TextDirectories.push_back(programDir);
+    if (!programDirWritable && !sharedTextDir.empty() && sharedTextDir != programDir)
+        where.TextDirectories.push_back(sharedTextDir);
     if (programDirWritable || userConfigDir.empty()) {
         where.SettingsFile = SettingsFilePath(programDir);
     } else {
         where.SettingsFile = SettingsFilePath(userConfigDir);
-        if (!userDataDir.empty() && userDataDir != programDir) where.TextDirectories.push_back(userDataDir);
+        if (!userDataDir.empty() && userDataDir != programDir && userDataDir != sharedTextDir) {
+            where.TextDirectories.push_back(userDataDir);
+            where.UserTextDirectory = userDataDir;
+        }
     }
     return where;
 }
 
+std::filesystem::path SharedTextDirectory([[maybe_unused]] const std::filesystem::path& programDir) {
+#ifdef ORAMIQ_SHARED_TEXTS_FROM_PROGRAM
+    if (!programDir.empty()) return (programDir / ORAMIQ_SHARED_TEXTS_FROM_PROGRAM).lexically_normal();
+#endif
+    return {};
+}
+
 FileLocations LocateProgramFiles(const std::filesystem::path& programDir) {
-    return LocateFiles(programDir, IsWritableDirectory(programDir), UserConfigDirectory(), UserDataDirectory());
+    return LocateFiles(programDir, IsWritableDirectory(programDir), UserConfigDirectory(), UserDataDirectory(),
+                       SharedTextDirectory(programDir));
 }
 
 void CreateUserFolders(const FileLocations& where) {
     if (where.SettingsFile.parent_path() == where.DocumentDirectory) return;  // a portable copy
     std::error_code ec;
     std::filesystem::create_directories(where.SettingsFile.parent_path(), ec);
-    for (const auto& dir : where.TextDirectories) std::filesystem::create_directories(dir, ec);
+    if (!where.UserTextDirectory.empty()) std::filesystem::create_directories(where.UserTextDirectory, ec);
 }
 
 }  // namespace oramiq

@@ -24,9 +24,31 @@ TEST(LocateFiles, ASystemWideInstallUsesTheUsersFolders) {
               (std::vector<std::filesystem::path>{"/usr/lib/oramiq", "/home/u/.local/share/oramiq"}));
     EXPECT_EQ(where.DocumentDirectory, std::filesystem::path("/usr/lib/oramiq"));
 
+    EXPECT_EQ(where.UserTextDirectory, std::filesystem::path("/home/u/.local/share/oramiq"));
+
     // Without a home folder there is nowhere else: the program directory it is.
     EXPECT_EQ(LocateFiles("/usr/lib/oramiq", false, "", "").SettingsFile,
               std::filesystem::path("/usr/lib/oramiq/pelvar.ini"));
+}
+
+TEST(LocateFiles, ThePackagesSharedTextsComeBetweenTheProgramsAndTheUsers) {
+    const std::filesystem::path shared = "/usr/share/oramiq/texts";
+    const FileLocations installed =
+        LocateFiles("/usr/lib/oramiq", false, "/home/u/.config/oramiq", "/home/u/.local/share/oramiq", shared);
+    EXPECT_EQ(installed.TextDirectories,
+              (std::vector<std::filesystem::path>{"/usr/lib/oramiq", shared, "/home/u/.local/share/oramiq"}));
+    EXPECT_EQ(installed.UserTextDirectory, std::filesystem::path("/home/u/.local/share/oramiq"));
+    EXPECT_EQ(installed.DocumentDirectory, std::filesystem::path("/usr/lib/oramiq"));
+
+    // Without a home folder the shared texts are still read.
+    EXPECT_EQ(LocateFiles("/usr/lib/oramiq", false, "", "", shared).TextDirectories,
+              (std::vector<std::filesystem::path>{"/usr/lib/oramiq", shared}));
+
+    // A copy the user can write to is portable: it reads its own folder alone.
+    const FileLocations portable =
+        LocateFiles("/home/u/oramiq", true, "/home/u/.config/oramiq", "/home/u/.local/share/oramiq", shared);
+    EXPECT_EQ(portable.TextDirectories, std::vector<std::filesystem::path>{"/home/u/oramiq"});
+    EXPECT_TRUE(portable.UserTextDirectory.empty());
 }
 
 TEST(LocateProgramFiles, AProgramFolderThatCannotBeWrittenSendsTheUserHome) {
@@ -52,6 +74,14 @@ TEST(LocateProgramFiles, AProgramFolderThatCannotBeWrittenSendsTheUserHome) {
     CreateUserFolders(where);
     EXPECT_TRUE(std::filesystem::is_directory(home.path() / "config" / "oramiq"));
     EXPECT_TRUE(std::filesystem::is_directory(home.path() / "data" / "oramiq"));
+    EXPECT_FALSE(std::filesystem::exists(installed)) << "the program's own folder is no user folder";
+
+    // The shared texts are the package's: the user's folders are made, never
+    // theirs.
+    const std::filesystem::path shared = home.path() / "usr" / "share" / "oramiq" / "texts";
+    CreateUserFolders(
+        LocateFiles(installed, false, home.path() / "config" / "oramiq", home.path() / "data" / "oramiq", shared));
+    EXPECT_FALSE(std::filesystem::exists(shared));
 #endif
 }
 
