@@ -2,27 +2,18 @@
 
 #include <string>
 
-#include "engine/book_names.h"
+#include "words/text_language.h"
 
 namespace oramiq {
 
 VersionLanguage LanguageOfBooks(const BookTable& books) {
-    long latin = 0;
-    long cyrillic = 0;
+    // The names tell it by their script, as a text's words tell the search.
+    std::string names;
     for (const int n : books.Books()) {
         const BookEntry& entry = books.Entry(n);
-        for (const std::string* text : {&entry.Name, &entry.Abbrev}) {
-            for (const char c : *text) {
-                const auto byte = static_cast<unsigned char>(c);
-                if (!kNameLetters[byte]) continue;
-                if (byte < 0x80)
-                    ++latin;
-                else
-                    ++cyrillic;
-            }
-        }
+        names.append(entry.Name).append(" ").append(entry.Abbrev).append(" ");
     }
-    return latin > cyrillic ? VersionLanguage::English : VersionLanguage::Russian;
+    return LanguageOfText(names) == WordLanguage::English ? VersionLanguage::English : VersionLanguage::Russian;
 }
 
 }  // namespace oramiq
