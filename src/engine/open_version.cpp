@@ -7,8 +7,8 @@
 #include <system_error>
 
 #include "engine/book_names.h"
-#include "engine/version_numbering.h"
 #include "engine/version_layout_file.h"
+#include "engine/version_numbering.h"
 #include "engine/word_index_file.h"
 #include "platform/file_system.h"
 #include "texts/text_encoding.h"
@@ -36,7 +36,9 @@ std::filesystem::path LayoutFile(const std::filesystem::path& file, const FileSt
 }
 
 // The file no longer holds the text the version was opened from.
-IoError ChangedWhileRead(const std::filesystem::path& file) { return IoError(ReadFailure(file, ESTALE)); }
+IoError ChangedWhileRead(const std::filesystem::path& file) {
+    return IoError("Файл «" + DisplayPath(file) + "» изменился, пока его читали: повторите действие");
+}
 
 }  // namespace
 
@@ -67,8 +69,8 @@ OpenVersion::OpenVersion(LaidOut, std::filesystem::path file, VersionIndex index
       index_(std::move(index)),
       contents_(ContentsOf(index_)) {}
 
-std::shared_ptr<const OpenVersion> OpenVersion::OpenLaidOut(const std::filesystem::path& file,
-                                                            const FileStamp& stamp, bool& utf8) {
+std::shared_ptr<const OpenVersion> OpenVersion::OpenLaidOut(const std::filesystem::path& file, const FileStamp& stamp,
+                                                            bool& utf8) {
     const std::filesystem::path kept = LayoutFile(file, stamp);
     if (kept.empty()) return nullptr;
     std::optional<VersionLayout> layout = ReadVersionLayoutFile(kept, LayoutKey(stamp));

@@ -145,11 +145,12 @@ std::optional<VersionLayout> ReadVersionLayoutFile(const std::filesystem::path& 
             const ChapterPlace& last = chapters.back();
             if (c.Book < last.Book || (c.Book == last.Book && c.Chapter <= last.Chapter)) return std::nullopt;
         }
-        chapters.push_back({c.Book, c.Chapter, static_cast<std::size_t>(c.Offset), c.Verses,
-                            static_cast<std::size_t>(c.End)});
+        chapters.push_back(
+            {c.Book, c.Chapter, static_cast<std::size_t>(c.Offset), c.Verses, static_cast<std::size_t>(c.End)});
     }
     if (!in.AtEnd()) return std::nullopt;
-    layout.Index = VersionIndex::FromParts(std::move(title), std::move(books), std::move(fontLine), std::move(chapters));
+    layout.Index =
+        VersionIndex::FromParts(std::move(title), std::move(books), std::move(fontLine), std::move(chapters));
     return layout;
 }
 
