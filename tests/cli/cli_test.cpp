@@ -488,7 +488,8 @@ TEST(CliExecutable, ALookUpPrintsTheSameWithTheTextsLayoutKept) {
 
     // Nothing of the file but John 3 left, unnoticed: it is all that is read.
     std::string garbage(text.size(), 'x');
-    for (const ChapterPlace& c : VersionIndex::Build(text, file).Chapters())
+    const VersionIndex index = VersionIndex::Build(text, file);
+    for (const ChapterPlace& c : index.Chapters())
         if (text.substr(c.Offset, c.End - c.Offset).find(W1251("возлюбил Бог мир")) != std::string::npos)
             garbage.replace(c.Offset, c.End - c.Offset, text.substr(c.Offset, c.End - c.Offset));
     const auto modified = std::filesystem::last_write_time(file);
@@ -496,6 +497,7 @@ TEST(CliExecutable, ALookUpPrintsTheSameWithTheTextsLayoutKept) {
     std::filesystem::last_write_time(file, modified);
     EXPECT_EQ(run("Ин 3:16"), whole.front());
 }
+#endif
 
 #ifndef _WIN32
 // Installed where the user cannot write, the tool reads the texts of the
