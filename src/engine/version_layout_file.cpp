@@ -21,8 +21,9 @@ std::filesystem::path& CacheFolder() {
     return folder;
 }
 
-// The cache file read whole (it is small: a few dozen bytes a chapter), then
-// taken apart; no part may be longer than what is left.
+// The cache file read whole (it is small: a few dozen bytes a chapter), its
+// check sum compared, then taken apart; no part may be longer than what is
+// left.
 class Parts {
 public:
     explicit Parts(std::string_view bytes) : rest_(bytes) {}
@@ -66,6 +67,14 @@ struct KeptChapter {
     std::uint64_t End;
 };
 
+// The check sum that ends a cache file, over all that comes before it: a
+// layout damaged anywhere would show verses from the wrong place.
+std::uint64_t CheckSum(std::string_view bytes) {
+    std::uint64_t h = 14695981039346656037ull;
+    for (const char c : bytes) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+    return h;
+}
+
 bool ReadWhole(const std::filesystem::path& file, std::string& bytes) {
     int error = 0;
     std::FILE* f = OpenRegularFile(file, error);
@@ -104,7 +113,11 @@ std::filesystem::path VersionCacheFile(const std::filesystem::path& folder, cons
 
 std::optional<VersionLayout> ReadVersionLayoutFile(const std::filesystem::path& file, const VersionLayoutKey& key) {
     std::string bytes;
-    if (!ReadWhole(file, bytes)) return std::nullopt;
+    std::uint64_t sum = 0;
+    if (!ReadWhole(file, bytes) || bytes.size() < sizeof sum) return std::nullopt;
+    std::memcpy(&sum, bytes.data() + bytes.size() - sizeof sum, sizeof sum);
+    bytes.resize(bytes.size() - sizeof sum);
+    if (sum != CheckSum(bytes)) return std::nullopt;
     Parts in(bytes);
     char magic[8];
     std::uint32_t format = 0;
@@ -185,6 +198,7 @@ bool WriteVersionLayoutFile(const std::filesystem::path& file, const VersionLayo
         kept.End = c.End;
         PutValue(out, kept);
     }
+    PutValue(out, CheckSum(out));
     std::error_code ec;
     std::filesystem::create_directories(file.parent_path(), ec);
     try {

@@ -39,7 +39,8 @@ std::filesystem::path VersionCacheFile(const std::filesystem::path& folder, cons
                                        std::u8string_view suffix);
 
 // The layout kept in `file` for `key`; nothing when there is none, when it
-// was made for another state of the version file, or when it is damaged.
+// was made for another state of the version file, or when it is damaged
+// (its check sum tells).
 std::optional<VersionLayout> ReadVersionLayoutFile(const std::filesystem::path& file, const VersionLayoutKey& key);
 
 // Keeps the layout in `file`, replacing it whole; false when it could not be

@@ -89,25 +89,20 @@ TEST_F(VersionLayoutTest, KeptLayoutReadsBackOnlyForTheSameFileStateAndWhole) {
     EXPECT_FALSE(ReadVersionLayoutFile(cache_, {text_.size() + 1, 456}));
     EXPECT_FALSE(ReadVersionLayoutFile(cache_, {text_.size(), 457}));
     EXPECT_FALSE(ReadVersionLayoutFile(dir_.path() / "none.layout", key));
-    // Cut short, one more byte, a byte changed anywhere: not used, or still
-    // a layout whose chapters lie in the text in order.
+    // Cut short, one more byte, a byte changed anywhere: not used.
     const std::string whole = testing::ReadAll(cache_);
     Put(cache_, whole.substr(0, whole.size() - 3));
     EXPECT_FALSE(ReadVersionLayoutFile(cache_, key));
     Put(cache_, whole + "x");
     EXPECT_FALSE(ReadVersionLayoutFile(cache_, key));
-    for (std::size_t at = 0; at < whole.size(); at += 5) {
+    for (std::size_t at = 0; at < whole.size(); at += 3) {
         std::string damaged = whole;
         damaged[at] = static_cast<char>(damaged[at] ^ 0x5A);
         Put(cache_, damaged);
-        if (const std::optional<VersionLayout> layout = ReadVersionLayoutFile(cache_, key)) {
-            for (const ChapterPlace& c : layout->Index.Chapters()) {
-                EXPECT_LE(c.Offset, c.End);
-                EXPECT_LE(c.End, layout->TextSize);
-            }
-            EXPECT_LE(layout->TextSize, key.FileSize);
-        }
+        EXPECT_FALSE(ReadVersionLayoutFile(cache_, key)) << "byte " << at;
     }
+    Put(cache_, whole);
+    EXPECT_TRUE(ReadVersionLayoutFile(cache_, key));
 }
 
 TEST_F(VersionLayoutTest, AFreshLayoutLetsALookUpReadOnlyTheChaptersItShows) {
