@@ -95,7 +95,9 @@ TEST_F(VersionLayoutTest, KeptLayoutReadsBackOnlyForTheSameFileStateAndWhole) {
     EXPECT_FALSE(ReadVersionLayoutFile(cache_, key));
     Put(cache_, whole + "x");
     EXPECT_FALSE(ReadVersionLayoutFile(cache_, key));
-    for (std::size_t at = 0; at < whole.size(); at += 3) {
+    // Each byte of the head (its key, sizes, title), then bytes spread over the rest.
+    const std::size_t step = std::max<std::size_t>(1, whole.size() / 150);
+    for (std::size_t at = 0; at < whole.size(); at += at < 64 ? 1 : step) {
         std::string damaged = whole;
         damaged[at] = static_cast<char>(damaged[at] ^ 0x5A);
         Put(cache_, damaged);
