@@ -4,6 +4,7 @@
 
 #include "app/file_locations.h"
 #include "cli/cli.h"
+#include "engine/version_layout_file.h"
 #include "engine/word_index_file.h"
 #include "platform/command_line.h"
 #include "platform/console_streams.h"
@@ -16,6 +17,7 @@ int main(int argc, char** argv) {
     std::ostream& out = oramiq::StandardOutput();
     const oramiq::FileLocations where = oramiq::LocateProgramFiles(oramiq::ExecutableDirectory());
     oramiq::SetWordIndexCacheFolder(oramiq::UserCacheDirectory() / "word-index");
+    oramiq::SetVersionLayoutCacheFolder(oramiq::UserCacheDirectory() / "version-layout");
     const int code = oramiq::RunCli(args, out, oramiq::StandardError(), where.TextDirectories, where.SettingsFile);
     out.flush();
     return code;

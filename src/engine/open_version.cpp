@@ -1,11 +1,16 @@
 #include "engine/open_version.h"
 
+#include <cerrno>
 #include <chrono>
+#include <cstdio>
+#include <memory>
 #include <system_error>
 
 #include "engine/book_names.h"
+#include "engine/version_layout_file.h"
 #include "engine/version_numbering.h"
 #include "engine/word_index_file.h"
+#include "platform/file_system.h"
 #include "texts/text_encoding.h"
 #include "texts/text_errors.h"
 
@@ -16,6 +21,23 @@ VersionContents ContentsOf(const VersionIndex& index) {
     VersionContents contents;
     for (const ChapterPlace& place : index.Chapters()) contents.Add(place.Book, place.Chapter, place.Verses);
     return contents;
+}
+
+VersionLayoutKey LayoutKey(const FileStamp& stamp) {
+    return {stamp.Size, static_cast<std::int64_t>(stamp.Modified.time_since_epoch().count())};
+}
+
+// Where the layout of a version file is kept; empty when the programs keep
+// none or the version is not a file's.
+std::filesystem::path LayoutFile(const std::filesystem::path& file, const FileStamp& stamp) {
+    const std::filesystem::path& folder = VersionLayoutCacheFolder();
+    if (folder.empty() || file.empty() || stamp.Size == 0) return {};
+    return VersionCacheFile(folder, file, u8".layout");
+}
+
+// The file no longer holds the text the version was opened from.
+IoError ChangedWhileRead(const std::filesystem::path& file) {
+    return IoError("Файл «" + DisplayPath(file) + "» изменился, пока его читали: повторите действие");
 }
 
 }  // namespace
@@ -34,8 +56,73 @@ OpenVersion::OpenVersion(std::filesystem::path file, VersionText text, FileStamp
     : path_(std::move(file)),
       stamp_(stamp),
       text_(std::move(text)),
+      textSize_(text_.View().size()),
       index_(VersionIndex::Build(text_.View(), path_)),
       contents_(ContentsOf(index_)) {}
+
+OpenVersion::OpenVersion(LaidOut, std::filesystem::path file, VersionIndex index, std::uint64_t textSize,
+                         FileStamp stamp)
+    : path_(std::move(file)),
+      stamp_(stamp),
+      textHeld_(false),
+      textSize_(textSize),
+      index_(std::move(index)),
+      contents_(ContentsOf(index_)) {}
+
+std::shared_ptr<const OpenVersion> OpenVersion::OpenLaidOut(const std::filesystem::path& file, const FileStamp& stamp,
+                                                            bool& utf8) {
+    const std::filesystem::path kept = LayoutFile(file, stamp);
+    if (kept.empty()) return nullptr;
+    std::optional<VersionLayout> layout = ReadVersionLayoutFile(kept, LayoutKey(stamp));
+    if (!layout) return nullptr;
+    utf8 = layout->Utf8;
+    return std::make_shared<const OpenVersion>(LaidOut{}, file, std::move(layout->Index), layout->TextSize, stamp);
+}
+
+void OpenVersion::KeepLayout() const {
+    if (!textHeld_) return;  // opened from the layout kept
+    const std::filesystem::path kept = LayoutFile(path_, stamp_);
+    if (kept.empty()) return;
+    // Nothing is written while the kept layout holds.
+    if (ReadVersionLayoutFile(kept, LayoutKey(stamp_))) return;
+    WriteVersionLayoutFile(kept, {index_, textSize_, DetectWholeTextEncoding(text_.View()) == TextEncoding::Utf8},
+                           LayoutKey(stamp_));
+}
+
+std::string_view OpenVersion::Text() const {
+    std::call_once(textRead_, [this] {
+        if (textHeld_) return;
+        VersionText text = VersionText::Read(path_);
+        if (text.View().size() != textSize_ || StampOf(path_) != std::optional<FileStamp>(stamp_))
+            throw ChangedWhileRead(path_);
+        text_ = std::move(text);
+        textHeld_ = true;
+    });
+    return text_.View();
+}
+
+const VersionText& OpenVersion::ChapterText(const ChapterPlace& place) const {
+    const std::lock_guard<std::mutex> lock(chaptersLock_);
+    const auto found = chapters_.find({place.Book, place.Chapter});
+    if (found != chapters_.end()) return found->second;
+    int error = 0;
+    std::FILE* f = OpenRegularFile(path_, error);
+    if (f == nullptr) throw IoError(OpenFailure(path_, error));
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> closer(f, std::fclose);
+    std::setvbuf(f, nullptr, _IONBF, 0);
+    // Offsets lie within a version file, which is far below 2 GB.
+    std::string bytes(place.End - place.Offset, '\0');
+    if (std::fseek(f, static_cast<long>(place.Offset), SEEK_SET) != 0) throw IoError(ReadFailure(path_, errno));
+    const std::size_t got = bytes.empty() ? 0 : std::fread(bytes.data(), 1, bytes.size(), f);
+    if (got < bytes.size()) {
+        if (std::ferror(f)) throw IoError(ReadFailure(path_, errno != 0 ? errno : EIO));
+        throw ChangedWhileRead(path_);
+    }
+    // A chapter read from a file changed since it was opened would not be
+    // the chapter the layout names.
+    if (StampOf(path_) != std::optional<FileStamp>(stamp_)) throw ChangedWhileRead(path_);
+    return chapters_.emplace(std::pair{place.Book, place.Chapter}, VersionText(bytes)).first->second;
+}
 
 const NumberingSystem* OpenVersion::Numbering() const {
     std::call_once(numberingFound_, [this] {
@@ -52,7 +139,7 @@ const WordIndex& OpenVersion::Words() const {
         const std::filesystem::path& folder = WordIndexCacheFolder();
         const bool cached = !folder.empty() && !path_.empty() && stamp_.Size != 0;
         const WordIndexKey key{stamp_.Size, static_cast<std::int64_t>(stamp_.Modified.time_since_epoch().count()),
-                               Text().size()};
+                               textSize_};
         const std::filesystem::path file = cached ? WordIndexCacheFile(folder, path_) : std::filesystem::path();
         if (cached) {
             if (std::optional<WordIndex> read = ReadWordIndexFile(file, key)) {
@@ -80,13 +167,18 @@ std::shared_ptr<const OpenVersion> OpenVersion::Open(const std::filesystem::path
     // The stamp is taken before the read: a change while reading shows as a
     // changed file at the next action.
     const FileStamp stamp = StampOf(file).value_or(FileStamp{});
+    bool utf8 = false;
+    if (auto laidOut = OpenLaidOut(file, stamp, utf8)) return laidOut;
     VersionText text = VersionText::Read(file);
-    return std::make_shared<const OpenVersion>(file, std::move(text), stamp);
+    auto version = std::make_shared<const OpenVersion>(file, std::move(text), stamp);
+    version->KeepLayout();
+    return version;
 }
 
 std::vector<std::string_view> OpenVersion::Chapter(int book, int chapter) const {
     const ChapterPlace* place = index_.Find(book, chapter);
     if (place == nullptr) return {};
+    if (!textHeld_) return CollectChapter(ChapterText(*place).View(), static_cast<std::size_t>(place->Verses));
     return CollectChapter(Text().substr(place->Offset), static_cast<std::size_t>(place->Verses));
 }
 
@@ -102,13 +194,21 @@ std::shared_ptr<const OpenVersion> OpenFirstVersion(const std::vector<std::files
             const std::filesystem::path file = dir / name;
             try {
                 const FileStamp stamp = StampOf(file).value_or(FileStamp{});
-                VersionText text = VersionText::Read(file);
-                if (DetectWholeTextEncoding(text.View()) == TextEncoding::Utf8) {
+                bool utf8 = false;
+                std::shared_ptr<const OpenVersion> version = OpenVersion::OpenLaidOut(file, stamp, utf8);
+                if (version == nullptr) {
+                    VersionText text = VersionText::Read(file);
+                    utf8 = DetectWholeTextEncoding(text.View()) == TextEncoding::Utf8;
+                    if (!utf8) {
+                        version = std::make_shared<const OpenVersion>(file, std::move(text), stamp);
+                        version->KeepLayout();
+                    }
+                }
+                if (utf8) {
                     report.Skipped.push_back(Utf8VersionFileMessage(file));
                     report.Utf8Files.push_back(file);
                     continue;
                 }
-                auto version = std::make_shared<const OpenVersion>(file, std::move(text), stamp);
                 report.Versions.push_back({version->Title(), name, dir});
                 return version;
             } catch (const IoError& e) {

@@ -1,18 +1,25 @@
 // The version in use, opened: its file read once and indexed in the same
 // pass, so that every look-up, list, citation check, search and quotation
-// reads the held text instead of the file.  A version is kept while its file
+// reads the held text instead of the file.  Where the programs keep a cache
+// folder for layouts (version_layout_file.h) and it holds a fresh one for the
+// file, the version is opened from it without reading the text: a look-up
+// then reads only the chapters it shows, and the whole text is read when
+// something first needs all of it (a search, the word index).  A version is kept while its file
 // stays as it was; VersionKeeper checks the file's size and time of change
 // before each action and reads an edited, truncated or replaced file afresh.
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/citation_reader.h"
@@ -38,8 +45,18 @@ std::optional<FileStamp> StampOf(const std::filesystem::path& file);
 
 class OpenVersion {
 public:
-    // Reads and indexes the file.  Throws IoError.
+    // Reads and indexes the file, or takes its layout from the cache folder
+    // while it is fresh (and keeps it there when it is not).  Throws IoError.
     static std::shared_ptr<const OpenVersion> Open(const std::filesystem::path& file);
+
+    // The version from a fresh layout in the cache folder, its text not read;
+    // null when there is none.  `utf8` tells whether the text is in UTF-8.
+    static std::shared_ptr<const OpenVersion> OpenLaidOut(const std::filesystem::path& file, const FileStamp& stamp,
+                                                          bool& utf8);
+
+    // Keeps the layout of a version read whole in the cache folder, when the
+    // programs keep one and the kept one is not fresh.
+    void KeepLayout() const;
 
     // A version from text in memory (tests, fuzzing, benchmarks).
     OpenVersion(std::filesystem::path file, VersionText text, FileStamp stamp = {});
@@ -48,7 +65,14 @@ public:
 
     const std::filesystem::path& Path() const { return path_; }
     const FileStamp& Stamp() const { return stamp_; }
-    std::string_view Text() const { return text_.View(); }
+    // The whole readable text, read on first use when the version was opened
+    // from its layout.  Throws IoError when it cannot be read or is no longer
+    // the text the layout was made from.
+    std::string_view Text() const;
+
+    // True when the text is held (read whole), false while only the
+    // chapters asked for have been read.
+    bool HoldsText() const { return textHeld_.load(); }
 
     const std::string& Title() const { return index_.Title(); }
     DisplayFont Font(const DisplayFont& defaults) const { return index_.Font(defaults); }
@@ -85,12 +109,24 @@ public:
     // there (WordIndexWorthKeeping()), and read back while the file keeps its size and time of change.
     const WordIndex& Words() const;
 
+    // A version opened from its layout (OpenLaidOut).
+    struct LaidOut {};
+    OpenVersion(LaidOut, std::filesystem::path file, VersionIndex index, std::uint64_t textSize, FileStamp stamp);
+
 private:
+    // The bytes of a chapter read from the file alone.
+    const VersionText& ChapterText(const ChapterPlace& place) const;
+
     std::filesystem::path path_;
     FileStamp stamp_;
-    VersionText text_;
+    mutable VersionText text_;
+    mutable std::once_flag textRead_;
+    mutable std::atomic<bool> textHeld_{true};
+    std::uint64_t textSize_ = 0;
     VersionIndex index_;
     VersionContents contents_;
+    mutable std::mutex chaptersLock_;
+    mutable std::map<std::pair<int, int>, VersionText> chapters_;  // read alone, by book and chapter
     mutable std::once_flag numberingFound_;
     mutable const NumberingSystem* numbering_ = nullptr;
     // The readers made, over index_'s books and contents_, by their numbering.

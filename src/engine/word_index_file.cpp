@@ -5,6 +5,7 @@
 #include <string>
 #include <system_error>
 
+#include "engine/version_layout_file.h"
 #include "platform/file_system.h"
 #include "texts/file_replacement.h"
 
@@ -82,17 +83,7 @@ const std::filesystem::path& WordIndexCacheFolder() { return CacheFolder(); }
 
 std::filesystem::path WordIndexCacheFile(const std::filesystem::path& folder,
                                          const std::filesystem::path& versionFile) {
-    std::error_code ec;
-    std::filesystem::path whole = std::filesystem::absolute(versionFile, ec);
-    if (ec) whole = versionFile;
-    const auto text = whole.generic_u8string();
-    std::uint64_t h = 14695981039346656037ull;
-    for (auto c : text) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
-    char hex[17];
-    for (int i = 0; i < 16; ++i) hex[i] = "0123456789abcdef"[(h >> (60 - 4 * i)) & 0xF];
-    hex[16] = '\0';
-    auto name = versionFile.filename().u8string();
-    return folder / std::filesystem::path(name + u8"-" + std::u8string(hex, hex + 16) + u8".words");
+    return VersionCacheFile(folder, versionFile, u8".words");
 }
 
 std::optional<WordIndex> ReadWordIndexFile(const std::filesystem::path& file, const WordIndexKey& key) {

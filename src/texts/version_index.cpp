@@ -124,11 +124,13 @@ VersionIndex VersionIndex::Build(std::string_view text, const std::filesystem::p
         if (EndsChapterForLookUp(line)) {
             counting = nullptr;
             if (const auto marker = LookUpMarkerNumbers(line)) {
-                index.chapters_.push_back({marker->Book, marker->Chapter, static_cast<std::size_t>(p - begin), 0});
+                const auto start = static_cast<std::size_t>(p - begin);
+                index.chapters_.push_back({marker->Book, marker->Chapter, start, 0, start});
                 counting = &index.chapters_.back();
             }
         } else if (counting != nullptr) {
             ++counting->Verses;
+            counting->End = static_cast<std::size_t>(p - begin);
         }
     }
     // A look-up finds a chapter at its first marker: the later ones of the
@@ -140,6 +142,16 @@ VersionIndex VersionIndex::Build(std::string_view text, const std::filesystem::p
     auto same = [](const ChapterPlace& a, const ChapterPlace& b) { return a.Book == b.Book && a.Chapter == b.Chapter; };
     index.chapters_.erase(std::unique(index.chapters_.begin(), index.chapters_.end(), same), index.chapters_.end());
     index.chapters_.shrink_to_fit();
+    return index;
+}
+
+VersionIndex VersionIndex::FromParts(std::string title, BookTable books, std::optional<std::string> fontLine,
+                                     std::vector<ChapterPlace> chapters) {
+    VersionIndex index;
+    index.title_ = std::move(title);
+    index.books_ = std::move(books);
+    index.fontLine_ = std::move(fontLine);
+    index.chapters_ = std::move(chapters);
     return index;
 }
 

@@ -57,6 +57,7 @@ struct ChapterPlace {
     int Chapter = 0;
     std::size_t Offset = 0;  // the start of the line after the chapter's marker
     int Verses = 0;          // the lines a look-up collects from there
+    std::size_t End = 0;     // the end of the last of them, its line end included
 };
 
 class VersionIndex {
@@ -65,6 +66,14 @@ public:
     // longer than the line reader allows (a header line than it allows a
     // header line).
     static VersionIndex Build(std::string_view text, const std::filesystem::path& file);
+
+    // An index kept from an earlier pass (the chapters sorted by book and
+    // chapter, one each).
+    static VersionIndex FromParts(std::string title, BookTable books, std::optional<std::string> fontLine,
+                                  std::vector<ChapterPlace> chapters);
+
+    // The first line that holds "#Font", as it stands; nothing without one.
+    const std::optional<std::string>& FontLine() const { return fontLine_; }
 
     // The header's title ("" without a title line).
     const std::string& Title() const { return title_; }

@@ -29,6 +29,7 @@
 #include "support/unprivileged_user.h"
 #include "texts/book_table.h"
 #include "texts/version_file_size.h"
+#include "texts/version_index.h"
 #include "texts/windows1251.h"
 
 namespace oramiq {
@@ -463,6 +464,40 @@ TEST(CliExecutable, CyrillicFoldersAndArgumentsWithSpaces) {
         0);
     EXPECT_EQ(out, "Исх 1:1\n1\tПервый стих книги Исход.\n");
 }
+
+#ifndef _WIN32
+// The layout of the text kept in the user's cache folder: the look-ups print
+// the same with it as without it, and with it read only the chapter shown.
+TEST(CliExecutable, ALookUpPrintsTheSameWithTheTextsLayoutKept) {
+    TempDir home;
+    const ScopedEnv cache("XDG_CACHE_HOME", (home.path() / "cache").string());
+    const std::string text = testing::ReadAll(testing::ExcerptText());
+    const std::filesystem::path file = home.Write("rst.txn", text);
+    const std::vector<std::string> references = {"Ин 3:16",     "Быт 1:1-3", "Ин. 3, 16",
+                                                 "Рим 8:38-39", "Ин 3:99",   "Быт 1"};
+    const auto run = [&](const std::string& reference) {
+        std::string out;
+        const int code = RunExecutable({"--dir", home.path().string(), "lookup", reference}, &out);
+        return std::to_string(code) + "\n" + out;
+    };
+    std::vector<std::string> whole;
+    for (const std::string& r : references) whole.push_back(run(r));
+    EXPECT_NE(whole.front().find("Ибо так возлюбил Бог мир"), std::string::npos);
+    ASSERT_TRUE(std::filesystem::exists(home.path() / "cache" / "oramiq" / "version-layout"));
+    for (std::size_t i = 0; i < references.size(); ++i) EXPECT_EQ(run(references[i]), whole[i]) << references[i];
+
+    // Nothing of the file but John 3 left, unnoticed: it is all that is read.
+    std::string garbage(text.size(), 'x');
+    const VersionIndex index = VersionIndex::Build(text, file);
+    for (const ChapterPlace& c : index.Chapters())
+        if (text.substr(c.Offset, c.End - c.Offset).find(W1251("возлюбил Бог мир")) != std::string::npos)
+            garbage.replace(c.Offset, c.End - c.Offset, text.substr(c.Offset, c.End - c.Offset));
+    const auto modified = std::filesystem::last_write_time(file);
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << garbage;
+    std::filesystem::last_write_time(file, modified);
+    EXPECT_EQ(run("Ин 3:16"), whole.front());
+}
+#endif
 
 #ifndef _WIN32
 // Installed where the user cannot write, the tool reads the texts of the
