@@ -237,15 +237,15 @@ int Search(const Invocation& inv, const OpenVersion& version, std::string& out, 
     } else {
         err << "Точных совпадений нет: " << exact.error << '\n';
     }
-    std::size_t near = 0;
+    std::size_t similar = 0;
     if (!inv.exactOnly) {
         const NearSearch found = SearchNear(version, phrase, inv.nearLimit.value_or(kNearHitsPrinted));
         if (found.Shortened) err << "Похожие стихи искались по первым " << kMostQueryWords << " словам фразы\n";
-        near = found.Entries.size();
-        if (!search.Entries.empty() || near > 0) out += "--\n";
+        similar = found.Entries.size();
+        if (!search.Entries.empty() || similar > 0) out += "--\n";
         for (const auto& entry : found.Entries) WriteLine(out, entry);
     }
-    if (search.Entries.empty() && near == 0) {
+    if (search.Entries.empty() && similar == 0) {
         err << "Не найдено\n";
         return kExitNotFound;
     }

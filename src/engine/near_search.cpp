@@ -191,20 +191,20 @@ std::vector<RankedVerse> RankVerses(const WordIndex& index, std::string_view tex
 }
 
 NearSearch SearchNear(const OpenVersion& version, std::string_view phrase, std::size_t limit) {
-    NearSearch near;
+    NearSearch similar;
     const WordIndex& index = version.Words();
-    near.Language = index.Language();
+    similar.Language = index.Language();
     SearchQuery query = ReadSearchQuery(phrase, index.Language());
-    near.Shortened = query.Shortened;
+    similar.Shortened = query.Shortened;
     const std::vector<RankedVerse> ranked = RankVerses(index, version.Text(), query, phrase, limit);
-    near.Entries.reserve(ranked.size());
+    similar.Entries.reserve(ranked.size());
     for (const RankedVerse& r : ranked) {
         const IndexedVerse& v = index.Verse(r.Verse);
-        near.Entries.push_back(BookAbbrev(version.Books(), v.Book) + " " + std::to_string(v.Chapter) + ":" +
-                               std::to_string(v.Verse));
+        similar.Entries.push_back(BookAbbrev(version.Books(), v.Book) + " " + std::to_string(v.Chapter) + ":" +
+                                  std::to_string(v.Verse));
     }
-    near.Terms = std::move(query.Terms);
-    return near;
+    similar.Terms = std::move(query.Terms);
+    return similar;
 }
 
 }  // namespace oramiq

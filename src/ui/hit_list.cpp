@@ -17,10 +17,11 @@ void HitListModel::SetEntries(std::vector<std::string> hits, const QStringList& 
     SetEntries(std::move(hits), {}, others);
 }
 
-void HitListModel::SetEntries(std::vector<std::string> hits, std::vector<std::string> near, const QStringList& others) {
+void HitListModel::SetEntries(std::vector<std::string> hits, std::vector<std::string> similar,
+                              const QStringList& others) {
     beginResetModel();
     hits_ = std::move(hits);
-    near_ = std::move(near);
+    near_ = std::move(similar);
     others_ = others;
     tipRow_ = -1;
     tip_.clear();
@@ -46,8 +47,8 @@ const std::string& HitListModel::Hit(int row) const {
 }
 
 int HitListModel::rowCount(const QModelIndex& parent) const {
-    const std::size_t near = near_.empty() ? 0 : near_.size() + 1;
-    return parent.isValid() ? 0 : static_cast<int>(hits_.size() + near) + static_cast<int>(others_.size());
+    const std::size_t similar = near_.empty() ? 0 : near_.size() + 1;
+    return parent.isValid() ? 0 : static_cast<int>(hits_.size() + similar) + static_cast<int>(others_.size());
 }
 
 Qt::ItemFlags HitListModel::flags(const QModelIndex& index) const {
@@ -96,8 +97,8 @@ void HitList::SetEntries(std::vector<std::string> hits, const QStringList& other
     model_->SetEntries(std::move(hits), others);
 }
 
-void HitList::SetEntries(std::vector<std::string> hits, std::vector<std::string> near, const QStringList& others) {
-    model_->SetEntries(std::move(hits), std::move(near), others);
+void HitList::SetEntries(std::vector<std::string> hits, std::vector<std::string> similar, const QStringList& others) {
+    model_->SetEntries(std::move(hits), std::move(similar), others);
 }
 
 QString HitList::EntryText(int row) const { return model_->index(row).data().toString(); }

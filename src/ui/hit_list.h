@@ -32,7 +32,7 @@ public:
     void SetEntries(std::vector<std::string> hits, const QStringList& others);
     // Exact hits, near matches under their heading (when there are any),
     // then the entries that name no verse.
-    void SetEntries(std::vector<std::string> hits, std::vector<std::string> near, const QStringList& others);
+    void SetEntries(std::vector<std::string> hits, std::vector<std::string> similar, const QStringList& others);
     void SetVerseOf(VerseOf verseOf);
 
     // An exact hit or a near match.
@@ -67,7 +67,7 @@ public:
 
     HitListModel* Model() const { return model_; }
     void SetEntries(std::vector<std::string> hits, const QStringList& others);
-    void SetEntries(std::vector<std::string> hits, std::vector<std::string> near, const QStringList& others);
+    void SetEntries(std::vector<std::string> hits, std::vector<std::string> similar, const QStringList& others);
 
     int Count() const { return model_->rowCount(); }
     QString EntryText(int row) const;

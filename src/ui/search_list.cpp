@@ -94,25 +94,25 @@ void SearchList::RunSearch(const QString& phrase) {
         return;
     }
     PhraseSearch search;
-    NearSearch near;
+    NearSearch similar;
     try {
         const auto version = version_.Open();
         search = SearchPhrase(*version, converted.text);
-        if (search.Error.empty()) near = SearchNear(*version, converted.text, kNearHitsListed);
+        if (search.Error.empty()) similar = SearchNear(*version, converted.text, kNearHitsListed);
     } catch (const IoError& e) {
         ShowError(&window_, FailureText(e));
         return;
     }
     searchedPhrase_ = phrase;
-    const std::size_t nearCount = near.Entries.size();
-    ShowHits(std::move(search.Entries), std::move(near.Entries), search.NotFound && nearCount == 0);
+    const std::size_t nearCount = similar.Entries.size();
+    ShowHits(std::move(search.Entries), std::move(similar.Entries), search.NotFound && nearCount == 0);
     // The count is of the exact hits; the near matches are named in its tip.
     QString tip;
     if (nearCount > 0)
         tip = QCoreApplication::translate("SearchList",
                                           "Похожие стихи ниже: %1 с теми же словами в других формах и порядке")
                   .arg(HitCountCaption(nearCount));
-    if (near.Shortened)
+    if (similar.Shortened)
         tip += QString(tip.isEmpty() ? "" : "\n") +
                QCoreApplication::translate("SearchList", "Похожие стихи искались по первым %1 словам фразы")
                    .arg(kMostQueryWords);
@@ -122,9 +122,10 @@ void SearchList::RunSearch(const QString& phrase) {
 
 QString SearchList::PhraseListed() const { return c_.FoundCount->isHidden() ? QString() : searchedPhrase_; }
 
-void SearchList::ShowHits(std::vector<std::string> entries, std::vector<std::string> near, bool notFound) {
+void SearchList::ShowHits(std::vector<std::string> entries, std::vector<std::string> similar, bool notFound) {
     const std::size_t count = entries.size();
-    c_.FoundList->SetEntries(std::move(entries), std::move(near), notFound ? QStringList{NotFound()} : QStringList());
+    c_.FoundList->SetEntries(std::move(entries), std::move(similar),
+                             notFound ? QStringList{NotFound()} : QStringList());
     c_.FoundCount->setText(HitCountCaption(count));
     c_.FoundCount->show();
     PlaceFoundCount();
@@ -154,9 +155,9 @@ void SearchList::ShowChosenHit() {
     // "Не найдено" and the placeholders name no verse: choosing them does
     // nothing.
     if (!c_.FoundList->Model()->IsHit(row)) return;
-    const bool near = c_.FoundList->Model()->IsNearHit(row);
+    const bool similar = c_.FoundList->Model()->IsNearHit(row);
     emit HitChosen(c_.FoundList->Model()->Hit(row));
-    if (near)
+    if (similar)
         HighlightMatchedWords();
     else
         HighlightPhrase();

@@ -43,7 +43,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void ShowHits(std::vector<std::string> entries, std::vector<std::string> near, bool notFound);
+    void ShowHits(std::vector<std::string> entries, std::vector<std::string> similar, bool notFound);
     void PlaceFoundCount();
     void HighlightPhrase();
     // A near match: the words of the phrase, in the forms the verse has.

@@ -108,7 +108,7 @@ TEST(HelpExamples, EverySearchExampleFindsItsVerseFirst) {
         for (const Example& e : examples) {
             const std::string phrase = W1251(e.typed);
             std::vector<std::string> hits = SearchPhrase(*version, phrase).Entries;
-            for (std::string& near : SearchNear(*version, phrase, 1).Entries) hits.push_back(std::move(near));
+            for (std::string& similar : SearchNear(*version, phrase, 1).Entries) hits.push_back(std::move(similar));
             ASSERT_FALSE(hits.empty()) << file.filename() << ": " << e.typed;
             EXPECT_EQ(Windows1251ToUtf8(hits.front()), e.written) << file.filename() << ": " << e.typed;
         }

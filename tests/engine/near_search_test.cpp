@@ -85,9 +85,9 @@ TEST(NearSearch, ExactHitsAreNotListedAgainAndTheLimitHolds) {
     EXPECT_EQ(Near(*version, "суеты", 1).size(), 1u);
     EXPECT_TRUE(Near(*version, "суеты", 0).empty());
     // A verse with too little of the phrase is no near match.
-    const std::vector<std::string> near = Near(*version, "суеты милости жертвы правую щеку");
-    EXPECT_FALSE(near.empty());
-    EXPECT_EQ(std::count(near.begin(), near.end(), "Еккл 1:2"), 0);
+    const std::vector<std::string> similar = Near(*version, "суеты милости жертвы правую щеку");
+    EXPECT_FALSE(similar.empty());
+    EXPECT_EQ(std::count(similar.begin(), similar.end(), "Еккл 1:2"), 0);
 }
 
 TEST(NearSearch, AnyPhraseGetsAnAnswerAtOnce) {
