@@ -28,19 +28,27 @@ RUNTIME_HEADER = re.compile(
 
 
 def windows_macros(compiler):
-    source = "#define NOMINMAX\n" + "".join("#include <%s>\n" % h for h in WINDOWS_HEADERS)
+    # The C runtime's headers first, as portable code includes them: their
+    # macros are known as theirs before a Windows header repeats one.
+    source = "#define NOMINMAX\n#include <stdio.h>\n#include <stdlib.h>\n" + "".join(
+        "#include <%s>\n" % h for h in WINDOWS_HEADERS)
     out = subprocess.run([compiler, "-std=c++20", "-x", "c++", "-E", "-dD", "-"], input=source, text=True,
                          capture_output=True, check=True).stdout
-    macros, header = {}, ""
+    macros, runtime, header = {}, set(), ""
     for line in out.splitlines():
         m = re.match(r'# \d+ "([^"]+)"', line)
         if m:
             header = m.group(1)
             continue
         m = re.match(r"#define (\w+)", line)
-        if m and "/mingw-w64/include/" in header and not RUNTIME_HEADER.search(header):
-            macros[m.group(1)] = os.path.basename(header)
-    return macros
+        if m and "/mingw-w64/include/" in header:
+            # A macro the C runtime defines too (SEEK_SET, which mmsystem.h
+            # repeats) is the runtime's, wherever else it stands.
+            if RUNTIME_HEADER.search(header):
+                runtime.add(m.group(1))
+            else:
+                macros[m.group(1)] = os.path.basename(header)
+    return {name: header for name, header in macros.items() if name not in runtime}
 
 
 def portable_code(text):
