@@ -61,7 +61,7 @@ for locale in ru_RU.UTF-8 C.UTF-8; do
     check "$acp: a Cyrillic reference" \
         $'Быт 1:1\n1\tВ начале сотворил Бог небо и землю.\n||0' "$(run "$exe" --dir "$texts" lookup "Быт 1:1")"
     check "$acp: a Cyrillic phrase and title" \
-        $'Быт 1:1\n||0' "$(run "$exe" --dir "$texts" --text "Учебный перевод" search "НЕБО И")"
+        $'Быт 1:1\n--\n||0' "$(run "$exe" --dir "$texts" --text "Учебный перевод" search "НЕБО И")"
     check "$acp: a Cyrillic message" \
         '|Бытие 5:1 не существует!|1' "$(run "$exe" --dir "$texts" lookup "Быт 5:1")"
     check "$acp: the program's own Cyrillic folder" \
