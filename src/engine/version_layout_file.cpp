@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/cache_file.h"
 #include "platform/file_system.h"
-#include "texts/file_replacement.h"
 
 namespace oramiq {
 namespace {
@@ -48,13 +48,8 @@ private:
     std::string_view rest_;
 };
 
-template <typename T>
-void PutValue(std::string& out, const T& value) {
-    out.append(reinterpret_cast<const char*>(&value), sizeof(T));
-}
-
 void PutText(std::string& out, std::string_view text) {
-    PutValue(out, static_cast<std::uint32_t>(text.size()));
+    PutCacheValue(out, static_cast<std::uint32_t>(text.size()));
     out += text;
 }
 
@@ -172,22 +167,22 @@ bool WriteVersionLayoutFile(const std::filesystem::path& file, const VersionLayo
     const VersionIndex& index = layout.Index;
     std::string out;
     out.append(kMagic, sizeof kMagic);
-    PutValue(out, kFormat);
-    PutValue(out, key.FileSize);
-    PutValue(out, key.FileTime);
-    PutValue(out, layout.TextSize);
-    PutValue(out, static_cast<std::uint8_t>(layout.Utf8 ? 1 : 0));
+    PutCacheValue(out, kFormat);
+    PutCacheValue(out, key.FileSize);
+    PutCacheValue(out, key.FileTime);
+    PutCacheValue(out, layout.TextSize);
+    PutCacheValue(out, static_cast<std::uint8_t>(layout.Utf8 ? 1 : 0));
     PutText(out, index.Title());
-    PutValue(out, static_cast<std::uint8_t>(index.FontLine() ? 1 : 0));
+    PutCacheValue(out, static_cast<std::uint8_t>(index.FontLine() ? 1 : 0));
     if (index.FontLine()) PutText(out, *index.FontLine());
     const BookTable& books = index.Books();
-    PutValue(out, static_cast<std::uint32_t>(books.Books().size()));
+    PutCacheValue(out, static_cast<std::uint32_t>(books.Books().size()));
     for (int n : books.Books()) {
-        PutValue(out, static_cast<std::int32_t>(n));
+        PutCacheValue(out, static_cast<std::int32_t>(n));
         PutText(out, books.Entry(n).Name);
         PutText(out, books.Entry(n).Abbrev);
     }
-    PutValue(out, static_cast<std::uint64_t>(index.Chapters().size()));
+    PutCacheValue(out, static_cast<std::uint64_t>(index.Chapters().size()));
     for (const ChapterPlace& c : index.Chapters()) {
         KeptChapter kept;
         std::memset(&kept, 0, sizeof kept);  // its padding too: the same layout gives the same bytes
@@ -196,16 +191,10 @@ bool WriteVersionLayoutFile(const std::filesystem::path& file, const VersionLayo
         kept.Verses = c.Verses;
         kept.Offset = c.Offset;
         kept.End = c.End;
-        PutValue(out, kept);
+        PutCacheValue(out, kept);
     }
-    PutValue(out, CheckSum(out));
-    std::error_code ec;
-    std::filesystem::create_directories(file.parent_path(), ec);
-    try {
-        return ReplaceFileContent(file, [&](std::FILE* f) { return WriteAll(f, out); }).Succeeded();
-    } catch (const std::exception&) {
-        return false;
-    }
+    PutCacheValue(out, CheckSum(out));
+    return WriteCacheFile(file, out);
 }
 
 }  // namespace oramiq

@@ -5,9 +5,9 @@
 #include <string>
 #include <system_error>
 
+#include "engine/cache_file.h"
 #include "engine/version_layout_file.h"
 #include "platform/file_system.h"
-#include "texts/file_replacement.h"
 
 namespace oramiq {
 namespace {
@@ -60,13 +60,8 @@ private:
 };
 
 template <typename T>
-void PutValue(std::string& out, const T& value) {
-    out.append(reinterpret_cast<const char*>(&value), sizeof(T));
-}
-
-template <typename T>
 void PutArray(std::string& out, const std::vector<T>& values) {
-    PutValue(out, static_cast<std::uint64_t>(values.size()));
+    PutCacheValue(out, static_cast<std::uint64_t>(values.size()));
     out.append(reinterpret_cast<const char*>(values.data()), values.size() * sizeof(T));
 }
 
@@ -115,27 +110,21 @@ bool WriteWordIndexFile(const std::filesystem::path& file, const WordIndex& inde
     const WordIndex::Data& d = index.Parts();
     std::string out;
     out.append(kMagic, sizeof kMagic);
-    PutValue(out, kFormat);
-    PutValue(out, key.FileSize);
-    PutValue(out, key.FileTime);
-    PutValue(out, key.TextSize);
-    PutValue(out, static_cast<std::uint32_t>(d.Language == WordLanguage::English ? 1 : 0));
+    PutCacheValue(out, kFormat);
+    PutCacheValue(out, key.FileSize);
+    PutCacheValue(out, key.FileTime);
+    PutCacheValue(out, key.TextSize);
+    PutCacheValue(out, static_cast<std::uint32_t>(d.Language == WordLanguage::English ? 1 : 0));
     PutArray(out, d.Verses);
     PutArray(out, d.VerseStart);
     PutArray(out, d.Terms);
     PutArray(out, d.TermStart);
     PutArray(out, d.Postings);
-    PutValue(out, static_cast<std::uint64_t>(d.TermText.size()));
+    PutCacheValue(out, static_cast<std::uint64_t>(d.TermText.size()));
     out += d.TermText;
     PutArray(out, d.TermOffset);
     PutArray(out, d.TermOrder);
-    std::error_code ec;
-    std::filesystem::create_directories(file.parent_path(), ec);
-    try {
-        return ReplaceFileContent(file, [&](std::FILE* f) { return WriteAll(f, out); }).Succeeded();
-    } catch (const std::exception&) {
-        return false;
-    }
+    return WriteCacheFile(file, out);
 }
 
 }  // namespace oramiq
