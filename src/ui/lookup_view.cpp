@@ -597,7 +597,7 @@ void LookupView::PasteAndLookUp() {
             asks = AsksForAPassage(FromQtReference(c_.Ref->text()));
         } catch (const IoError& e) {
             restore();
-            ShowError(&window_, QString::fromUtf8(e.what()));
+            ShowError(&window_, FailureText(e));
             return;
         }
         if (!asks) {

@@ -14,6 +14,7 @@
 #include "ui/components/mouse_signals.h"
 #include "ui/components/radio_check_list.h"
 #include "ui/components/shortcut_edit.h"
+#include "ui/failure_text.h"
 #include "ui/qt_text.h"
 #include "ui/settings_store.h"
 #include "ui/shortcuts.h"
@@ -350,7 +351,7 @@ bool TForm2::SaveSettings() {
         settings_.Save();
         return true;
     } catch (const std::runtime_error& e) {
-        const QString message = QString::fromUtf8(e.what());
+        const QString message = FailureText(e);
         if (!(collapseSaveErrors_ && message == lastSaveError_)) ShowError(this, message);
         lastSaveError_ = message;
         return false;

@@ -4,6 +4,7 @@
 
 #include "app/profile_file.h"
 #include "ui/components/app_title.h"
+#include "ui/failure_text.h"
 
 namespace oramiq {
 
@@ -47,7 +48,7 @@ bool SettingsStore::SaveShowingError(QWidget* parent) const {
         Save();
         return true;
     } catch (const std::runtime_error& e) {
-        ShowError(parent, QString::fromUtf8(e.what()));
+        ShowError(parent, FailureText(e));
         return false;
     }
 }

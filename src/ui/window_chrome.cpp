@@ -11,6 +11,7 @@
 #include "ui/components/pick_list.h"
 #include "ui/components/rich_text_pane.h"
 #include "ui/components/spin_edit.h"
+#include "ui/failure_text.h"
 #include "ui/guarded_action.h"
 #include "ui/hit_list.h"
 #include "ui/main_window_controls.h"
@@ -114,7 +115,7 @@ bool WindowChrome::SaveWindowPlacement() {
                                     {window_.x(), window_.y(), window_.width(), window_.height()});
         return true;
     } catch (const std::runtime_error& e) {
-        ShowError(&window_, QString::fromUtf8(e.what()));
+        ShowError(&window_, FailureText(e));
         return false;
     }
 }
