@@ -133,12 +133,21 @@ std::string ValueText(bool value) { return value ? "1" : "0"; }
 std::string ValueText(int value) { return std::to_string(value); }
 std::string ValueText(const std::string& value) { return value; }
 
-// Writes each key of `Record`, in table order, in one replacement of the file.
+// Whether the file holds the key, under its name or an earlier spelling.
+bool Stands(const ProfileFile& file, const SettingKey& key) {
+    return file.ValueExists(key.Section, key.Key) ||
+           (!key.OlderKey.empty() && file.ValueExists(key.Section, key.OlderKey));
+}
+
+// Writes each key of `Record`, in table order, in one replacement of the file;
+// with `onlyMissing`, only those of them the file does not hold yet, and
+// nothing at all when it holds them all.
 template <typename Record>
-void WriteRecord(ProfileFile& file, const Record& record) {
+void WriteRecord(ProfileFile& file, const Record& record, bool onlyMissing = false) {
     std::vector<ProfileEntry> entries;
     for (const SettingKey& key : kSettingKeys) {
         if (!BelongsTo<Record>(key)) continue;
+        if (onlyMissing && Stands(file, key)) continue;
         std::visit(
             [&](auto field) {
                 if constexpr (std::is_same_v<Record, MemberClass<decltype(field)>>) {
@@ -266,6 +275,8 @@ WindowPlacement ReadWindowPlacement(const ProfileFile& file) { return ReadRecord
 DisplayFont ReadDisplayFont(const ProfileFile& file) { return ReadRecord<DisplayFont>(file); }
 
 void SaveSettings(ProfileFile& file, const Options& options) { WriteRecord(file, options); }
+
+void CompleteSettings(ProfileFile& file, const Options& options) { WriteRecord(file, options, true); }
 
 void SaveWindowPlacement(ProfileFile& file, const WindowPlacement& placement) { WriteRecord(file, placement); }
 

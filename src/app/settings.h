@@ -118,6 +118,12 @@ DisplayFont ReadDisplayFont(const ProfileFile& file);
 // their defaults or stand in the file.  Throws SettingsWriteError.
 void SaveSettings(ProfileFile& file, const Options& options);
 
+// Writes the option keys SaveSettings would write that the file does not
+// hold yet (under any spelling), so that the first start leaves a file with
+// the options in it; the keys that stand keep their lines byte for byte, and
+// a file that holds them all is not touched.  Throws SettingsWriteError.
+void CompleteSettings(ProfileFile& file, const Options& options);
+
 // Writes XPos, YPos, Width and Height.  Throws SettingsWriteError.
 void SaveWindowPlacement(ProfileFile& file, const WindowPlacement& placement);
 

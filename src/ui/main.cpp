@@ -34,7 +34,7 @@ int main(int argc, char** argv) {
 
     oramiq::TForm2 form2(program.Settings);
     form1.SetSettingsDialog(&form2);
-    oramiq::LoadSettings(form1, form2, program);
+    oramiq::LoadSettings(form1, program);
     form1.BecomeResident();
     if (!reference.isEmpty()) form1.Guard([&] { form1.LookUpGiven(reference); });
     runningCopy.SetReceiver([&form1](const QString& given) { form1.Guard([&] { form1.ShowRequested(given); }); });

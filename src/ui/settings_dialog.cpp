@@ -6,7 +6,9 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QScreen>
-#include <iterator>
+#include <algorithm>
+#include <stdexcept>
+#include <utility>
 
 #include "ui/components/app_title.h"
 #include "ui/components/bitmap_fill.h"
@@ -30,6 +32,35 @@ constexpr int kDesignWidth = 300;
 constexpr int kKeyFieldLeft = 180;
 constexpr int kKeyFieldWidth = 76;
 
+// The options shown as check boxes, from the top down: the option (which
+// names its key in the settings file), its caption and where it stands, the
+// top of its unticked image (the ticked one, two pixels taller, stands two
+// higher) and whether a change writes the settings file at once.  The dialog
+// makes, shows, changes and saves every box from this table.
+struct OptionDesign {
+    bool Options::*Option;
+    const char* Caption;
+    QPoint CaptionAt;
+    int Top;
+    bool SavesAtOnce;
+};
+
+const OptionDesign kOptionDesigns[] = {
+    {&Options::RollUp, QT_TRANSLATE_NOOP("SettingsDialog", "Запускать в свернутом виде"), {30, 36}, 36, true},
+    {&Options::AlwaysOnTop, QT_TRANSLATE_NOOP("SettingsDialog", "Запускать поверх всех окон"), {30, 66}, 66, true},
+    {&Options::LiveControls, QT_TRANSLATE_NOOP("SettingsDialog", "«Живое» управление"), {30, 94}, 94, true},
+    {&Options::LoadDefaultText, QT_TRANSLATE_NOOP("SettingsDialog", "Текст по умолчанию"), {31, 122}, 122, true},
+    {&Options::NoNums, QT_TRANSLATE_NOOP("SettingsDialog", "Убирать разбиение на стихи"), {31, 310}, 311, false},
+    {&Options::AddQuotes, QT_TRANSLATE_NOOP("SettingsDialog", "Брать текст в кавычки"), {31, 340}, 341, false},
+    {&Options::AddReference,
+     QT_TRANSLATE_NOOP("SettingsDialog", "Добавлять ссылку в конец цитаты"),
+     {31, 370},
+     371,
+     false},
+    // Its caption names the paste key as the options have it.
+    {&Options::ShowOnPaste, QT_TRANSLATE_NOOP("SettingsDialog", "Показывать окно по F2"), {31, 522}, 523, false},
+};
+
 QFont CaptionFont() {
     QFont f("Verdana");
     f.setPixelSize(13);
@@ -45,34 +76,21 @@ TForm2::TForm2(SettingsStore& settings, QWidget* parent)
     setWindowIcon(QIcon(TrayIconImage()));
     setFixedSize(300, kHeight);
 
-    LMDFill1 = new BitmapFill(this);
-    LMDFill1->SetPixmap(BackgroundTile());
-    LMDFill1->SetBorder(true);
-    LMDFill1->setGeometry(0, 0, 300, kHeight);
-    LMDFill2 = new BitmapFill(this);
-    LMDFill2->SetPixmap(HeaderTile());
-    LMDFill2->setGeometry(1, 0, 298, 22);
-    Label7 = new QLabel(QCoreApplication::translate("SettingsDialog", "Настройка"), this);
-    Label7->setFont(CaptionFont());
-    Label7->setGeometry(5, 2, 80, 16);
-    Label7->resize(std::max(80, Label7->sizeHint().width()), 16);
+    Background = new BitmapFill(this);
+    Background->SetPixmap(BackgroundTile());
+    Background->SetBorder(true);
+    Background->setGeometry(0, 0, 300, kHeight);
+    HeaderStrip = new BitmapFill(this);
+    HeaderStrip->SetPixmap(HeaderTile());
+    HeaderStrip->setGeometry(1, 0, 298, 22);
+    HeaderCaption = new QLabel(QCoreApplication::translate("SettingsDialog", "Настройка"), this);
+    HeaderCaption->setFont(CaptionFont());
+    HeaderCaption->setGeometry(5, 2, 80, 16);
+    HeaderCaption->resize(std::max(80, HeaderCaption->sizeHint().width()), 16);
     CloseBtn = new ImageButton(CloseButton(), this);
     CloseBtn->move(281, 4);
 
-    RunMinimized = AddCheckBox(QCoreApplication::translate("SettingsDialog", "Запускать в свернутом виде"), {30, 36},
-                               36, 34, &RunMinimizedCheck, &TForm2::SetRollUp);
-    RunOnTop = AddCheckBox(QCoreApplication::translate("SettingsDialog", "Запускать поверх всех окон"), {30, 66}, 66,
-                           64, &RunOnTopCheck, &TForm2::SetAlwaysOnTop);
-    LiveControls = AddCheckBox(QCoreApplication::translate("SettingsDialog", "«Живое» управление"), {30, 94}, 94, 92,
-                               &LiveControlsCheck, &TForm2::SetLiveControls);
-    DefaultVersion = AddCheckBox(QCoreApplication::translate("SettingsDialog", "Текст по умолчанию"), {31, 122}, 122,
-                                 120, &DefaultVersionCheck, &TForm2::SetLoadDefaultText);
-    NoNums = AddCheckBox(QCoreApplication::translate("SettingsDialog", "Убирать разбиение на стихи"), {31, 310}, 311,
-                         309, &NoNumsChecked, &TForm2::SetNoNums);
-    Quote = AddCheckBox(QCoreApplication::translate("SettingsDialog", "Брать текст в кавычки"), {31, 340}, 341, 339,
-                        &QuoteChecked, &TForm2::SetAddQuotes);
-    AddRef = AddCheckBox(QCoreApplication::translate("SettingsDialog", "Добавлять ссылку в конец цитаты"), {31, 370},
-                         371, 369, &AddRefChecked, &TForm2::SetAddReference);
+    AddCheckBoxes();
 
     Versions = new RadioCheckList(this);
     QFont listFont("Tahoma");
@@ -82,10 +100,10 @@ TForm2::TForm2(SettingsStore& settings, QWidget* parent)
     connect(Versions, &RadioCheckList::clicked, this, &TForm2::VersionsClick);
     connect(Versions, &RadioCheckList::ticked, this, &TForm2::VersionsClick);  // Space ticks too
 
-    Label2 = new QLabel(QCoreApplication::translate("SettingsDialog", "При копировании текста в буфер"), this);
-    Label2->setFont(CaptionFont());
-    Label2->setGeometry(6, 280, 247, 16);
-    Label2->resize(std::max(247, Label2->sizeHint().width()), 16);
+    CopyCaption = new QLabel(QCoreApplication::translate("SettingsDialog", "При копировании текста в буфер"), this);
+    CopyCaption->setFont(CaptionFont());
+    CopyCaption->setGeometry(6, 280, 247, 16);
+    CopyCaption->resize(std::max(247, CopyCaption->sizeHint().width()), 16);
 
     KeysLabel = new QLabel(QCoreApplication::translate("SettingsDialog", "Клавиши во всех программах"), this);
     KeysLabel->setFont(CaptionFont());
@@ -104,6 +122,8 @@ TForm2::TForm2(SettingsStore& settings, QWidget* parent)
         KeyFields[i] = new ShortcutEdit(this);
         KeyFields[i]->setFont(keyFont);
         KeyFields[i]->setGeometry(kKeyFieldLeft, top, kKeyFieldWidth, 20);
+        KeyFields[i]->setAccessibleName(
+            QCoreApplication::translate("SettingsDialog", "Клавиша во всех программах: %1").arg(caption->text()));
         KeyTakenNotes[i] = new QLabel(QCoreApplication::translate("SettingsDialog", "занята"), this);
         KeyTakenNotes[i]->setFont(keyFont);
         KeyTakenNotes[i]->setGeometry(259, top, 39, 20);
@@ -117,8 +137,6 @@ TForm2::TForm2(SettingsStore& settings, QWidget* parent)
         connect(KeyFields[i], &ShortcutEdit::keyChosen, this,
                 [this, key](int qtKey, Qt::KeyboardModifiers modifiers) { KeyChosen(key, qtKey, modifiers); });
     }
-    ShowOnPaste = AddCheckBox(QCoreApplication::translate("SettingsDialog", "Показывать окно по F2"), {31, 522}, 523,
-                              521, &ShowOnPasteChecked, &TForm2::SetShowOnPaste, &ShowOnPasteLabel);
     KeysLabel->resize(std::max(KeysLabel->width(), KeysLabel->sizeHint().width()), KeysLabel->height());
 
     LanguageLabel = new QLabel(QCoreApplication::translate("SettingsDialog", "Язык окна"), this);
@@ -138,34 +156,19 @@ TForm2::TForm2(SettingsStore& settings, QWidget* parent)
             [this](int index) { SetLanguage(LanguageChoice->itemData(index).toString().toStdString()); });
     LayOutKeyRows();
 
-    // Keyboard use: Tab goes from the top down, the close button last;
-    // every control that takes the focus has a name a screen reader says.
+    // Keyboard use: every control that takes the focus has a name a screen
+    // reader says.
     CloseBtn->setFocusPolicy(Qt::TabFocus);
     CloseBtn->setAccessibleName(QCoreApplication::translate("SettingsDialog", "Закрыть настройку"));
     Versions->setAccessibleName(QCoreApplication::translate("SettingsDialog", "Текст по умолчанию: версия Библии"));
-    for (std::size_t i = 0; i < kGlobalKeyCount; ++i)
-        KeyFields[i]->setAccessibleName(QCoreApplication::translate("SettingsDialog", "Клавиша во всех программах: %1")
-                                            .arg(keyCaptions_[i]->text()));
-    QWidget* const tabOrder[] = {RunMinimized,       RunMinimizedCheck,
-                                 RunOnTop,           RunOnTopCheck,
-                                 LiveControls,       LiveControlsCheck,
-                                 DefaultVersion,     DefaultVersionCheck,
-                                 Versions,           NoNums,
-                                 NoNumsChecked,      Quote,
-                                 QuoteChecked,       AddRef,
-                                 AddRefChecked,      KeyFields[0],
-                                 KeyFields[1],       KeyFields[2],
-                                 KeyFields[3],       ShowOnPaste,
-                                 ShowOnPasteChecked, CloseBtn};
-    static_assert(kGlobalKeyCount == 4, "every key field is in the tab order");
-    for (std::size_t i = 1; i < std::size(tabOrder); ++i) QWidget::setTabOrder(tabOrder[i - 1], tabOrder[i]);
+    SetTabOrder();
 
     // The boxes and fields show the options however they change.
     ShowOptions();
     connect(&settings_, &SettingsStore::Changed, this, [this] { ShowOptions(); });
 
     connect(CloseBtn, &ImageButton::clicked, this, &QWidget::hide);
-    for (QWidget* header : {static_cast<QWidget*>(LMDFill2), static_cast<QWidget*>(Label7)}) {
+    for (QWidget* header : {static_cast<QWidget*>(HeaderStrip), static_cast<QWidget*>(HeaderCaption)}) {
         auto* mouse = new MouseSignals(header);
         connect(mouse, &MouseSignals::pressed, this, [this](Qt::MouseButton, QPoint p) {
             HeaderDragging = true;
@@ -179,83 +182,72 @@ TForm2::TForm2(SettingsStore& settings, QWidget* parent)
     }
 }
 
-ImageButton* TForm2::AddCheckBox(const QString& caption, QPoint captionAt, int uncheckedTop, int checkedTop,
-                                 ImageButton** checked, void (TForm2::*setter)(bool), QLabel** captionLabel) {
-    auto* label = new QLabel(caption, this);
-    label->setFont(CaptionFont());
-    label->move(captionAt);
-    label->resize(label->sizeHint());
-    if (captionLabel != nullptr) *captionLabel = label;
-    auto* unticked = new ImageButton(CheckBoxUnticked(), this);
-    unticked->move(6, uncheckedTop);
-    auto* ticked = new ImageButton(CheckBoxTicked(), this);
-    ticked->move(6, checkedTop);
-    ticked->hide();
-    for (ImageButton* box : {unticked, ticked}) {
-        box->setFocusPolicy(Qt::TabFocus);
-        box->setAccessibleName(label->text());
+void TForm2::AddCheckBoxes() {
+    for (const OptionDesign& design : kOptionDesigns) {
+        auto* label = new QLabel(QCoreApplication::translate("SettingsDialog", design.Caption), this);
+        label->setFont(CaptionFont());
+        label->move(design.CaptionAt);
+        label->resize(label->sizeHint());
+        auto* unticked = new ImageButton(CheckBoxUnticked(), this);
+        unticked->move(6, design.Top);
+        auto* ticked = new ImageButton(CheckBoxTicked(), this);
+        ticked->move(6, design.Top - 2);
+        ticked->hide();
+        for (ImageButton* box : {unticked, ticked}) {
+            box->setFocusPolicy(Qt::TabFocus);
+            box->setAccessibleName(label->text());
+        }
+        unticked->SetChecked(false);
+        ticked->SetChecked(true);
+        const auto option = design.Option;
+        connect(unticked, &ImageButton::clicked, this, [this, option] { SetOption(option, true); });
+        connect(ticked, &ImageButton::clicked, this, [this, option] { SetOption(option, false); });
+        // A left click on the caption flips the option as a click on its box does.
+        auto* captionMouse = new MouseSignals(label);
+        connect(captionMouse, &MouseSignals::released, this, [this, label, option](Qt::MouseButton button, QPoint at) {
+            if (button == Qt::LeftButton && label->rect().contains(at)) SetOption(option, !(Options().*option));
+        });
+        boxes_.push_back({option, unticked, ticked, label, design.SavesAtOnce});
     }
-    unticked->SetChecked(false);
-    ticked->SetChecked(true);
-    connect(unticked, &ImageButton::clicked, this, [this, setter] { (this->*setter)(true); });
-    connect(ticked, &ImageButton::clicked, this, [this, setter] { (this->*setter)(false); });
-    // A left click on the caption flips the option as a click on its box does.
-    auto* captionMouse = new MouseSignals(label);
-    connect(captionMouse, &MouseSignals::released, this,
-            [this, label, unticked, setter](Qt::MouseButton button, QPoint at) {
-                if (button == Qt::LeftButton && label->rect().contains(at)) (this->*setter)(!unticked->isHidden());
-            });
-    *checked = ticked;
-    return unticked;
 }
 
-void TForm2::ShowTick(ImageButton* unticked, ImageButton* ticked, bool value) {
+void TForm2::SetTabOrder() {
+    // Each row by its top: a box's two images, the list of versions, a key field.
+    std::vector<std::pair<int, std::vector<QWidget*>>> rows;
+    for (const OptionBox& box : boxes_) rows.push_back({box.Unticked->y(), {box.Unticked, box.Ticked}});
+    rows.push_back({Versions->y(), {Versions}});
+    for (ShortcutEdit* field : KeyFields) rows.push_back({field->y(), {field}});
+    std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    QWidget* previous = nullptr;
+    for (const auto& row : rows)
+        for (QWidget* control : row.second) {
+            if (previous != nullptr) QWidget::setTabOrder(previous, control);
+            previous = control;
+        }
+    QWidget::setTabOrder(previous, CloseBtn);
+}
+
+const OptionBox& TForm2::Box(bool oramiq::Options::*option) const {
+    for (const OptionBox& box : boxes_)
+        if (box.Option == option) return box;
+    throw std::logic_error("no check box shows this option");
+}
+
+bool TForm2::ShowsTicked(bool oramiq::Options::*option) const { return Box(option).Unticked->isHidden(); }
+
+void TForm2::ShowTick(const OptionBox& box, bool value) {
     // The focus on the box stays on it as it changes picture.
-    const bool focused = unticked->hasFocus() || ticked->hasFocus();
-    ticked->setVisible(value);
-    unticked->setVisible(!value);
-    if (focused) (value ? ticked : unticked)->setFocus(Qt::OtherFocusReason);
+    const bool focused = box.Unticked->hasFocus() || box.Ticked->hasFocus();
+    box.Ticked->setVisible(value);
+    box.Unticked->setVisible(!value);
+    if (focused) (value ? box.Ticked : box.Unticked)->setFocus(Qt::OtherFocusReason);
 }
 
-bool TForm2::ShowsTicked(const ImageButton* unticked) const { return unticked->isHidden(); }
-
-void TForm2::SetRollUp(bool value) {
-    settings_.Set(&Options::RollUp, value);
-    ShowTick(RunMinimized, RunMinimizedCheck, value);
-    SaveSettings();
-}
-
-void TForm2::SetAlwaysOnTop(bool value) {
-    settings_.Set(&Options::AlwaysOnTop, value);
-    ShowTick(RunOnTop, RunOnTopCheck, value);
-    SaveSettings();
-}
-
-void TForm2::SetLiveControls(bool value) {
-    settings_.Set(&Options::LiveControls, value);
-    ShowTick(LiveControls, LiveControlsCheck, value);
-    SaveSettings();
-}
-
-void TForm2::SetLoadDefaultText(bool value) {
-    settings_.Set(&Options::LoadDefaultText, value);
-    ShowTick(DefaultVersion, DefaultVersionCheck, value);
-    SaveSettings();
-}
-
-void TForm2::SetNoNums(bool value) {
-    settings_.Set(&Options::NoNums, value);
-    ShowTick(NoNums, NoNumsChecked, value);
-}
-
-void TForm2::SetAddQuotes(bool value) {
-    settings_.Set(&Options::AddQuotes, value);
-    ShowTick(Quote, QuoteChecked, value);
-}
-
-void TForm2::SetAddReference(bool value) {
-    settings_.Set(&Options::AddReference, value);
-    ShowTick(AddRef, AddRefChecked, value);
+void TForm2::SetOption(bool oramiq::Options::*option, bool value) {
+    const OptionBox& box = Box(option);
+    settings_.Set(option, value);
+    ShowTick(box, value);
+    if (box.SavesAtOnce) SaveSettings();
 }
 
 void TForm2::SetLanguage(const std::string& language) {
@@ -263,23 +255,11 @@ void TForm2::SetLanguage(const std::string& language) {
     SaveSettings();
 }
 
-void TForm2::SetShowOnPaste(bool value) {
-    settings_.Set(&Options::ShowOnPaste, value);
-    ShowTick(ShowOnPaste, ShowOnPasteChecked, value);
-}
-
 const Options& TForm2::Options() const { return settings_.Options(); }
 
 void TForm2::ShowOptions() {
     const oramiq::Options& o = settings_.Options();
-    ShowTick(RunMinimized, RunMinimizedCheck, o.RollUp);
-    ShowTick(RunOnTop, RunOnTopCheck, o.AlwaysOnTop);
-    ShowTick(LiveControls, LiveControlsCheck, o.LiveControls);
-    ShowTick(DefaultVersion, DefaultVersionCheck, o.LoadDefaultText);
-    ShowTick(NoNums, NoNumsChecked, o.NoNums);
-    ShowTick(Quote, QuoteChecked, o.AddQuotes);
-    ShowTick(AddRef, AddRefChecked, o.AddReference);
-    ShowTick(ShowOnPaste, ShowOnPasteChecked, o.ShowOnPaste);
+    for (const OptionBox& box : boxes_) ShowTick(box, o.*box.Option);
     const int language = LanguageChoice->findData(QString::fromStdString(o.Language).trimmed().toLower());
     LanguageChoice->setCurrentIndex(language >= 0 ? language : 0);
     ShowGlobalKeys();
@@ -291,10 +271,11 @@ void TForm2::ShowGlobalKeys() {
         KeyFields[i]->ShowKey(key.Key, key.Modifiers);
     }
     const ShortcutEdit* paste = KeyFields[Index(GlobalKey::Paste)];
-    ShowOnPasteLabel->setText(
+    QLabel* showOnPaste = Box(&Options::ShowOnPaste).Caption;
+    showOnPaste->setText(
         paste->Key() == 0 ? QCoreApplication::translate("SettingsDialog", "Показывать окно при вставке ссылки")
                           : QCoreApplication::translate("SettingsDialog", "Показывать окно по %1").arg(paste->text()));
-    ShowOnPasteLabel->resize(ShowOnPasteLabel->sizeHint());
+    showOnPaste->resize(showOnPaste->sizeHint());
     LayOutKeyRows();
 }
 
@@ -323,8 +304,8 @@ void TForm2::LayOutKeyRows() {
 void TForm2::SetWidth(int width) {
     if (width == this->width()) return;
     setFixedSize(width, kHeight);
-    LMDFill1->setGeometry(0, 0, width, kHeight);
-    LMDFill2->setGeometry(1, 0, width - 2, 22);
+    Background->setGeometry(0, 0, width, kHeight);
+    HeaderStrip->setGeometry(1, 0, width - 2, 22);
     CloseBtn->move(width - 19, 4);
 }
 
@@ -346,22 +327,7 @@ void TForm2::KeyChosen(GlobalKey key, int qtKey, Qt::KeyboardModifiers modifiers
     ShowGlobalKeys();
 }
 
-bool TForm2::SaveSettings() {
-    try {
-        settings_.Save();
-        return true;
-    } catch (const std::runtime_error& e) {
-        const QString message = FailureText(e);
-        if (!(collapseSaveErrors_ && message == lastSaveError_)) ShowError(this, message);
-        lastSaveError_ = message;
-        return false;
-    }
-}
-
-void TForm2::CollapseSaveErrors(bool on) {
-    collapseSaveErrors_ = on;
-    lastSaveError_.clear();
-}
+bool TForm2::SaveSettings() { return settings_.SaveShowingError(this); }
 
 void TForm2::SetStayOnTop(bool onTop) {
     if (windowFlags().testFlag(Qt::WindowStaysOnTopHint) == onTop) return;
@@ -381,7 +347,8 @@ void TForm2::showEvent(QShowEvent* event) {
     if (!shownOnce_) {
         shownOnce_ = true;
         // The keyboard starts at the first box, not on the close button.
-        (RunMinimized->isHidden() ? RunMinimizedCheck : RunMinimized)->setFocus();
+        const OptionBox& first = boxes_.front();
+        (first.Unticked->isHidden() ? first.Ticked : first.Unticked)->setFocus();
         if (const QScreen* screen = QGuiApplication::primaryScreen())
             move(screen->availableGeometry().center() - rect().center());
     }

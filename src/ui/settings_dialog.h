@@ -1,10 +1,13 @@
 // The settings dialog: shows the options of the settings store as image
-// check boxes, changes them there and lets the user pick the default
-// version.  Frameless, moved by its own header strip.
+// check boxes, one table of them, changes them there and lets the user pick
+// the default version, the system-wide keys and the window's language.
+// Frameless, moved by its own header strip.
 #pragma once
 
 #include <QLabel>
 #include <QWidget>
+#include <string>
+#include <vector>
 
 #include "app/settings.h"
 
@@ -19,6 +22,16 @@ class RadioCheckList;
 class SettingsStore;
 class ShortcutEdit;
 
+// One option shown as an image check box: the unticked and the ticked
+// image (one of them visible) and the caption beside them.
+struct OptionBox {
+    bool oramiq::Options::*Option;
+    ImageButton* Unticked;
+    ImageButton* Ticked;
+    QLabel* Caption;
+    bool SavesAtOnce;  // a change writes the settings file at once
+};
+
 class TForm2 : public QWidget {
     Q_OBJECT
 
@@ -28,21 +41,18 @@ public:
     // The options as the store holds them.
     const oramiq::Options& Options() const;
 
-    // Setters: store the value and show the matching image; the first four
-    // also write the options to the settings file at once.
-    void SetRollUp(bool value);
-    void SetAlwaysOnTop(bool value);
-    void SetLiveControls(bool value);
-    void SetLoadDefaultText(bool value);
-    void SetNoNums(bool value);
-    void SetAddQuotes(bool value);
-    void SetAddReference(bool value);
-    // "Показывать окно по F2": stores the value and shows it; saved with the
-    // others when the dialog is hidden.
-    void SetShowOnPaste(bool value);
+    // Stores one option shown as a check box and shows it there; the options
+    // that save at once also write the settings file.
+    void SetOption(bool oramiq::Options::*option, bool value);
     // The window's language ("ru", "en"; empty: the user's), written to the
     // settings file at once; the window speaks it from the next start.
     void SetLanguage(const std::string& language);
+
+    // The check box of an option, and whether it shows ticked.
+    const OptionBox& Box(bool oramiq::Options::*option) const;
+    bool ShowsTicked(bool oramiq::Options::*option) const;
+    // Every check box, from the top down.
+    const std::vector<OptionBox>& Boxes() const { return boxes_; }
 
     // Shows the system-wide keys of the options in their fields.
     void ShowGlobalKeys();
@@ -55,41 +65,16 @@ public:
 
     void SetStayOnTop(bool onTop);
 
-    // While on, a save that fails as the one before it did shows no second
-    // box (start-up saves three times in a row).
-    void CollapseSaveErrors(bool on);
-
-    // True when the box of that option shows ticked (for tests).
-    bool ShowsTicked(const ImageButton* unticked) const;
-
-    BitmapFill* LMDFill1;
-    BitmapFill* LMDFill2;
-    QLabel* Label7;
+    BitmapFill* Background;
+    BitmapFill* HeaderStrip;  // the dialog is dragged by it and its caption
+    QLabel* HeaderCaption;
     ImageButton* CloseBtn;
     RadioCheckList* Versions;
-    QLabel* Label2;
-    // The check boxes: the unticked and the ticked image of each option.
-    ImageButton* RunMinimized;
-    ImageButton* RunMinimizedCheck;
-    ImageButton* RunOnTop;
-    ImageButton* RunOnTopCheck;
-    ImageButton* LiveControls;
-    ImageButton* LiveControlsCheck;
-    ImageButton* DefaultVersion;
-    ImageButton* DefaultVersionCheck;
-    ImageButton* NoNums;
-    ImageButton* NoNumsChecked;
-    ImageButton* Quote;
-    ImageButton* QuoteChecked;
-    ImageButton* AddRef;
-    ImageButton* AddRefChecked;
+    QLabel* CopyCaption;  // over the options of the quotation copy
     // The system-wide keys: a field and a note per key, in GlobalKey order.
     QLabel* KeysLabel;
     ShortcutEdit* KeyFields[kGlobalKeyCount];
     QLabel* KeyTakenNotes[kGlobalKeyCount];
-    ImageButton* ShowOnPaste;
-    ImageButton* ShowOnPasteChecked;
-    QLabel* ShowOnPasteLabel;  // names the paste key
     // The window's language: the user's, Russian or English.
     QLabel* LanguageLabel;
     QComboBox* LanguageChoice;
@@ -107,21 +92,22 @@ protected:
 private:
     void VersionsClick();
     void KeyChosen(GlobalKey key, int qtKey, Qt::KeyboardModifiers modifiers);
-    void ShowTick(ImageButton* unticked, ImageButton* ticked, bool value);
+    static void ShowTick(const OptionBox& box, bool value);
     // Every box and key field as the options are now.
     void ShowOptions();
-    ImageButton* AddCheckBox(const QString& caption, QPoint captionAt, int uncheckedTop, int checkedTop,
-                             ImageButton** checked, void (TForm2::*setter)(bool), QLabel** captionLabel = nullptr);
+    // The check boxes of the option table, with their captions.
+    void AddCheckBoxes();
+    // Tab goes from the top down, the close button last.
+    void SetTabOrder();
     // Sizes the key fields and their notes to what they show, and widens the
     // dialog when they need more room than it has.
     void LayOutKeyRows();
     void SetWidth(int width);
 
+    std::vector<OptionBox> boxes_;
     QLabel* keyCaptions_[kGlobalKeyCount] = {};
     SettingsStore& settings_;
     bool shownOnce_ = false;
-    bool collapseSaveErrors_ = false;
-    QString lastSaveError_;
 };
 
 }  // namespace oramiq

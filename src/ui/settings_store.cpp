@@ -17,6 +17,8 @@ SettingsStore::SettingsStore(ProfileFile& file, QObject* parent) : QObject(paren
 
 void SettingsStore::Replace(const oramiq::Options& options) { Take(options); }
 
+void SettingsStore::Load() { Take(ReadOptions(file_)); }
+
 void SettingsStore::Set(bool oramiq::Options::*option, bool value) {
     oramiq::Options changed = options_;
     changed.*option = value;
@@ -43,9 +45,13 @@ void SettingsStore::Change(const std::function<void(oramiq::Options&)>& edit) {
 
 void SettingsStore::Save() const { SaveSettings(file_, options_); }
 
-bool SettingsStore::SaveShowingError(QWidget* parent) const {
+bool SettingsStore::SaveShowingError(QWidget* parent) const { return WriteShowingError(parent, SaveSettings); }
+
+bool SettingsStore::CompleteShowingError(QWidget* parent) const { return WriteShowingError(parent, CompleteSettings); }
+
+bool SettingsStore::WriteShowingError(QWidget* parent, void (*write)(ProfileFile&, const oramiq::Options&)) const {
     try {
-        Save();
+        write(file_, options_);
         return true;
     } catch (const std::runtime_error& e) {
         ShowError(parent, FailureText(e));

@@ -25,8 +25,11 @@ public:
 
     const oramiq::Options& Options() const { return options_; }
 
-    // All the options at once (the settings file read at start-up).
+    // All the options at once.
     void Replace(const oramiq::Options& options);
+    // The options as the settings file holds them (start-up); the file is
+    // only read.
+    void Load();
     // One Boolean option, such as &Options::NoNums.
     void Set(bool oramiq::Options::*option, bool value);
     // The default version's title, in the form the settings file keeps it.
@@ -42,6 +45,10 @@ public:
     // Writes them, showing a failure in the standard error box over
     // `parent`; false on failure.
     bool SaveShowingError(QWidget* parent) const;
+    // Writes the option keys the settings file lacks (CompleteSettings) and
+    // leaves those it holds as they are, showing a failure as
+    // SaveShowingError does; false on failure.
+    bool CompleteShowingError(QWidget* parent) const;
 
 signals:
     // Some option changed; `options` holds them all as they are now.
@@ -49,6 +56,7 @@ signals:
 
 private:
     void Take(const oramiq::Options& options);
+    bool WriteShowingError(QWidget* parent, void (*write)(ProfileFile&, const oramiq::Options&)) const;
 
     ProfileFile& file_;
     oramiq::Options options_;

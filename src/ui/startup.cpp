@@ -10,7 +10,6 @@
 #include "ui/main_window.h"
 #include "ui/program_wide.h"
 #include "ui/qt_text.h"
-#include "ui/settings_dialog.h"
 
 namespace oramiq {
 namespace {
@@ -38,21 +37,14 @@ std::vector<ScreenArea> ScreenAreas() {
 
 }  // namespace
 
-void LoadSettings(TForm1& form1, TForm2& form2, ProgramWide& program) {
+void LoadSettings(TForm1& form1, ProgramWide& program) {
     const ProfileFile& file = program.SettingsFile;
     file.RemoveLeftovers();  // of saves that were cut short
-    const Options stored = ReadOptions(file);
-    program.Settings.Replace(stored);
-
-    form2.CollapseSaveErrors(true);
-    form2.SetRollUp(stored.RollUp);
-    form2.SetAlwaysOnTop(stored.AlwaysOnTop);
-    form2.SetLoadDefaultText(stored.LoadDefaultText);
-    form2.CollapseSaveErrors(false);
-    form2.SetNoNums(stored.NoNums);
-    form2.SetAddQuotes(stored.AddQuotes);
-    form2.SetAddReference(stored.AddReference);
-    form2.SetShowOnPaste(stored.ShowOnPaste);
+    // The dialog and the window follow the store; the file is only read,
+    // but for the option keys it lacks (the first start writes them all).
+    program.Settings.Load();
+    const Options stored = program.Settings.Options();
+    program.Settings.CompleteShowingError(&form1);
 
     const WindowPlacement placement = ReadWindowPlacement(file);
     if (stored.AlwaysOnTop) form1.SetStayOnTop(true);

@@ -5,12 +5,12 @@
 namespace oramiq {
 
 class TForm1;
-class TForm2;
 struct ProgramWide;
 
-// Reads the settings file into the dialog's options, saves them through the
-// setters, makes the default version current, applies the display font,
+// Reads the settings file into the settings store, which the dialog and the
+// window follow, without rewriting it (only the option keys it lacks are
+// added); makes the default version current, applies the display font,
 // shows the logo, places the window, rolls it up if asked and shows it.
-void LoadSettings(TForm1& form1, TForm2& form2, ProgramWide& program);
+void LoadSettings(TForm1& form1, ProgramWide& program);
 
 }  // namespace oramiq

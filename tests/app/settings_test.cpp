@@ -89,6 +89,33 @@ TEST_F(SettingsTest, TheSystemWideKeysAreWrittenOnceTheyDifferFromTheDefaults) {
     EXPECT_EQ(ReadOptions(odd).GlobalKeys(), (GlobalKeys{112, 113, 116, 112}));
 }
 
+TEST_F(SettingsTest, CompletingWritesOnlyTheOptionsTheFileLacks) {
+    // Nothing there: the eight options, as a save writes them.
+    ProfileFile fresh(IniPath());
+    CompleteSettings(fresh, Options{});
+    const std::string created = ReadAll(IniPath());
+    SaveSettings(fresh, Options{});
+    EXPECT_EQ(ReadAll(IniPath()), created);
+
+    // Some there, in forms of their own: they stay; the others are added.
+    Options options;
+    options.RollUp = true;
+    options.Title = "T";
+    ProfileFile file(Ini("[window]\nalwaysontop = 2\nNoNumbers=0\n"));
+    CompleteSettings(file, options);
+    const std::string completed = ReadAll(IniPath());
+    EXPECT_EQ(completed.rfind("[window]\nalwaysontop = 2\nNoNumbers=0\n", 0), 0U) << completed;
+    EXPECT_FALSE(file.ValueExists("Window", "NoNums"));
+    EXPECT_NE(completed.find("RollUp=1\n"), std::string::npos) << completed;
+    EXPECT_NE(completed.find("Title=T\n"), std::string::npos) << completed;
+    EXPECT_EQ(completed.find("HotKey"), std::string::npos) << completed;
+
+    // All there: the file is not written at all.
+    file.SetContentWriter([](std::FILE*, std::string_view) { return false; });
+    EXPECT_NO_THROW(CompleteSettings(file, Options{}));
+    EXPECT_EQ(ReadAll(IniPath()), completed);
+}
+
 TEST(Options, AKeyChosenForOneActionIsTakenFromTheActionThatHadIt) {
     Options options;
     options.ChooseGlobalKey(GlobalKey::Help, 116);  // F5, the rescan's

@@ -118,7 +118,7 @@ private slots:
             QVERIFY2(label->geometry().right() < d.width(), qPrintable(label->text() + " runs out of the dialog"));
         }
         // The header strip, the border and the close button span the dialog.
-        QCOMPARE(d.LMDFill1->width(), d.width());
+        QCOMPARE(d.Background->width(), d.width());
         QCOMPARE(d.CloseBtn->geometry().right(), d.width() - 7);
     }
 

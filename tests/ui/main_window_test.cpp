@@ -502,9 +502,9 @@ private slots:
         p.WriteText(kFirstVersionName, kFirstVersion);
         QVERIFY(p.Start());
         TForm1& w = p.form1();
-        p.form2().SetNoNums(false);
-        p.form2().SetAddQuotes(true);
-        p.form2().SetAddReference(true);
+        p.form2().SetOption(&Options::NoNums, false);
+        p.form2().SetOption(&Options::AddQuotes, true);
+        p.form2().SetOption(&Options::AddReference, true);
 
         LookUp(w, S("Быт. 1:1, 3; 2:1; Исх 1:1"));
 
@@ -539,7 +539,7 @@ private slots:
         QCOMPARE(Paragraphs(w.Script), shown);
 
         // Without numbers the headings keep theirs.
-        p.form2().SetNoNums(true);
+        p.form2().SetOption(&Options::NoNums, true);
         QTest::mouseClick(w.Script->viewport(), Qt::RightButton);
         QCOMPARE(Clipboard(), S("Быт 1:1 «В начале сотворил Бог небо и землю. Быт 1:3 И сказал Бог: да будет свет. "
                                 "Быт 2:1 И совершены небо и земля. Исх 1:1 Вот имена: аааа и ба.» ") +
@@ -878,9 +878,9 @@ private slots:
         p.WriteText(kFirstVersionName, kFirstVersion);
         QVERIFY(p.Start());
         TForm1& w = p.form1();
-        p.form2().SetNoNums(noNums);
-        p.form2().SetAddQuotes(addQuotes);
-        p.form2().SetAddReference(addReference);
+        p.form2().SetOption(&Options::NoNums, noNums);
+        p.form2().SetOption(&Options::AddQuotes, addQuotes);
+        p.form2().SetOption(&Options::AddReference, addReference);
         LookUp(w, S("Быт 1:1-2"));
 
         QTest::mouseClick(w.Script->viewport(), Qt::RightButton);
@@ -1378,7 +1378,7 @@ private slots:
         TForm1& w = p.form1();
         w.ScriptClick(p.VersionIndex(kFirstVersionName));
         LookUp(w, S("Быт 1:1"));
-        p.form2().SetLoadDefaultText(true);
+        p.form2().SetOption(&Options::LoadDefaultText, true);
         p.wide().Settings.SetTitle(FromQtLossy(title));
         if (!added.isEmpty())
             p.WriteText(added.toStdString(),
@@ -1696,7 +1696,7 @@ private slots:
         QVERIFY(p.Start());
         TForm1& w = p.form1();
         QSignalSpy ended(&w, &TForm1::EndRequested);
-        p.form2().SetNoNums(false);
+        p.form2().SetOption(&Options::NoNums, false);
         w.move(123, 45);
         w.resize(500, 300);
 
@@ -1783,7 +1783,7 @@ private slots:
         p.WriteText(kFirstVersionName, kFirstVersion);
         QVERIFY(p.Start());
         TForm1& w = p.form1();
-        p.form2().SetLiveControls(live);
+        p.form2().SetOption(&Options::LiveControls, live);
         w.activateWindow();
         if (!QTest::qWaitForWindowActive(&w)) QSKIP("the window cannot be activated on this platform");
         w.Ref->setFocus();

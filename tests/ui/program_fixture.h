@@ -119,7 +119,7 @@ public:
         return true;
     }
     void Load() {
-        LoadSettings(*form1_, *form2_, *wide_);
+        LoadSettings(*form1_, *wide_);
         form1_->BecomeResident();
     }
     bool Start() {

@@ -1,4 +1,4 @@
-// The settings dialog: its check boxes and their setters, what reaches the
+// The settings dialog: its check boxes and the options they set, what reaches the
 // settings file and when, the list of versions, and how the main window's
 // settings image shows and hides it.
 #include <QLabel>
@@ -19,34 +19,24 @@ namespace {
 
 QString S(const char* utf8) { return QString::fromUtf8(utf8); }
 
-// One check box of the dialog: its option, setter, images and caption.
-struct OptionBox {
+// One check box of the dialog: its option, caption and whether a change
+// saves at once.
+struct OptionBoxCase {
     const char* name;
     bool Options::*option;
-    void (TForm2::*setter)(bool);
-    ImageButton* TForm2::*unticked;
-    ImageButton* TForm2::*ticked;
     const char* caption;
     bool savesAtOnce;
 };
 
-const OptionBox kBoxes[] = {
-    {"RollUp", &Options::RollUp, &TForm2::SetRollUp, &TForm2::RunMinimized, &TForm2::RunMinimizedCheck,
-     "Запускать в свернутом виде", true},
-    {"AlwaysOnTop", &Options::AlwaysOnTop, &TForm2::SetAlwaysOnTop, &TForm2::RunOnTop, &TForm2::RunOnTopCheck,
-     "Запускать поверх всех окон", true},
-    {"LiveControls", &Options::LiveControls, &TForm2::SetLiveControls, &TForm2::LiveControls,
-     &TForm2::LiveControlsCheck, "«Живое» управление", true},
-    {"LoadDefaultText", &Options::LoadDefaultText, &TForm2::SetLoadDefaultText, &TForm2::DefaultVersion,
-     &TForm2::DefaultVersionCheck, "Текст по умолчанию", true},
-    {"NoNums", &Options::NoNums, &TForm2::SetNoNums, &TForm2::NoNums, &TForm2::NoNumsChecked,
-     "Убирать разбиение на стихи", false},
-    {"AddQuotes", &Options::AddQuotes, &TForm2::SetAddQuotes, &TForm2::Quote, &TForm2::QuoteChecked,
-     "Брать текст в кавычки", false},
-    {"AddReference", &Options::AddReference, &TForm2::SetAddReference, &TForm2::AddRef, &TForm2::AddRefChecked,
-     "Добавлять ссылку в конец цитаты", false},
-    {"ShowOnPaste", &Options::ShowOnPaste, &TForm2::SetShowOnPaste, &TForm2::ShowOnPaste, &TForm2::ShowOnPasteChecked,
-     "Показывать окно по F2", false},
+const OptionBoxCase kBoxes[] = {
+    {"RollUp", &Options::RollUp, "Запускать в свернутом виде", true},
+    {"AlwaysOnTop", &Options::AlwaysOnTop, "Запускать поверх всех окон", true},
+    {"LiveControls", &Options::LiveControls, "«Живое» управление", true},
+    {"LoadDefaultText", &Options::LoadDefaultText, "Текст по умолчанию", true},
+    {"NoNums", &Options::NoNums, "Убирать разбиение на стихи", false},
+    {"AddQuotes", &Options::AddQuotes, "Брать текст в кавычки", false},
+    {"AddReference", &Options::AddReference, "Добавлять ссылку в конец цитаты", false},
+    {"ShowOnPaste", &Options::ShowOnPaste, "Показывать окно по F2", false},
 };
 
 void AddBoxRows() {
@@ -55,10 +45,13 @@ void AddBoxRows() {
 }
 
 // The box shows the value: exactly one of its two images is visible.
-void VerifyShows(TForm2& dialog, const OptionBox& box, bool value) {
-    QCOMPARE((dialog.*box.ticked)->isHidden(), !value);
-    QCOMPARE((dialog.*box.unticked)->isHidden(), value);
+void VerifyShows(TForm2& dialog, const OptionBoxCase& box, bool value) {
+    QCOMPARE(dialog.Box(box.option).Ticked->isHidden(), !value);
+    QCOMPARE(dialog.Box(box.option).Unticked->isHidden(), value);
 }
+
+// The image of the box that shows now.
+QWidget* Visible(const OptionBox& box) { return box.Unticked->isHidden() ? box.Ticked : box.Unticked; }
 
 // The system's hot keys as a test sees them: keys other programs hold are
 // refused, and a key press reaches whichever id holds it.
@@ -96,7 +89,7 @@ private slots:
     void aSetterSavesAtOnceOrWhenTheDialogIsHidden_data() { AddBoxRows(); }
     void aSetterSavesAtOnceOrWhenTheDialogIsHidden() {
         QFETCH(int, box);
-        const OptionBox& b = kBoxes[box];
+        const OptionBoxCase& b = kBoxes[box];
         Program p;
         p.WriteText(kFirstVersionName, kFirstVersion);
         QVERIFY(p.Start());
@@ -104,7 +97,7 @@ private slots:
         const bool value = !(d.Options().*b.option);
         const std::string before = p.SettingsBytes();
 
-        (d.*b.setter)(value);
+        d.SetOption(b.option, value);
 
         QCOMPARE(d.Options().*b.option, value);
         VerifyShows(d, b, value);
@@ -122,7 +115,7 @@ private slots:
     void clickingTheVisibleImageFlipsTheOption_data() { AddBoxRows(); }
     void clickingTheVisibleImageFlipsTheOption() {
         QFETCH(int, box);
-        const OptionBox& b = kBoxes[box];
+        const OptionBoxCase& b = kBoxes[box];
         Program p;
         p.WriteText(kFirstVersionName, kFirstVersion);
         QVERIFY(p.Start());
@@ -131,11 +124,11 @@ private slots:
         QVERIFY(d.isVisible());
         const bool initial = d.Options().*b.option;
 
-        QTest::mouseClick(initial ? d.*b.ticked : d.*b.unticked, Qt::LeftButton);
+        QTest::mouseClick(initial ? d.Box(b.option).Ticked : d.Box(b.option).Unticked, Qt::LeftButton);
         QCOMPARE(d.Options().*b.option, !initial);
         VerifyShows(d, b, !initial);
 
-        QTest::mouseClick(initial ? d.*b.unticked : d.*b.ticked, Qt::LeftButton);
+        QTest::mouseClick(initial ? d.Box(b.option).Unticked : d.Box(b.option).Ticked, Qt::LeftButton);
         QCOMPARE(d.Options().*b.option, initial);
         VerifyShows(d, b, initial);
     }
@@ -143,7 +136,7 @@ private slots:
     void clickingACaptionFlipsTheOptionAsItsBoxDoes_data() { AddBoxRows(); }
     void clickingACaptionFlipsTheOptionAsItsBoxDoes() {
         QFETCH(int, box);
-        const OptionBox& b = kBoxes[box];
+        const OptionBoxCase& b = kBoxes[box];
         Program p;
         p.WriteText(kFirstVersionName, kFirstVersion);
         QVERIFY(p.Start());
@@ -185,9 +178,8 @@ private slots:
         TForm2& d = p.form2();
         p.form1().ConfigImgClick();
         QVERIFY(d.isVisible());
-        d.SetNoNums(!d.Options().NoNums);  // saved when the dialog is hidden
-        QWidget* const controls[] = {d.RunMinimized->isHidden() ? d.RunMinimizedCheck : d.RunMinimized, d.Versions,
-                                     d.KeyFields[0], d.CloseBtn};
+        d.SetOption(&Options::NoNums, !d.Options().NoNums);  // saved when the dialog is hidden
+        QWidget* const controls[] = {Visible(d.Box(&Options::RollUp)), d.Versions, d.KeyFields[0], d.CloseBtn};
         const QString key = d.KeyFields[0]->text();
 
         QTest::keyClick(controls[control], Qt::Key_Escape);
@@ -207,22 +199,19 @@ private slots:
         p.form1().ConfigImgClick();
         d.activateWindow();
         if (!QTest::qWaitForWindowActive(&d)) QSKIP("the dialog cannot be activated on this platform");
-        const auto visible = [](ImageButton* unticked, ImageButton* ticked) {
-            return unticked->isHidden() ? ticked : unticked;
-        };
-        const QList<QWidget*> expected{visible(d.RunMinimized, d.RunMinimizedCheck),
-                                       visible(d.RunOnTop, d.RunOnTopCheck),
-                                       visible(d.LiveControls, d.LiveControlsCheck),
-                                       visible(d.DefaultVersion, d.DefaultVersionCheck),
+        const QList<QWidget*> expected{Visible(d.Box(&Options::RollUp)),
+                                       Visible(d.Box(&Options::AlwaysOnTop)),
+                                       Visible(d.Box(&Options::LiveControls)),
+                                       Visible(d.Box(&Options::LoadDefaultText)),
                                        d.Versions,
-                                       visible(d.NoNums, d.NoNumsChecked),
-                                       visible(d.Quote, d.QuoteChecked),
-                                       visible(d.AddRef, d.AddRefChecked),
+                                       Visible(d.Box(&Options::NoNums)),
+                                       Visible(d.Box(&Options::AddQuotes)),
+                                       Visible(d.Box(&Options::AddReference)),
                                        d.KeyFields[0],
                                        d.KeyFields[1],
                                        d.KeyFields[2],
                                        d.KeyFields[3],
-                                       visible(d.ShowOnPaste, d.ShowOnPasteChecked),
+                                       Visible(d.Box(&Options::ShowOnPaste)),
                                        d.CloseBtn};
         QCOMPARE(QApplication::focusWidget(), expected.front());  // the first box, not the close button
         QList<QWidget*> walked{QApplication::focusWidget()};
@@ -235,10 +224,10 @@ private slots:
 
         // Space ticks the focused box, which keeps the focus to untick it.
         const bool quotes = d.Options().AddQuotes;
-        visible(d.Quote, d.QuoteChecked)->setFocus(Qt::TabFocusReason);
+        Visible(d.Box(&Options::AddQuotes))->setFocus(Qt::TabFocusReason);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
         QCOMPARE(d.Options().AddQuotes, !quotes);
-        QCOMPARE(QApplication::focusWidget(), visible(d.Quote, d.QuoteChecked));
+        QCOMPARE(QApplication::focusWidget(), Visible(d.Box(&Options::AddQuotes)));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
         QCOMPARE(d.Options().AddQuotes, quotes);
 
@@ -255,7 +244,7 @@ private slots:
         QVERIFY(!p.form1().StayOnTop());
         p.form1().ConfigImgClick();
 
-        QTest::mouseClick(p.form2().RunOnTop, Qt::LeftButton);
+        QTest::mouseClick(p.form2().Box(&Options::AlwaysOnTop).Unticked, Qt::LeftButton);
 
         QVERIFY(p.form2().Options().AlwaysOnTop);
         QVERIFY(p.StoredOptions().AlwaysOnTop);
@@ -344,7 +333,7 @@ private slots:
         keys->Press(Qt::Key_F2);
         QCOMPARE(w.Ref->text(), S("Быт 1:2"));
         QVERIFY(!w.isVisible() || w.isMinimized());
-        d.SetShowOnPaste(true);
+        d.SetOption(&Options::ShowOnPaste, true);
         keys->Press(Qt::Key_F2);
         QVERIFY(w.isVisible() && !w.isMinimized());
 

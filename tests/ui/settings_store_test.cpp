@@ -123,7 +123,7 @@ private slots:
 
         store.Set(&Options::NoNums, !noNums);
 
-        QCOMPARE(d.ShowsTicked(d.NoNums), !noNums);
+        QCOMPARE(d.ShowsTicked(&Options::NoNums), !noNums);
         QCOMPARE(d.Options().NoNums, !noNums);
     }
 

@@ -4,6 +4,8 @@
 #include <QFontDatabase>
 #include <QScreen>
 #include <QTest>
+#include <chrono>
+#include <filesystem>
 
 #include "fake_hot_keys.h"
 #include "program_fixture.h"
@@ -55,10 +57,11 @@ private slots:
         VerifyDefaultOptions(d.Options());
         QVERIFY(w.isVisible());
         QVERIFY(w.StayOnTop());
-        QVERIFY(d.ShowsTicked(d.LiveControls));
-        QVERIFY(!d.ShowsTicked(d.RunMinimized));
-        QVERIFY(!d.ShowsTicked(d.DefaultVersion));
-        for (const ImageButton* box : {d.NoNums, d.Quote, d.AddRef}) QVERIFY(d.ShowsTicked(box));
+        QVERIFY(d.ShowsTicked(&Options::LiveControls));
+        QVERIFY(!d.ShowsTicked(&Options::RollUp));
+        QVERIFY(!d.ShowsTicked(&Options::LoadDefaultText));
+        for (bool Options::*box : {&Options::NoNums, &Options::AddQuotes, &Options::AddReference})
+            QVERIFY(d.ShowsTicked(box));
         QVERIFY(!w.RolledUp);
         QCOMPARE(w.pos(), QPoint(80, 80));
         QCOMPARE(w.size(), QSize(480, 280));
@@ -105,6 +108,76 @@ private slots:
         QVERIFY(!p.form1().RolledUp);
         QCOMPARE(p.form1().pos(), QPoint(80, 80));
         QCOMPARE(p.form1().size(), QSize(480, 280));
+        QVERIFY(p.messages.empty());
+    }
+
+    // A settings file that holds every option is read and left as it is,
+    // byte for byte and with its time, whatever form its values take; the
+    // options it holds are the ones in use.
+    void aSettingsFileWithEveryOptionIsOnlyRead_data() {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<bool>("onTop");
+        QTest::addColumn<bool>("live");
+        QTest::addColumn<bool>("noNums");
+        QTest::newRow("as the program writes it")
+            << QByteArray(
+                   "[Window]\r\nAlwaysOnTop=1\r\nLiveControls=1\r\nRollUp=0\r\nNoNums=1\r\nAddQuotes=1\r\n"
+                   "AddReference=1\r\n[Text]\r\nLoadDefaultText=0\r\nTitle=\r\n")
+            << true << true << true;
+        QTest::newRow("written by hand")
+            << QByteArray(
+                   "; kept by hand\n[window]\nalwaysontop = 2\n  LiveControls=0x0\nROLLUP=$0\nNoNumbers=0\n"
+                   "addquotes= 1 \nAddReference=7\nXPos=$40\nFontName=\"Tahoma\"\nMine=kept\n\n[Text]\r\n"
+                   "loaddefaulttext=0\ntitle=\"  Учебный перевод  \"\n[Other]\nA=b")
+            << true << false << false;
+        QTest::newRow("UTF-8 with its mark")
+            << QByteArray(
+                   "\xEF\xBB\xBF[Window]\nAlwaysOnTop=0\nLiveControls=1\nRollUp=0\nNoNums=0\nAddQuotes=0\n"
+                   "AddReference=0\n[Text]\nLoadDefaultText=0\nTitle=Учебный перевод\n")
+            << false << true << false;
+    }
+    void aSettingsFileWithEveryOptionIsOnlyRead() {
+        QFETCH(QByteArray, content);
+        QFETCH(bool, onTop);
+        QFETCH(bool, live);
+        QFETCH(bool, noNums);
+        Program p;
+        p.WriteText(kFirstVersionName, kFirstVersion);
+        p.WriteBytes("pelvar.ini", std::string_view(content.constData(), static_cast<size_t>(content.size())));
+        const auto written = std::filesystem::last_write_time(p.SettingsPath()) - std::chrono::hours(1);
+        std::filesystem::last_write_time(p.SettingsPath(), written);
+
+        QVERIFY(p.Start());
+
+        QCOMPARE(QByteArray::fromStdString(p.SettingsBytes()), content);
+        QVERIFY(std::filesystem::last_write_time(p.SettingsPath()) == written);
+        const Options& o = p.form2().Options();
+        QCOMPARE(o.AlwaysOnTop, onTop);
+        QCOMPARE(o.LiveControls, live);
+        QCOMPARE(o.NoNums, noNums);
+        QCOMPARE(p.form1().StayOnTop(), onTop);
+        QCOMPARE(p.form2().ShowsTicked(&Options::LiveControls), live);
+        QCOMPARE(p.form2().ShowsTicked(&Options::NoNums), noNums);
+        QVERIFY(p.messages.empty());
+    }
+
+    // A file that lacks some options gets those alone; the lines it holds
+    // stay as they are.
+    void theOptionsASettingsFileLacksAreAddedToIt() {
+        Program p;
+        p.WriteText(kFirstVersionName, kFirstVersion);
+        p.WriteText("pelvar.ini", "[Window]\nalwaysontop = 2\nWidth=600\n");
+
+        QVERIFY(p.Start());
+
+        const std::string bytes = p.SettingsBytes();
+        QVERIFY2(bytes.starts_with("[Window]\r\nalwaysontop = 2\r\nWidth=600\r\n"), bytes.c_str());
+        QVERIFY(bytes.find("AlwaysOnTop") == std::string::npos);
+        for (const char* key : {"LiveControls", "RollUp", "NoNums", "AddQuotes", "AddReference"})
+            QVERIFY2(p.SettingsHold("Window", key), key);
+        for (const char* key : {"LoadDefaultText", "Title"}) QVERIFY2(p.SettingsHold("Text", key), key);
+        QVERIFY(p.form1().StayOnTop());
+        QCOMPARE(p.form1().width(), 600);
         QVERIFY(p.messages.empty());
     }
 
@@ -237,7 +310,7 @@ private slots:
         for (QWidget* body : std::initializer_list<QWidget*>{w.Book, w.Chapter, w.Verse1, w.Verse2, w.Ref, w.Script,
                                                              w.VersionLabel, w.ConfigImg, w.HelpImg, w.ResizeGrip})
             QVERIFY(body->isHidden());
-        QVERIFY(p.form2().ShowsTicked(p.form2().RunMinimized));
+        QVERIFY(p.form2().ShowsTicked(&Options::RollUp));
 
         w.HeaderDblClick();
 

@@ -149,7 +149,7 @@ private slots:
         texts << p.form1().TrayIcon->toolTip() << ApplicationTitle();
         QCOMPARE(Cyrillic(texts), QStringList());
         QCOMPARE(p.form1().Label1->text(), S("Book"));
-        QCOMPARE(p.form2().Label7->text(), S("Settings"));
+        QCOMPARE(p.form2().HeaderCaption->text(), S("Settings"));
 
         // What the window says as it is used.
         LookUp(p.form1(), "Gen 51:1");
@@ -202,11 +202,11 @@ private slots:
         QCOMPARE(Entries(f.FoundList), (QStringList{S("Список"), S("найденных"), S("стихов")}));
         QCOMPARE(f.HideRestore->text(), S("Восстановить/Скрыть"));
         QCOMPARE(f.CloseMenu->text(), S("Закрыть"));
-        QCOMPARE(d.Label7->text(), S("Настройка"));
-        QCOMPARE(d.Label2->text(), S("При копировании текста в буфер"));
+        QCOMPARE(d.HeaderCaption->text(), S("Настройка"));
+        QCOMPARE(d.CopyCaption->text(), S("При копировании текста в буфер"));
         QStringList options;
         for (const QLabel* l : d.findChildren<QLabel*>())
-            if (l->y() >= 30 && l->y() <= 380 && l != d.Label2) options << l->text();
+            if (l->y() >= 30 && l->y() <= 380 && l != d.CopyCaption) options << l->text();
         for (const char* caption :
              {"Запускать в свернутом виде", "Запускать поверх всех окон", "«Живое» управление", "Текст по умолчанию",
               "Убирать разбиение на стихи", "Брать текст в кавычки", "Добавлять ссылку в конец цитаты"})
