@@ -132,8 +132,8 @@ int main(int argc, char** argv) {
     CopyRetitled(p.PathOf("en.txn"), p.PathOf("en2.txn"), "World English Bible (2)");
     CopyRetitled(p.PathOf("ru.txn"), p.PathOf("ru2.txn"), "Синодальный перевод (2)");
     if (!p.Start()) return 2;
-    TForm1& w = p.form1();
-    w.ScriptClick(p.VersionIndex("ru.txn"));
+    MainWindow& w = p.window();
+    w.Lookup().SwitchVersion(p.VersionIndex("ru.txn"));
 
     const auto genesis = OpenVersion::Open(p.PathOf("ru.txn"));
     std::vector<Size> sizes;

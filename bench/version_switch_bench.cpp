@@ -34,7 +34,7 @@ int main(int argc, char** argv) {
         p.WriteText("en.txn", NumberedVersionText("English", "KJV", kEnglishBooks));
     }
     if (!p.Start()) return 2;
-    TForm1& w = p.form1();
+    MainWindow& w = p.window();
     const int ru = p.VersionIndex("ru.txn"), en = p.VersionIndex("en.txn");
     const QString list = QString::fromUtf8(
         real ? "Пс 22:1-6; Пс 50:3-5; Рим 8:28; 1Кор 13:4-7; Ин 3:16; Рим 14:23-26; 3Ин 1:15; Быт 1:1-3; Мф 5:3-12; "
@@ -43,10 +43,10 @@ int main(int argc, char** argv) {
                "Пс 150:6");
     std::vector<double> times;
     for (int run = 0; run < 21; ++run) {
-        w.ScriptClick(ru);
+        w.Lookup().SwitchVersion(ru);
         LookUp(w, list);
         const auto start = Clock::now();
-        w.ScriptClick(en);
+        w.Lookup().SwitchVersion(en);
         times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
     }
     // The first switch reads the other text; later ones take back the

@@ -83,7 +83,7 @@ LookupView::LookupView(QWidget& window, MainWindowControls& controls, ProgramWid
         [this] { RunGuarded(&window_, [this] { ParallelChoiceChanged(); }); }, this);
 
     QWidget* const w = &window_;
-    connect(c_.Image1, &ImageButton::released, this,
+    connect(c_.FindBtn, &ImageButton::released, this,
             [this, w](Qt::MouseButton) { RunGuarded(w, [this] { LookUp(); }); });
     connect(c_.HelpImg, &ImageButton::clicked, this, Guarded(w, this, &LookupView::ShowHelp));
     connect(c_.Ref, &QLineEdit::textChanged, this, [this, w] { RunGuarded(w, [this] { ReadReference(); }); });
@@ -363,7 +363,9 @@ void LookupView::ApplyDisplayFont(const QString& name, int size, bool startup) {
     c_.Script->setFont(scriptFont);
     c_.Script->SetDefaultFont(scriptFont);
     std::vector<QWidget*> named{c_.Book, c_.Chapter, c_.Verse1, c_.Verse2, c_.Ref, c_.SearchStr};
-    if (startup) named.insert(named.end(), {c_.Head, c_.Label1, c_.Label2, c_.Label3, c_.Label4, c_.VersionLabel});
+    if (startup)
+        named.insert(named.end(),
+                     {c_.Head, c_.BookCaption, c_.ChapterCaption, c_.VersesCaption, c_.RefCaption, c_.VersionLabel});
     for (QWidget* w : named) {
         QFont f = w->font();
         f.setFamily(name);

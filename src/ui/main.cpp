@@ -29,20 +29,20 @@ int main(int argc, char** argv) {
     oramiq::SetWordIndexCacheFolder(oramiq::UserCacheDirectory() / "word-index");
     oramiq::ProgramWide program(where);  // and with it the window's language
     oramiq::SetApplicationTitle(QCoreApplication::translate("MainWindow", "Библия"));
-    oramiq::TForm1 form1(program);
-    if (!form1.FormCreate()) return 0;
+    oramiq::MainWindow window(program);
+    if (!window.FormCreate()) return 0;
 
-    oramiq::TForm2 form2(program.Settings);
-    form1.SetSettingsDialog(&form2);
-    oramiq::LoadSettings(form1, program);
-    form1.BecomeResident();
-    if (!reference.isEmpty()) form1.Guard([&] { form1.LookUpGiven(reference); });
-    runningCopy.SetReceiver([&form1](const QString& given) { form1.Guard([&] { form1.ShowRequested(given); }); });
+    oramiq::SettingsDialog dialog(program.Settings);
+    window.SetSettingsDialog(&dialog);
+    oramiq::LoadSettings(window, program);
+    window.Tray().BecomeResident();
+    if (!reference.isEmpty()) window.Guard([&] { window.Lookup().LookUpGiven(reference); });
+    runningCopy.SetReceiver([&window](const QString& given) { window.Guard([&] { window.ShowRequested(given); }); });
 
     // exit(), not quit(): quit() first closes every window, and the main
     // window's close-to-tray handler vetoes that, leaving the program running.
-    QObject::connect(&form1, &oramiq::TForm1::EndRequested, &app, [] { QApplication::exit(0); });
+    QObject::connect(&window, &oramiq::MainWindow::EndRequested, &app, [] { QApplication::exit(0); });
     const int code = app.exec();
-    form2.SaveSettings();
+    dialog.SaveSettings();
     return code;
 }

@@ -23,7 +23,7 @@
 
 namespace oramiq {
 
-QWidget* TForm1::Skinned(QWidget* window) {
+QWidget* MainWindow::Skinned(QWidget* window) {
     window->setWindowTitle("Oramiq");
     window->setFont(QFont("MS Sans Serif", 8));
     QPalette pal = window->palette();
@@ -34,7 +34,7 @@ QWidget* TForm1::Skinned(QWidget* window) {
     return window;
 }
 
-TForm1::TForm1(ProgramWide& program, QWidget* parent)
+MainWindow::MainWindow(ProgramWide& program, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint),
       MainWindowControls(Skinned(this)),
       program_(program),
@@ -42,17 +42,17 @@ TForm1::TForm1(ProgramWide& program, QWidget* parent)
       residency_(*this, *this, program.Settings),
       search_(*this, *this, program, version_, chrome_),
       lookup_(*this, *this, program, version_, search_) {
-    connect(&chrome_, &WindowChrome::EndRequested, this, &TForm1::EndRequested);
-    connect(&residency_, &Residency::EndRequested, this, &TForm1::EndRequested);
-    connect(MinImg, &ImageButton::clicked, this, [this] { Guard([this] { HideRestoreClick(); }); });
-    connect(ConfigImg, &ImageButton::clicked, this, [this] { Guard([this] { ConfigImgClick(); }); });
-    connect(&residency_, &Residency::HelpKeyPressed, this, &TForm1::HelpHotKeyKeyDown);
-    connect(&residency_, &Residency::PasteKeyPressed, this, &TForm1::PasteHotKeyKeyDown);
-    connect(&residency_, &Residency::RefreshKeyPressed, this, &TForm1::RefreshHotKeyKeyDown);
-    connect(&residency_, &Residency::PrefsKeyPressed, this, &TForm1::PrefsHotKeyKeyDown);
+    connect(&chrome_, &WindowChrome::EndRequested, this, &MainWindow::EndRequested);
+    connect(&residency_, &Residency::EndRequested, this, &MainWindow::EndRequested);
+    connect(MinImg, &ImageButton::clicked, this, [this] { Guard([this] { residency_.ToggleShown(); }); });
+    connect(ConfigImg, &ImageButton::clicked, this, [this] { Guard([this] { ToggleSettingsDialog(); }); });
+    connect(&residency_, &Residency::HelpKeyPressed, &lookup_, &LookupView::ShowHelp);
+    connect(&residency_, &Residency::PasteKeyPressed, &lookup_, &LookupView::PasteAndLookUp);
+    connect(&residency_, &Residency::RefreshKeyPressed, &lookup_, &LookupView::RescanVersions);
+    connect(&residency_, &Residency::PrefsKeyPressed, this, &MainWindow::ToggleSettingsDialog);
     connect(&lookup_, &LookupView::WindowWanted, &residency_, &Residency::BringForward);
     connect(&lookup_, &LookupView::Note, &residency_, &Residency::ShowNote);
-    connect(&lookup_, &LookupView::Note, this, &TForm1::NoteShown);
+    connect(&lookup_, &LookupView::Note, this, &MainWindow::NoteShown);
 
     // Live controls: the pointer moving over one of these gives it the focus.
     liveControls_[0] = Book;
@@ -78,68 +78,67 @@ TForm1::TForm1(ProgramWide& program, QWidget* parent)
     // The options act through the store's signal: the window never asks the
     // settings dialog.
     FollowOptions(program_.Settings.Options());
-    connect(&program_.Settings, &SettingsStore::Changed, this, &TForm1::FollowOptions);
+    connect(&program_.Settings, &SettingsStore::Changed, this, &MainWindow::FollowOptions);
 
     chrome_.ApplyMinimumSize(false);
     resize(kMinimumWidth, kMinimumHeight);
     qApp->installEventFilter(this);  // Esc reaches the window before its controls
 }
 
-TForm1::~TForm1() { qApp->removeEventFilter(this); }
+MainWindow::~MainWindow() { qApp->removeEventFilter(this); }
 
-void TForm1::SetSettingsDialog(TForm2* dialog) {
+void MainWindow::SetSettingsDialog(SettingsDialog* dialog) {
     dialog_ = dialog;
     residency_.SetCompanion(dialog);
-    connect(&residency_, &Residency::GlobalKeyTaken, dialog, &TForm2::ShowGlobalKeyTaken);
+    connect(&residency_, &Residency::GlobalKeyTaken, dialog, &SettingsDialog::ShowGlobalKeyTaken);
 }
 
-void TForm1::UseHotKeys(std::unique_ptr<GlobalHotKeys> hotKeys) { residency_.UseHotKeys(std::move(hotKeys)); }
+void MainWindow::FollowOptions(const Options& options) { liveFocus_ = options.LiveControls; }
 
-void TForm1::FollowOptions(const Options& options) { liveFocus_ = options.LiveControls; }
+void MainWindow::Guard(const std::function<void()>& action) { RunGuarded(this, action); }
 
-void TForm1::Guard(const std::function<void()>& action) { RunGuarded(this, action); }
-
-bool TForm1::FormCreate() {
+bool MainWindow::FormCreate() {
     CreateStartupMutex();
-    HeaderDragging = false;
-    RolledUp = false;
-    CopyEnabled = false;
-    GripDragging = false;
+    chrome_.HeaderDragging = false;
+    chrome_.RolledUp = false;
+    lookup_.CopyEnabled = false;
+    chrome_.GripDragging = false;
     lookup_.ScanVersions(true);
-    return !VersionList.empty();
+    return !lookup_.VersionList.empty();
 }
 
-void TForm1::ShowRequested(const QString& reference) {
+void MainWindow::ShowRequested(const QString& reference) {
     residency_.BringForward();
-    if (!reference.isEmpty()) LookUpGiven(reference);
+    if (!reference.isEmpty()) lookup_.LookUpGiven(reference);
 }
 
 // ---- Settings dialog, live controls ----
 
-void TForm1::ConfigImgClick() {
+void MainWindow::ToggleSettingsDialog() {
     if (dialog_->isVisible()) {
         dialog_->hide();
         return;
     }
     if (dialog_->Versions->EntryCount() == 0)
-        for (const VersionEntry& v : VersionList) dialog_->Versions->AddEntry(ToQt(v.Title));
-    dialog_->SetStayOnTop(StayOnTop());
+        for (const VersionEntry& v : lookup_.VersionList) dialog_->Versions->AddEntry(ToQt(v.Title));
+    dialog_->SetStayOnTop(chrome_.StayOnTop());
     dialog_->show();
     dialog_->raise();
 }
 
-void TForm1::LiveControlMouseMove(QWidget* control) {
+void MainWindow::LiveControlMouseMove(QWidget* control) {
     if (!liveFocus_ || !isActiveWindow()) return;
     if (!control->hasFocus()) control->setFocus(Qt::OtherFocusReason);
 }
 
-bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
         case QEvent::KeyPress: {
             // The window sees Esc before the focused control does.
             auto* key = static_cast<QKeyEvent*>(event);
             auto* w = qobject_cast<QWidget*>(watched);
-            if (key->key() == Qt::Key_Escape && w != nullptr && w->window() == this && InSight()) HideToTray();
+            if (key->key() == Qt::Key_Escape && w != nullptr && w->window() == this && residency_.InSight())
+                residency_.HideToTray();
             break;
         }
         case QEvent::MouseMove: {
@@ -157,20 +156,20 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-void TForm1::resizeEvent(QResizeEvent* event) {
+void MainWindow::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     Layout.Apply(size());
     FitHead();
     Script->viewport()->update();
 }
 
-void TForm1::closeEvent(QCloseEvent* event) {
+void MainWindow::closeEvent(QCloseEvent* event) {
     // A system close hides the window; the program goes on in the tray.
     event->ignore();
-    HideToTray();
+    residency_.HideToTray();
 }
 
-void TForm1::changeEvent(QEvent* event) {
+void MainWindow::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::WindowStateChange && isMinimized()) residency_.WindowMinimised();
 }

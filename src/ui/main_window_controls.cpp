@@ -35,26 +35,26 @@ MainWindowControls::MainWindowControls(QWidget* window) : Layout(kDesignClient) 
     const QFont tahoma8("Tahoma", 8);
 
     // Graphic controls, drawn in this order.
-    LMDFill1 = new BitmapFill(window);
-    LMDFill1->SetPixmap(BackgroundTile());
-    LMDFill1->SetBorder(true);
-    Layout.Add(LMDFill1, QRect(QPoint(0, 0), kDesignClient), AnchorAll);
-    LMDFill2 = new BitmapFill(window);
-    LMDFill2->SetPixmap(HeaderTile());
-    Layout.Add(LMDFill2, QRect(1, 0, 470, 22), AnchorLeft | AnchorTop | AnchorRight);
+    Background = new BitmapFill(window);
+    Background->SetPixmap(BackgroundTile());
+    Background->SetBorder(true);
+    Layout.Add(Background, QRect(QPoint(0, 0), kDesignClient), AnchorAll);
+    HeaderStrip = new BitmapFill(window);
+    HeaderStrip->SetPixmap(HeaderTile());
+    Layout.Add(HeaderStrip, QRect(1, 0, 470, 22), AnchorLeft | AnchorTop | AnchorRight);
     RollUpImg = new ImageButton(RollUpButton(), window);
     Layout.Add(RollUpImg, QRect(435, 3, 13, 15), AnchorTop | AnchorRight);
     OnTopPressed = new ImageButton(PinButton(), window);
     Layout.Add(OnTopPressed, QRect(10, 3, 13, 15));
-    Label1 = MakeLabel(window, QCoreApplication::translate("MainWindow", "Книга"), verdana8);
-    Layout.Add(Label1, QRect(5, 28, 34, 13));
-    Label2 = MakeLabel(window, QCoreApplication::translate("MainWindow", "Глава"), verdana8);
-    Layout.Add(Label2, QRect(144, 28, 34, 13));
-    Label3 = MakeLabel(window, QCoreApplication::translate("MainWindow", "Стихи"), verdana8);
-    Layout.Add(Label3, QRect(192, 28, 35, 13));
-    Label4 = MakeLabel(window, QCoreApplication::translate("MainWindow", "Ссылка"), verdana8);
-    Layout.Add(Label4, QRect(288, 28, 45, 13));
-    for (QLabel* l : {Label1, Label2, Label3, Label4}) {
+    BookCaption = MakeLabel(window, QCoreApplication::translate("MainWindow", "Книга"), verdana8);
+    Layout.Add(BookCaption, QRect(5, 28, 34, 13));
+    ChapterCaption = MakeLabel(window, QCoreApplication::translate("MainWindow", "Глава"), verdana8);
+    Layout.Add(ChapterCaption, QRect(144, 28, 34, 13));
+    VersesCaption = MakeLabel(window, QCoreApplication::translate("MainWindow", "Стихи"), verdana8);
+    Layout.Add(VersesCaption, QRect(192, 28, 35, 13));
+    RefCaption = MakeLabel(window, QCoreApplication::translate("MainWindow", "Ссылка"), verdana8);
+    Layout.Add(RefCaption, QRect(288, 28, 45, 13));
+    for (QLabel* l : {BookCaption, ChapterCaption, VersesCaption, RefCaption}) {
         QPalette p = l->palette();
         p.setColor(QPalette::WindowText, p.color(QPalette::ButtonText));
         l->setPalette(p);
@@ -70,8 +70,8 @@ MainWindowControls::MainWindowControls(QWidget* window) : Layout(kDesignClient) 
     Layout.Add(ResizeGrip, QRect(465, 246, 6, 6), AnchorRight | AnchorBottom);
     CloseImg = new ImageButton(CloseButton(), window);
     Layout.Add(CloseImg, QRect(453, 3, 13, 15), AnchorTop | AnchorRight);
-    Image1 = new ImageButton(FindButton(), window);
-    Layout.Add(Image1, QRect(384, 44, 77, 25), AnchorTop | AnchorRight);
+    FindBtn = new ImageButton(FindButton(), window);
+    Layout.Add(FindBtn, QRect(384, 44, 77, 25), AnchorTop | AnchorRight);
     SearchBtn = new ImageButton(SearchButton(), window);
     Layout.Add(SearchBtn, QRect(385, 73, 77, 25), AnchorTop | AnchorRight);
     VersionLeft = new ImageButton(VersionBarLeft(), window);
@@ -134,7 +134,7 @@ MainWindowControls::MainWindowControls(QWidget* window) : Layout(kDesignClient) 
     // Keyboard use: the buttons and the version bar are reached by Tab (a
     // click leaves the focus where it was), and every control that takes
     // the focus has a name a screen reader can say.
-    for (ImageButton* b : {OnTopPressed, MinImg, RollUpImg, CloseImg, Image1, SearchBtn, ConfigImg, HelpImg})
+    for (ImageButton* b : {OnTopPressed, MinImg, RollUpImg, CloseImg, FindBtn, SearchBtn, ConfigImg, HelpImg})
         b->setFocusPolicy(Qt::TabFocus);
     VersionLabel->setFocusPolicy(Qt::TabFocus);
     const std::pair<QWidget*, const char*> names[] = {
@@ -143,7 +143,7 @@ MainWindowControls::MainWindowControls(QWidget* window) : Layout(kDesignClient) 
         {Verse1, QT_TRANSLATE_NOOP("MainWindow", "Первый стих")},
         {Verse2, QT_TRANSLATE_NOOP("MainWindow", "Последний стих")},
         {Ref, QT_TRANSLATE_NOOP("MainWindow", "Ссылка")},
-        {Image1, QT_TRANSLATE_NOOP("MainWindow", "Открыть")},
+        {FindBtn, QT_TRANSLATE_NOOP("MainWindow", "Открыть")},
         {SearchStr, QT_TRANSLATE_NOOP("MainWindow", "Фраза для поиска")},
         {SearchBtn, QT_TRANSLATE_NOOP("MainWindow", "Поиск")},
         {Script, QT_TRANSLATE_NOOP("MainWindow", "Текст")},
@@ -162,7 +162,7 @@ MainWindowControls::MainWindowControls(QWidget* window) : Layout(kDesignClient) 
 
     // Tab goes row by row, left to right, from the look-up row down to the
     // version bar, then along the header.
-    QWidget* const tabOrder[] = {Book,      Chapter,      Verse1, Verse2,    Ref,          Image1,
+    QWidget* const tabOrder[] = {Book,      Chapter,      Verse1, Verse2,    Ref,          FindBtn,
                                  SearchStr, SearchBtn,    Script, FoundList, VersionLabel, ConfigImg,
                                  HelpImg,   OnTopPressed, MinImg, RollUpImg, CloseImg};
     for (std::size_t i = 1; i < std::size(tabOrder); ++i) QWidget::setTabOrder(tabOrder[i - 1], tabOrder[i]);
@@ -175,7 +175,7 @@ MainWindowControls::MainWindowControls(QWidget* window) : Layout(kDesignClient) 
     bold.setBold(true);  // the default item
     HideRestore->setFont(bold);
     TrayMenu->setDefaultAction(HideRestore);
-    N4 = TrayMenu->addSeparator();
+    TrayMenuSeparator = TrayMenu->addSeparator();
     CloseMenu = TrayMenu->addAction(QCoreApplication::translate("MainWindow", "Закрыть"));
     TrayIcon = new QSystemTrayIcon(QIcon(TrayIconImage()), window);
     TrayIcon->setToolTip("Oramiq");
@@ -184,7 +184,7 @@ MainWindowControls::MainWindowControls(QWidget* window) : Layout(kDesignClient) 
 
 void MainWindowControls::FitCaptions() {
     const QRect designed[] = {{5, 28, 34, 13}, {144, 28, 34, 13}, {192, 28, 35, 13}, {288, 28, 45, 13}};
-    const QLabel* const captions[] = {Label1, Label2, Label3, Label4};
+    const QLabel* const captions[] = {BookCaption, ChapterCaption, VersesCaption, RefCaption};
     for (std::size_t i = 0; i < std::size(captions); ++i) {
         QRect r = designed[i];
         r.setWidth(std::max(r.width(), captions[i]->sizeHint().width()));

@@ -47,18 +47,18 @@ struct MainWindowControls {
 
     AnchoredLayout Layout;
 
-    BitmapFill* LMDFill1;
-    BitmapFill* LMDFill2;
+    BitmapFill* Background;
+    BitmapFill* HeaderStrip;
     ImageButton* RollUpImg;
     ImageButton* OnTopPressed;
-    QLabel* Label1;
-    QLabel* Label2;
-    QLabel* Label3;
-    QLabel* Label4;
+    QLabel* BookCaption;
+    QLabel* ChapterCaption;
+    QLabel* VersesCaption;
+    QLabel* RefCaption;
     QLabel* Head;
     QWidget* ResizeGrip;
     ImageButton* CloseImg;
-    ImageButton* Image1;
+    ImageButton* FindBtn;
     ImageButton* SearchBtn;
     ImageButton* VersionLeft;
     ImageButton* ConfigImg;
@@ -80,7 +80,7 @@ struct MainWindowControls {
     QSystemTrayIcon* TrayIcon;
     QMenu* TrayMenu;
     QAction* HideRestore;
-    QAction* N4;
+    QAction* TrayMenuSeparator;
     QAction* CloseMenu;
 };
 

@@ -70,7 +70,7 @@ QFont CaptionFont() {
 
 }  // namespace
 
-TForm2::TForm2(SettingsStore& settings, QWidget* parent)
+SettingsDialog::SettingsDialog(SettingsStore& settings, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), settings_(settings) {
     setWindowTitle(QCoreApplication::translate("SettingsDialog", "Настройка"));
     setWindowIcon(QIcon(TrayIconImage()));
@@ -97,8 +97,8 @@ TForm2::TForm2(SettingsStore& settings, QWidget* parent)
     listFont.setPixelSize(11);
     Versions->setFont(listFont);
     Versions->setGeometry(5, 147, 290, 126);
-    connect(Versions, &RadioCheckList::clicked, this, &TForm2::VersionsClick);
-    connect(Versions, &RadioCheckList::ticked, this, &TForm2::VersionsClick);  // Space ticks too
+    connect(Versions, &RadioCheckList::clicked, this, &SettingsDialog::VersionsClick);
+    connect(Versions, &RadioCheckList::ticked, this, &SettingsDialog::VersionsClick);  // Space ticks too
 
     CopyCaption = new QLabel(QCoreApplication::translate("SettingsDialog", "При копировании текста в буфер"), this);
     CopyCaption->setFont(CaptionFont());
@@ -182,7 +182,7 @@ TForm2::TForm2(SettingsStore& settings, QWidget* parent)
     }
 }
 
-void TForm2::AddCheckBoxes() {
+void SettingsDialog::AddCheckBoxes() {
     for (const OptionDesign& design : kOptionDesigns) {
         auto* label = new QLabel(QCoreApplication::translate("SettingsDialog", design.Caption), this);
         label->setFont(CaptionFont());
@@ -211,7 +211,7 @@ void TForm2::AddCheckBoxes() {
     }
 }
 
-void TForm2::SetTabOrder() {
+void SettingsDialog::SetTabOrder() {
     // Each row by its top: a box's two images, the list of versions, a key field.
     std::vector<std::pair<int, std::vector<QWidget*>>> rows;
     for (const OptionBox& box : boxes_) rows.push_back({box.Unticked->y(), {box.Unticked, box.Ticked}});
@@ -227,15 +227,15 @@ void TForm2::SetTabOrder() {
     QWidget::setTabOrder(previous, CloseBtn);
 }
 
-const OptionBox& TForm2::Box(bool oramiq::Options::*option) const {
+const OptionBox& SettingsDialog::Box(bool oramiq::Options::*option) const {
     for (const OptionBox& box : boxes_)
         if (box.Option == option) return box;
     throw std::logic_error("no check box shows this option");
 }
 
-bool TForm2::ShowsTicked(bool oramiq::Options::*option) const { return Box(option).Unticked->isHidden(); }
+bool SettingsDialog::ShowsTicked(bool oramiq::Options::*option) const { return Box(option).Unticked->isHidden(); }
 
-void TForm2::ShowTick(const OptionBox& box, bool value) {
+void SettingsDialog::ShowTick(const OptionBox& box, bool value) {
     // The focus on the box stays on it as it changes picture.
     const bool focused = box.Unticked->hasFocus() || box.Ticked->hasFocus();
     box.Ticked->setVisible(value);
@@ -243,21 +243,21 @@ void TForm2::ShowTick(const OptionBox& box, bool value) {
     if (focused) (value ? box.Ticked : box.Unticked)->setFocus(Qt::OtherFocusReason);
 }
 
-void TForm2::SetOption(bool oramiq::Options::*option, bool value) {
+void SettingsDialog::SetOption(bool oramiq::Options::*option, bool value) {
     const OptionBox& box = Box(option);
     settings_.Set(option, value);
     ShowTick(box, value);
     if (box.SavesAtOnce) SaveSettings();
 }
 
-void TForm2::SetLanguage(const std::string& language) {
+void SettingsDialog::SetLanguage(const std::string& language) {
     settings_.Change([&](oramiq::Options& options) { options.Language = language; });
     SaveSettings();
 }
 
-const Options& TForm2::Options() const { return settings_.Options(); }
+const Options& SettingsDialog::Options() const { return settings_.Options(); }
 
-void TForm2::ShowOptions() {
+void SettingsDialog::ShowOptions() {
     const oramiq::Options& o = settings_.Options();
     for (const OptionBox& box : boxes_) ShowTick(box, o.*box.Option);
     const int language = LanguageChoice->findData(QString::fromStdString(o.Language).trimmed().toLower());
@@ -265,7 +265,7 @@ void TForm2::ShowOptions() {
     ShowGlobalKeys();
 }
 
-void TForm2::ShowGlobalKeys() {
+void SettingsDialog::ShowGlobalKeys() {
     for (std::size_t i = 0; i < kGlobalKeyCount; ++i) {
         const QtShortcut key = ToQtShortcut(Options().GlobalKeys()[i]);
         KeyFields[i]->ShowKey(key.Key, key.Modifiers);
@@ -279,7 +279,7 @@ void TForm2::ShowGlobalKeys() {
     LayOutKeyRows();
 }
 
-void TForm2::LayOutKeyRows() {
+void SettingsDialog::LayOutKeyRows() {
     // The fields stand in one column after the widest caption, all as wide
     // as the widest key needs; each note follows its field.
     int fieldLeft = kKeyFieldLeft;
@@ -301,7 +301,7 @@ void TForm2::LayOutKeyRows() {
     SetWidth(std::max(kDesignWidth, right + 3));
 }
 
-void TForm2::SetWidth(int width) {
+void SettingsDialog::SetWidth(int width) {
     if (width == this->width()) return;
     setFixedSize(width, kHeight);
     Background->setGeometry(0, 0, width, kHeight);
@@ -309,11 +309,11 @@ void TForm2::SetWidth(int width) {
     CloseBtn->move(width - 19, 4);
 }
 
-void TForm2::ShowGlobalKeyTaken(GlobalKey key, bool taken) { KeyTakenNotes[Index(key)]->setVisible(taken); }
+void SettingsDialog::ShowGlobalKeyTaken(GlobalKey key, bool taken) { KeyTakenNotes[Index(key)]->setVisible(taken); }
 
-bool TForm2::ShowsGlobalKeyTaken(GlobalKey key) const { return !KeyTakenNotes[Index(key)]->isHidden(); }
+bool SettingsDialog::ShowsGlobalKeyTaken(GlobalKey key) const { return !KeyTakenNotes[Index(key)]->isHidden(); }
 
-void TForm2::KeyChosen(GlobalKey key, int qtKey, Qt::KeyboardModifiers modifiers) {
+void SettingsDialog::KeyChosen(GlobalKey key, int qtKey, Qt::KeyboardModifiers modifiers) {
     const Shortcut shortcut = qtKey == 0 ? Shortcut{0} : FromQtShortcut(qtKey, modifiers);
     if (qtKey != 0 && shortcut == 0) {
         // No key a system-wide key can be: the field shows what holds.
@@ -327,21 +327,21 @@ void TForm2::KeyChosen(GlobalKey key, int qtKey, Qt::KeyboardModifiers modifiers
     ShowGlobalKeys();
 }
 
-bool TForm2::SaveSettings() { return settings_.SaveShowingError(this); }
+bool SettingsDialog::SaveSettings() { return settings_.SaveShowingError(this); }
 
-void TForm2::SetStayOnTop(bool onTop) {
+void SettingsDialog::SetStayOnTop(bool onTop) {
     if (windowFlags().testFlag(Qt::WindowStaysOnTopHint) == onTop) return;
     const bool visible = isVisible();
     setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
     if (visible) show();
 }
 
-void TForm2::VersionsClick() {
+void SettingsDialog::VersionsClick() {
     const int ticked = Versions->CheckedIndex();
     if (ticked >= 0) settings_.SetTitle(FromQtLossy(Versions->EntryText(ticked)));
 }
 
-void TForm2::showEvent(QShowEvent* event) {
+void SettingsDialog::showEvent(QShowEvent* event) {
     for (int i = 0; i < Versions->EntryCount(); ++i)
         if (TitleAsStored(FromQtLossy(Versions->EntryText(i))) == Options().Title) Versions->SetChecked(i);
     if (!shownOnce_) {
@@ -355,12 +355,12 @@ void TForm2::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
 }
 
-void TForm2::hideEvent(QHideEvent* event) {
+void SettingsDialog::hideEvent(QHideEvent* event) {
     QWidget::hideEvent(event);
     if (!event->spontaneous()) SaveSettings();
 }
 
-void TForm2::keyPressEvent(QKeyEvent* event) {
+void SettingsDialog::keyPressEvent(QKeyEvent* event) {
     // Esc closes the dialog from any of its controls, as its close button does.
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
         hide();
@@ -369,7 +369,7 @@ void TForm2::keyPressEvent(QKeyEvent* event) {
     QWidget::keyPressEvent(event);
 }
 
-void TForm2::closeEvent(QCloseEvent* event) {
+void SettingsDialog::closeEvent(QCloseEvent* event) {
     SaveSettings();
     QWidget::closeEvent(event);
 }

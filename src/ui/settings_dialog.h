@@ -32,11 +32,11 @@ struct OptionBox {
     bool SavesAtOnce;  // a change writes the settings file at once
 };
 
-class TForm2 : public QWidget {
+class SettingsDialog : public QWidget {
     Q_OBJECT
 
 public:
-    explicit TForm2(SettingsStore& settings, QWidget* parent = nullptr);
+    explicit SettingsDialog(SettingsStore& settings, QWidget* parent = nullptr);
 
     // The options as the store holds them.
     const oramiq::Options& Options() const;

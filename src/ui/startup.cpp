@@ -37,35 +37,36 @@ std::vector<ScreenArea> ScreenAreas() {
 
 }  // namespace
 
-void LoadSettings(TForm1& form1, ProgramWide& program) {
+void LoadSettings(MainWindow& window, ProgramWide& program) {
     const ProfileFile& file = program.SettingsFile;
     file.RemoveLeftovers();  // of saves that were cut short
     // The dialog and the window follow the store; the file is only read,
     // but for the option keys it lacks (the first start writes them all).
     program.Settings.Load();
     const Options stored = program.Settings.Options();
-    program.Settings.CompleteShowingError(&form1);
+    program.Settings.CompleteShowingError(&window);
 
     const WindowPlacement placement = ReadWindowPlacement(file);
-    if (stored.AlwaysOnTop) form1.SetStayOnTop(true);
+    if (stored.AlwaysOnTop) window.Chrome().SetStayOnTop(true);
 
-    if (const auto chosen = DefaultVersionIndex(form1.VersionList, stored))
-        form1.ScriptClick(static_cast<int>(*chosen));
+    if (const auto chosen = DefaultVersionIndex(window.Lookup().VersionList, stored))
+        window.Lookup().SwitchVersion(static_cast<int>(*chosen));
 
     program.DefaultFont = ReadDisplayFont(file);
     if (!FontInstalled("Verdana")) program.DefaultFont.Name = "MS Sans Serif";
-    form1.ApplyDisplayFont(ToQt(program.DefaultFont.Name), program.DefaultFont.Size, true);
+    window.Lookup().ApplyDisplayFont(ToQt(program.DefaultFont.Name), program.DefaultFont.Size, true);
 
-    form1.LoadLogo();
+    window.Lookup().LoadLogo();
 
-    const WindowPlacement fitted = FitOnScreens(placement, ScreenAreas(), form1.minimumWidth(), form1.minimumHeight());
-    form1.move(fitted.XPos, fitted.YPos);
-    form1.resize(fitted.Width, fitted.Height);  // the size limits apply
+    const WindowPlacement fitted =
+        FitOnScreens(placement, ScreenAreas(), window.minimumWidth(), window.minimumHeight());
+    window.move(fitted.XPos, fitted.YPos);
+    window.resize(fitted.Width, fitted.Height);  // the size limits apply
     if (stored.RollUp) {
-        form1.RolledUp = false;
-        form1.HeaderDblClick();
+        window.Chrome().RolledUp = false;
+        window.Chrome().ToggleRollUp();
     }
-    form1.show();
+    window.show();
 }
 
 }  // namespace oramiq

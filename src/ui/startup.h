@@ -4,13 +4,13 @@
 
 namespace oramiq {
 
-class TForm1;
+class MainWindow;
 struct ProgramWide;
 
 // Reads the settings file into the settings store, which the dialog and the
 // window follow, without rewriting it (only the option keys it lacks are
 // added); makes the default version current, applies the display font,
 // shows the logo, places the window, rolls it up if asked and shows it.
-void LoadSettings(TForm1& form1, ProgramWide& program);
+void LoadSettings(MainWindow& window, ProgramWide& program);
 
 }  // namespace oramiq

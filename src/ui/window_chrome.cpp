@@ -24,7 +24,7 @@ namespace oramiq {
 WindowChrome::WindowChrome(QWidget& window, MainWindowControls& controls, ProgramWide& program)
     : QObject(&window), window_(window), c_(controls), program_(program) {
     QWidget* const w = &window_;
-    for (QWidget* header : {static_cast<QWidget*>(c_.LMDFill2), static_cast<QWidget*>(c_.Head)}) {
+    for (QWidget* header : {static_cast<QWidget*>(c_.HeaderStrip), static_cast<QWidget*>(c_.Head)}) {
         auto* mouse = new MouseSignals(header);
         connect(mouse, &MouseSignals::pressed, this,
                 [this, w](Qt::MouseButton, QPoint p) { RunGuarded(w, [&] { HeaderMouseDown(p); }); });

@@ -91,8 +91,8 @@ private slots:
         Program p;
         p.WriteText(kFirstVersionName, kFirstVersion);
         QVERIFY(p.Start());
-        TForm2& d = p.form2();
-        p.form1().ConfigImgClick();
+        SettingsDialog& d = p.dialog();
+        p.window().ToggleSettingsDialog();
         ShortcutEdit* paste = d.KeyFields[Index(GlobalKey::Paste)];
 
         // Pressed in the field, then the focus moves on.
@@ -126,7 +126,7 @@ private slots:
         Program p;
         p.WriteText(kFirstVersionName, kFirstVersion);
         QVERIFY(p.Start());
-        TForm2& d = p.form2();
+        SettingsDialog& d = p.dialog();
         const auto caption = [&] {
             for (const QLabel* label : d.findChildren<QLabel*>())
                 if (label->text().startsWith(S("Показывать окно"))) return label->text();
@@ -148,11 +148,11 @@ private slots:
         Program p;
         p.WriteText("epistle.txn", EpistleVersion());
         QVERIFY(p.Start());
-        TForm1& w = p.form1();
+        MainWindow& w = p.window();
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         w.SearchStr->setText(S("слово"));
-        w.SearchBtnClick();
+        w.Search().Search();
         const QStringList hits = Entries(w.FoundList);
         QCOMPARE(hits.size(), qsizetype{73});
         QTRY_VERIFY(w.FoundList->verticalScrollBar()->isVisible());
@@ -182,16 +182,15 @@ private slots:
         Program p;
         p.LinkSharedText();
         QVERIFY(p.Start());
-        TForm1& w = p.form1();
+        MainWindow& w = p.window();
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         w.SearchStr->setText(S(" и "));
-        w.SearchBtnClick();
+        w.Search().Search();
         QCOMPARE(ExactEntries(w.FoundList).size(), qsizetype{26135});
         const QModelIndex first = w.FoundList->model()->index(0, 0);
         int widest = 0;
-        for (const std::string& reference :
-             LongestReferences(p.wide().Books, ReadVersionContents(w.CurrentVersionFile)))
+        for (const std::string& reference : LongestReferences(p.wide().Books, ReadVersionContents(w.Version().File)))
             widest = std::max(widest, w.FoundList->fontMetrics().horizontalAdvance(ToQt(reference)));
         QVERIFY2(widest <= TextRoom(w.FoundList, first), qPrintable(QString::number(widest)));
     }
@@ -200,9 +199,9 @@ private slots:
         Program p;
         p.WriteText(kFirstVersionName, kFirstVersion);
         QVERIFY(p.Start());
-        TForm1& w = p.form1();
+        MainWindow& w = p.window();
         w.SearchStr->setText(S("небо"));
-        w.SearchBtnClick();
+        w.Search().Search();
 
         const QString tip = HitToolTip(w, S("Быт 2:1"));
 
@@ -217,26 +216,26 @@ private slots:
         Program p;
         p.WriteText(kFirstVersionName, kFirstVersion);
         QVERIFY(p.Start());
-        TForm1& w = p.form1();
+        MainWindow& w = p.window();
         QCOMPARE(w.windowTitle(), S("Oramiq"));
         QCOMPARE(w.Book->currentIndex(), 0);
         const QString tip = w.TrayIcon->toolTip();
 
-        w.HelpHotKeyKeyDown();
+        w.Lookup().ShowHelp();
 
         QCOMPARE(w.windowTitle(), S("Oramiq"));
         QCOMPARE(w.Head->text(), S("Oramiq"));
         QCOMPARE(w.TrayIcon->toolTip(), tip);
         QCOMPARE(w.Book->currentIndex(), 0);
         QCOMPARE(w.Ref->text(), QString());
-        QVERIFY(w.CurrentRef.empty());
+        QVERIFY(w.Lookup().CurrentRef.empty());
     }
 
     void aLongTitleEndsWithAnEllipsisBeforeTheHeaderButtons() {
         Program p;
         p.CopyExcerptText();
         QVERIFY(p.Start());
-        TForm1& w = p.form1();
+        MainWindow& w = p.window();
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         const QString list =
@@ -271,7 +270,7 @@ private slots:
                     "#TITLE=Библия в Синодальном переводе: издание Московской патриархии с параллельными "
                     "местами и примечаниями,\n#1=Бытие,Быт\n<1>1\n1\tВ начале.\n");
         QVERIFY(p.Start());
-        TForm1& w = p.form1();
+        MainWindow& w = p.window();
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         QVERIFY(Shown(w.VersionLabel).endsWith(S("…")));
@@ -289,7 +288,7 @@ private slots:
         p.WriteText("long2.txn", "#TITLE=" + title.toStdString() + ",\n#1=Бытие,Быт\n<1>1\n1\tВ начале.\n");
         p.WriteText(kFirstVersionName, kFirstVersion);
         QVERIFY(p.Start());
-        TForm1& w = p.form1();
+        MainWindow& w = p.window();
         QMenu* menu = w.BibleVersionPopUp;
         const int screenWidth = menu->screen()->availableGeometry().width();
         QVERIFY2(menu->sizeHint().width() <= screenWidth,
@@ -316,7 +315,7 @@ private slots:
         p.WriteText(kSecondVersionName, kSecondVersion);
         QVERIFY(p.Start());
         QStringList items;
-        for (const QAction* a : VersionItems(p.form1())) items << a->text();
+        for (const QAction* a : VersionItems(p.window())) items << a->text();
         items.sort();
         QCOMPARE(items, (QStringList{S("Второй перевод"), S("Учебный перевод (a.txn)"), S("Учебный перевод (b.txn)")}));
     }
@@ -327,10 +326,10 @@ private slots:
         Program p;
         p.WriteText(kFirstVersionName, kFirstVersion);
         QVERIFY(p.Start());
-        TForm1& w = p.form1();
+        MainWindow& w = p.window();
         QVERIFY(w.SearchStr->placeholderText().contains(S("трёх")));
         w.SearchStr->setText(S("небо"));
-        w.SearchBtnClick();
+        w.Search().Search();
         const QStringList before = Entries(w.FoundList);
 
         w.SearchStr->setText(S("не"));
@@ -341,7 +340,7 @@ private slots:
         QVERIFY2(w.SearchStr->toolTip().contains(S("трёх")), qPrintable(w.SearchStr->toolTip()));
         // A search that runs takes the hint away again.
         w.SearchStr->setText(S("земл"));
-        w.SearchBtnClick();
+        w.Search().Search();
         QVERIFY(!w.SearchStr->toolTip().contains(S("трёх")));
     }
 };

@@ -69,7 +69,9 @@ void VerifyParagraphs(const RichTextPane* pane, bool verses) {
 }  // namespace
 
 // Hidden to the tray, or minimised where there is no tray (offscreen).
-bool OutOfSight(const TForm1& w) { return QSystemTrayIcon::isSystemTrayAvailable() ? !w.isVisible() : w.isMinimized(); }
+bool OutOfSight(const MainWindow& w) {
+    return QSystemTrayIcon::isSystemTrayAvailable() ? !w.isVisible() : w.isMinimized();
+}
 
 class MainWindowTest : public QObject {
     Q_OBJECT
@@ -91,7 +93,7 @@ private slots:
         Program p;
         p.CopyExcerptText();
         QVERIFY(p.Start());
-        TForm1& w = p.form1();
+        MainWindow& w = p.window();
 
         Type(w.Ref, typed);
 
@@ -99,7 +101,7 @@ private slots:
         QCOMPARE(w.Head->text(), title);
         QCOMPARE(ApplicationTitle(), title + " - Oramiq");
         QCOMPARE(w.TrayIcon->toolTip(), title + " - Oramiq");
-        QCOMPARE(ToQt(w.CurrentRef), typed);
+        QCOMPARE(ToQt(w.Lookup().CurrentRef), typed);
     }
 
     void enterShowsThePassageAndWritesTheCanonicalReferenceBack_data() {
@@ -119,7 +121,7 @@ private slots:
         Program p;
         p.CopyExcerptText();
         QVERIFY(p.Start());
-        TForm1& w = p.form1();
+        MainWindow& w = p.window();
 
         LookUp(w, typed);
 
@@ -129,17 +131,17 @@ private slots:
         VerifyParagraphs(w.Script, true);
         QCOMPARE(w.Ref->text(), canonical);
         QCOMPARE(w.Ref->selectedText(), canonical);
-        QCOMPARE(ToQt(w.CurrentRef), canonical);
+        QCOMPARE(ToQt(w.Lookup().CurrentRef), canonical);
         QCOMPARE(w.Verse2->value(), verse2);
         QCOMPARE(w.windowTitle(), canonical == S("Ин 3:16") ? S("Иоанна 3:16") : S("Иоанна 3:16-%1").arg(verse2));
-        QVERIFY(w.CopyEnabled);
+        QVERIFY(w.Lookup().CopyEnabled);
     }
 
     void enterTwiceChangesNothing() {
         Program p;
         p.CopyExcerptText();
         QVERIFY(p.Start());
-        TForm1& w = p.form1();
+        MainWindow& w = p.window();
         LookUp(w, S("Ин 3:16-99"));
         const QString shown = w.Script->Text();
         QSignalSpy refChanges(w.Ref, &QLineEdit::textChanged);
@@ -171,7 +173,7 @@ private slots:
         Program p;
         p.CopyExcerptText();
         QVERIFY(p.Start());
-        TForm1& w = p.form1();
+        MainWindow& w = p.window();
         LookUp(w, S("Ин 3:16"));
 
         LookUp(w, typed);
@@ -182,8 +184,8 @@ private slots:
         QVERIFY(!p.messages[0].isError);
         QCOMPARE(w.Script->Text(), QString());
         QCOMPARE(w.Ref->text(), typed);
-        QCOMPARE(ToQt(w.CurrentRef), typed);
-        QVERIFY(w.CopyEnabled);
+        QCOMPARE(ToQt(w.Lookup().CurrentRef), typed);
+        QVERIFY(w.Lookup().CopyEnabled);
     }
 
     // ---- Help image, reserved words, documents ----
@@ -193,21 +195,21 @@ private slots:
         p.CopyExcerptText();
         p.WriteText("Help.pvr", "Справка по программе\nВторая строка\n");
         QVERIFY(p.Start());
-        TForm1& w = p.form1();
+        MainWindow& w = p.window();
         LookUp(w, S("Ин 3:16"));
 
         QTest::mouseClick(w.HelpImg, Qt::LeftButton);
 
         QCOMPARE(w.Script->Text(), S("Справка по программе\nВторая строка"));
         QCOMPARE(w.Ref->text(), S("Ин 3:16"));
-        QCOMPARE(ToQt(w.CurrentRef), S("Ин 3:16"));
+        QCOMPARE(ToQt(w.Lookup().CurrentRef), S("Ин 3:16"));
         QCOMPARE(w.Book->currentText(), S("Иоанна"));
         QCOMPARE(w.Chapter->value(), 3);
         QCOMPARE(w.Verse1->value(), 16);
         QCOMPARE(w.Verse2->value(), 16);
         QCOMPARE(w.windowTitle(), S("Иоанна 3:16"));
         QCOMPARE(ApplicationTitle(), S("Иоанна 3:16 - Oramiq"));
-        QVERIFY(!w.CopyEnabled);
+        QVERIFY(!w.Lookup().CopyEnabled);
 
         QTest::mouseClick(w.Script->viewport(), Qt::RightButton);
         QCOMPARE(Clipboard(), QString());
@@ -222,22 +224,22 @@ private slots:
         Program p;
         p.CopyExcerptText();
         QVERIFY(p.Start());
-        TForm1& w = p.form1();
+        MainWindow& w = p.window();
         QVERIFY(w.Script->Text().contains(S("\nOramiq\n")));  // the start page too
         LookUp(w, S("Ин 3:16"));
 
-        w.HelpHotKeyKeyDown();
+        w.Lookup().ShowHelp();
 
         QVERIFY(p.messages.empty());
         QVERIFY2(w.Script->Text().startsWith(S("Справка Oramiq")), qPrintable(w.Script->Text().left(40)));
         QCOMPARE(w.Ref->text(), S("Ин 3:16"));
         QCOMPARE(w.windowTitle(), S("Иоанна 3:16"));
-        QVERIFY(!w.CopyEnabled);
+        QVERIFY(!w.Lookup().CopyEnabled);
 
         LookUp(w, S("about"));
         QVERIFY(p.messages.empty());
         QVERIFY(!w.Script->Text().isEmpty());
-        QVERIFY(!w.CopyEnabled);
+        QVERIFY(!w.Lookup().CopyEnabled);
     }
 
     void reservedWordVerInAnyCase_data() {
@@ -254,7 +256,7 @@ private slots:
         Program p;
         p.CopyExcerptText();
         QVERIFY(p.Start());
-        TForm1& w = p.form1();
+        MainWindow& w = p.window();
 
         LookUp(w, typed);
 
@@ -272,7 +274,7 @@ private slots:
             QCOMPARE(lines.size(), labels.size());
             for (int i = 0; i < labels.size(); ++i) QVERIFY2(lines[i].startsWith(labels[i]), qPrintable(lines[i]));
             QVERIFY(p.messages.empty());
-            QVERIFY(w.CopyEnabled);
+            QVERIFY(w.Lookup().CopyEnabled);
         } else {
             QCOMPARE(lines, QStringList());
             QCOMPARE(p.messages.size(), size_t{1});
@@ -295,14 +297,14 @@ private slots:
         p.CopyExcerptText();
         p.WriteText(file.toStdString(), "Документ " + file.toStdString() + "\n");
         QVERIFY(p.Start());
-        TForm1& w = p.form1();
+        MainWindow& w = p.window();
         LookUp(w, S("Ин 3:16"));
 
         LookUp(w, typed);
 
         QCOMPARE(w.Script->Text(), S("Документ ") + file);
-        QVERIFY(!w.CopyEnabled);
-        w.ScriptMouseUp(Qt::RightButton);
+        QVERIFY(!w.Lookup().CopyEnabled);
+        w.Lookup().CopyQuotation(Qt::RightButton);
         QCOMPARE(w.Script->Text(), S("Документ ") + file);
         QCOMPARE(Clipboard(), QString());
     }
@@ -313,17 +315,17 @@ private slots:
         Program p;
         p.CopyExcerptText();
         QVERIFY(p.Start());
-        TForm1& w = p.form1();
+        MainWindow& w = p.window();
         LookUp(w, S("Ин 3:16"));
         w.hide();
         QGuiApplication::clipboard()->setText(S("Рим 8:28"));
 
-        w.PasteHotKeyKeyDown();
+        w.Lookup().PasteAndLookUp();
 
         QVERIFY(!w.isVisible());
         QCOMPARE(Paragraphs(w.Script), QStringList{ExcerptChapter(64, 8)[27]});
         QCOMPARE(w.Ref->text(), S("Рим 8:28"));
-        QCOMPARE(ToQt(w.CurrentRef), S("Рим 8:28"));
+        QCOMPARE(ToQt(w.Lookup().CurrentRef), S("Рим 8:28"));
         QCOMPARE(w.windowTitle(), S("Римлянам 8:28"));
     }
 
@@ -331,12 +333,12 @@ private slots:
         Program p;
         p.CopyExcerptText();
         QVERIFY(p.Start());
-        TForm1& w = p.form1();
+        MainWindow& w = p.window();
         LookUp(w, S("Ин 3:16"));
-        w.ScriptMouseUp(Qt::RightButton);  // the pane now holds a quotation
+        w.Lookup().CopyQuotation(Qt::RightButton);  // the pane now holds a quotation
         QGuiApplication::clipboard()->clear();
 
-        w.PasteHotKeyKeyDown();
+        w.Lookup().PasteAndLookUp();
 
         QCOMPARE(w.Ref->text(), S("Ин 3:16"));
         QCOMPARE(Paragraphs(w.Script), QStringList{ExcerptChapter(55, 3)[15]});
@@ -351,7 +353,7 @@ private slots:
         Program p;
         p.CopyExcerptText();
         QVERIFY(p.Start());
-        TForm1& w = p.form1();
+        MainWindow& w = p.window();
         QSignalSpy notes(&w, SIGNAL(NoteShown(QString)));
         LookUp(w, S("Рим 8:28"));
         const QStringList shown = Paragraphs(w.Script);
@@ -359,22 +361,22 @@ private slots:
             QVERIFY(p.messages.empty());
             QCOMPARE(Paragraphs(w.Script), shown);
             QCOMPARE(w.Ref->text(), S("Рим 8:28"));
-            QCOMPARE(ToQt(w.CurrentRef), S("Рим 8:28"));
+            QCOMPARE(ToQt(w.Lookup().CurrentRef), S("Рим 8:28"));
             QCOMPARE(w.windowTitle(), S("Римлянам 8:28"));
             QCOMPARE(w.Book->currentText(), S("Римлянам"));
-            QVERIFY(w.CopyEnabled);
+            QVERIFY(w.Lookup().CopyEnabled);
         };
 
         w.hide();
         QGuiApplication::clipboard()->setText(S("hello world"));
-        w.PasteHotKeyKeyDown();
+        w.Lookup().PasteAndLookUp();
         verifyKept();
         QVERIFY(notes.isValid());
         QCOMPARE(notes.size(), 1);
         QVERIFY(notes.last().at(0).toString().contains(S("hello world")));
 
         w.show();
-        w.PasteHotKeyKeyDown();
+        w.Lookup().PasteAndLookUp();
         verifyKept();
         QCOMPARE(notes.size(), 2);
         QCOMPARE(w.Ref->selectedText(), S("Рим 8:28"));  // pasted over again by the next paste
@@ -387,7 +389,7 @@ private slots:
         // A part of a reference pasted into the field still completes it.
         w.Ref->setSelection(6, 2);
         QGuiApplication::clipboard()->setText(S("31"));
-        w.PasteHotKeyKeyDown();
+        w.Lookup().PasteAndLookUp();
         QCOMPARE(w.Ref->text(), S("Рим 8:31"));
         QCOMPARE(notes.size(), 3);
         QVERIFY(p.messages.empty());
@@ -438,15 +440,15 @@ private slots:
         Program p;
         p.LinkSharedText();
         QVERIFY(p.Start());
-        TForm1& w = p.form1();
+        MainWindow& w = p.window();
         Retype(w.Ref, S("Быт 1:1"));
         w.Ref->setCursorPosition(3);  // a caret inside, nothing selected
         QGuiApplication::clipboard()->setText(copied);
 
-        w.PasteHotKeyKeyDown();
+        w.Lookup().PasteAndLookUp();
 
         QCOMPARE(w.Ref->text(), ref);
-        QCOMPARE(ToQt(w.CurrentRef), ref);
+        QCOMPARE(ToQt(w.Lookup().CurrentRef), ref);
         QCOMPARE(w.windowTitle(), title);
         QCOMPARE(w.Head->text(), title);
         QCOMPARE(w.Book->currentIndex(), p.wide().Books.PositionOfBook(book));
@@ -458,11 +460,11 @@ private slots:
         Program p;
         p.WriteText(kFirstVersionName, kFirstVersion);
         QVERIFY(p.Start());
-        TForm1& w = p.form1();
+        MainWindow& w = p.window();
         LookUp(w, S("Быт 1:1"));
         QGuiApplication::clipboard()->setText(S("Исх"));
 
-        w.PasteHotKeyKeyDown();  // replaces the selected reference, as the field's paste does
+        w.Lookup().PasteAndLookUp();  // replaces the selected reference, as the field's paste does
 
         QCOMPARE(w.Ref->text(), S("Исх 1:1"));
         QCOMPARE(p.messages.size(), size_t{0});
@@ -474,7 +476,7 @@ private slots:
         Program p;
         p.LinkSharedText();
         QVERIFY(p.Start());
-        TForm1& w = p.form1();
+        MainWindow& w = p.window();
 
         LookUp(w, S("Ин. 3:16"));  // no book "Ин."
         QCOMPARE(w.Ref->text(), S("Ин 3:16"));
@@ -501,10 +503,10 @@ private slots:
         Program p;
         p.WriteText(kFirstVersionName, kFirstVersion);
         QVERIFY(p.Start());
-        TForm1& w = p.form1();
-        p.form2().SetOption(&Options::NoNums, false);
-        p.form2().SetOption(&Options::AddQuotes, true);
-        p.form2().SetOption(&Options::AddReference, true);
+        MainWindow& w = p.window();
+        p.dialog().SetOption(&Options::NoNums, false);
+        p.dialog().SetOption(&Options::AddQuotes, true);
+        p.dialog().SetOption(&Options::AddReference, true);
 
         LookUp(w, S("Быт. 1:1, 3; 2:1; Исх 1:1"));
 
@@ -539,7 +541,7 @@ private slots:
         QCOMPARE(Paragraphs(w.Script), shown);
 
         // Without numbers the headings keep theirs.
-        p.form2().SetOption(&Options::NoNums, true);
+        p.dialog().SetOption(&Options::NoNums, true);
         QTest::mouseClick(w.Script->viewport(), Qt::RightButton);
         QCOMPARE(Clipboard(), S("Быт 1:1 «В начале сотворил Бог небо и землю. Быт 1:3 И сказал Бог: да будет свет. "
                                 "Быт 2:1 И совершены небо и земля. Исх 1:1 Вот имена: аааа и ба.» ") +
@@ -550,7 +552,7 @@ private slots:
         Program p;
         p.WriteText(kFirstVersionName, kFirstVersion);
         QVERIFY(p.Start());
-        TForm1& w = p.form1();
+        MainWindow& w = p.window();
 
         LookUp(w, S("Быт 1:3–2:1"));
 
@@ -571,16 +573,16 @@ private slots:
         Program p;
         p.WriteText(kFirstVersionName, kFirstVersion);
         QVERIFY(p.Start());
-        TForm1& w = p.form1();
+        MainWindow& w = p.window();
         LookUp(w, S("Быт 1:1"));
-        w.HideToTray();
+        w.Tray().HideToTray();
         QVERIFY(OutOfSight(w));
 
         w.ShowRequested(QString());  // a start without a reference
         QVERIFY(w.isVisible() && !w.isMinimized());
         QCOMPARE(w.Ref->text(), S("Быт 1:1"));
 
-        w.HideToTray();
+        w.Tray().HideToTray();
         w.ShowRequested(S("быт1:2"));
         QVERIFY(w.isVisible() && !w.isMinimized());
         QCOMPARE(w.Ref->text(), S("Быт 1:2"));
@@ -596,7 +598,7 @@ private slots:
         Program p;
         p.LinkSharedText();
         QVERIFY(p.Start());
-        TForm1& w = p.form1();
+        MainWindow& w = p.window();
         w.SearchStr->setText(S("и сказал"));
 
         QTest::mouseClick(w.SearchBtn, Qt::LeftButton);
@@ -612,7 +614,7 @@ private slots:
         Program p;
         p.WriteText(kFirstVersionName, kFirstVersion);
         QVERIFY(p.Start());
-        TForm1& w = p.form1();
+        MainWindow& w = p.window();
         w.SearchStr->setText(S("жираф"));
 
         PressEnter(w.SearchStr);
@@ -624,12 +626,12 @@ private slots:
         Program p;
         p.WriteText(kFirstVersionName, kFirstVersion);
         QVERIFY(p.Start());
-        TForm1& w = p.form1();
+        MainWindow& w = p.window();
         QVERIFY(w.FoundCount->isHidden());
         QCOMPARE(w.FoundList->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
 
         w.SearchStr->setText(S("небо"));
-        w.SearchBtnClick();
+        w.Search().Search();
         QCOMPARE(ExactEntries(w.FoundList), (QStringList{S("Быт 1:1"), S("Быт 2:1")}));
         QVERIFY(w.FoundCount->isVisibleTo(&w));
         QCOMPARE(w.FoundCount->text(), S("2 стиха"));
@@ -646,7 +648,7 @@ private slots:
         LookUp(w, S("Быт 1:2"));
         const QString shown = w.Script->Text(), title = w.windowTitle();
         w.SearchStr->setText(S("жираф"));
-        w.SearchBtnClick();
+        w.Search().Search();
         QCOMPARE(w.FoundCount->text(), S("0 стихов"));
         ClickEntry(w.FoundList, S("Не найдено"));
         QCOMPARE(w.Ref->text(), S("Быт 1:2"));
@@ -659,7 +661,7 @@ private slots:
         Program p;
         p.WriteText(kFirstVersionName, kFirstVersion);
         QVERIFY(p.Start());
-        TForm1& w = p.form1();
+        MainWindow& w = p.window();
         for (const char* placeholder : {"Список", "найденных", "стихов"}) ClickEntry(w.FoundList, S(placeholder));
         QCOMPARE(w.Ref->text(), QString());
         QVERIFY(p.messages.empty());
@@ -677,14 +679,14 @@ private slots:
         Program p;
         p.WriteText(kFirstVersionName, kFirstVersion);
         QVERIFY(p.Start());
-        TForm1& w = p.form1();
+        MainWindow& w = p.window();
         w.SearchStr->setText(S("небо"));
-        w.SearchBtnClick();
+        w.Search().Search();
         const QStringList before = Entries(w.FoundList);
         QCOMPARE(ExactEntries(w.FoundList), (QStringList{S("Быт 1:1"), S("Быт 2:1")}));
 
         w.SearchStr->setText(phrase);
-        w.SearchBtnClick();
+        w.Search().Search();
 
         QCOMPARE(Entries(w.FoundList), before);
         QCOMPARE(p.messages.size(), size_t{error ? 1u : 0u});
@@ -695,9 +697,9 @@ private slots:
         Program p;
         p.WriteText(kFirstVersionName, kFirstVersion);
         QVERIFY(p.Start());
-        TForm1& w = p.form1();
+        MainWindow& w = p.window();
         w.SearchStr->setText(S("небо"));
-        w.SearchBtnClick();
+        w.Search().Search();
         ClickEntry(w.FoundList, S("Быт 2:1"));
         VerifyHighlighting(w.Script, S("небо"));
         const QString shown = w.Script->Text();
@@ -719,14 +721,14 @@ private slots:
         Program p;
         p.CopyExcerptText();
         QVERIFY(p.Start());
-        TForm1& w = p.form1();
+        MainWindow& w = p.window();
         w.SearchStr->setText(S("мир"));
-        w.SearchBtnClick();
+        w.Search().Search();
 
         ClickEntry(w.FoundList, S("Ин 3:17"));
 
         QCOMPARE(w.Ref->text(), S("Ин 3:17"));
-        QCOMPARE(ToQt(w.CurrentRef), S("Ин 3:17"));
+        QCOMPARE(ToQt(w.Lookup().CurrentRef), S("Ин 3:17"));
         QCOMPARE(w.windowTitle(), S("Иоанна 3:17"));
         QCOMPARE(Paragraphs(w.Script), QStringList{ExcerptChapter(55, 3)[16]});
         QCOMPARE(Occurrences(w.Script->Text(), S("мир")).size(), qsizetype{3});
@@ -737,7 +739,7 @@ private slots:
         Program p;
         p.CopyExcerptText();
         QVERIFY(p.Start());
-        TForm1& w = p.form1();
+        MainWindow& w = p.window();
         // The verse has commas between the words.
         w.SearchStr->setFocus();
         for (const QChar c : S("любовь долготерпит и милосердствует"))  // typed key by key
@@ -778,11 +780,11 @@ private slots:
         Program p;
         p.CopyExcerptText();
         QVERIFY(p.Start());
-        TForm1& w = p.form1();
+        MainWindow& w = p.window();
         w.activateWindow();
         if (!QTest::qWaitForWindowActive(&w)) QSKIP("the window cannot be activated on this platform");
         w.SearchStr->setText(S("сотворил Бог"));
-        w.SearchBtnClick();
+        w.Search().Search();
         const QStringList entries = Entries(w.FoundList);
         const qsizetype heading = entries.indexOf(S("Похожие стихи"));
         QVERIFY2(heading > 0 && heading + 1 < entries.size(), qPrintable(entries.join(' ')));
@@ -800,9 +802,9 @@ private slots:
         Program p;
         p.WriteText(kFirstVersionName, kFirstVersion);
         QVERIFY(p.Start());
-        TForm1& w = p.form1();
+        MainWindow& w = p.window();
         w.SearchStr->setText(S("ааа"));
-        w.SearchBtnClick();
+        w.Search().Search();
         QCOMPARE(Entries(w.FoundList), QStringList{S("Исх 1:1")});
 
         ClickEntry(w.FoundList, S("Исх 1:1"));
@@ -818,9 +820,9 @@ private slots:
         Program p;
         p.CopyExcerptText();
         QVERIFY(p.Start());
-        TForm1& w = p.form1();
+        MainWindow& w = p.window();
         w.SearchStr->setText(S("Сына Своего"));
-        w.SearchBtnClick();
+        w.Search().Search();
         const QStringList hits = Entries(w.FoundList);
         QVERIFY(hits.contains(S("Ин 3:17")));
 
@@ -835,11 +837,11 @@ private slots:
         Program p;
         p.CopyExcerptText();
         QVERIFY(p.Start());
-        TForm1& w = p.form1();
+        MainWindow& w = p.window();
         w.activateWindow();
         if (!QTest::qWaitForWindowActive(&w)) QSKIP("the window cannot be activated on this platform");
         w.SearchStr->setText(S("и сказал"));
-        w.SearchBtnClick();
+        w.Search().Search();
         ClickEntry(w.FoundList, S("Быт 1:3"));
         QVERIFY(w.FoundList->hasFocus());
         const QStringList genesis1 = ExcerptChapter(1, 1);
@@ -877,10 +879,10 @@ private slots:
         Program p;
         p.WriteText(kFirstVersionName, kFirstVersion);
         QVERIFY(p.Start());
-        TForm1& w = p.form1();
-        p.form2().SetOption(&Options::NoNums, noNums);
-        p.form2().SetOption(&Options::AddQuotes, addQuotes);
-        p.form2().SetOption(&Options::AddReference, addReference);
+        MainWindow& w = p.window();
+        p.dialog().SetOption(&Options::NoNums, noNums);
+        p.dialog().SetOption(&Options::AddQuotes, addQuotes);
+        p.dialog().SetOption(&Options::AddReference, addReference);
         LookUp(w, S("Быт 1:1-2"));
 
         QTest::mouseClick(w.Script->viewport(), Qt::RightButton);
@@ -889,19 +891,19 @@ private slots:
         QCOMPARE(Clipboard(), quotation);
         QCOMPARE(w.Script->SelectionLength(), 0);
         VerifyParagraphs(w.Script, false);
-        QVERIFY(w.CopyEnabled);
+        QVERIFY(w.Lookup().CopyEnabled);
     }
 
     void aPartialSelectionIsQuotedWithTheWholePassagesReference() {
         Program p;
         p.WriteText(kFirstVersionName, kFirstVersion);
         QVERIFY(p.Start());
-        TForm1& w = p.form1();
+        MainWindow& w = p.window();
         LookUp(w, S("Быт 1:1-3"));
         const int start = static_cast<int>(w.Script->Text().indexOf(S("Земля же была")));
         w.Script->SetSelection(start, 13);
 
-        w.ScriptMouseUp(Qt::RightButton);
+        w.Lookup().CopyQuotation(Qt::RightButton);
 
         QCOMPARE(w.Script->Text(), S("«Земля же была» Быт 1:1-3"));
         QCOMPARE(Clipboard(), S("«Земля же была» Быт 1:1-3"));
@@ -914,28 +916,28 @@ private slots:
         Program p;
         p.WriteText(kFirstVersionName, kFirstVersion);
         QVERIFY(p.Start());
-        TForm1& w = p.form1();
+        MainWindow& w = p.window();
         LookUp(w, S("Быт 1:1-2"));
-        w.ScriptMouseUp(Qt::RightButton);
+        w.Lookup().CopyQuotation(Qt::RightButton);
         const QString quotation =
             S("«В начале сотворил Бог небо и землю. Земля же была безвидна и пуста, дней .» Быт 1:1-2");
         QCOMPARE(Clipboard(), quotation);
 
         for (int i = 0; i < 3; ++i) {
             QGuiApplication::clipboard()->clear();
-            w.ScriptMouseUp(Qt::RightButton);
+            w.Lookup().CopyQuotation(Qt::RightButton);
             QCOMPARE(w.Script->Text(), quotation);
             QCOMPARE(Clipboard(), quotation);
             QCOMPARE(w.Script->SelectionLength(), 0);
         }
         w.Script->SetSelection(0, 9);
-        w.ScriptMouseUp(Qt::RightButton);
+        w.Lookup().CopyQuotation(Qt::RightButton);
         QCOMPARE(Clipboard(), S("«В начале"));
         QCOMPARE(w.Script->Text(), S("«В начале"));
 
         // The passage shown again is quoted afresh.
         LookUp(w, S("Быт 1:1"));
-        w.ScriptMouseUp(Qt::RightButton);
+        w.Lookup().CopyQuotation(Qt::RightButton);
         QCOMPARE(Clipboard(), S("«В начале сотворил Бог небо и землю.» Быт 1:1"));
     }
 
@@ -952,7 +954,7 @@ private slots:
         Program p;
         p.WriteText(kFirstVersionName, kFirstVersion);
         QVERIFY(p.Start());
-        TForm1& w = p.form1();
+        MainWindow& w = p.window();
         LookUp(w, S("Быт 1:3"));
 
         QTest::mouseClick(w.Script->viewport(), button, {}, QPoint(5, 5));
@@ -967,7 +969,7 @@ private slots:
         p.WriteText(kFirstVersionName, kFirstVersion);
         p.WriteText("Logo.pvr", "Oramiq\n");
         QVERIFY(p.Start());
-        TForm1& w = p.form1();
+        MainWindow& w = p.window();
         QCOMPARE(w.Script->Text(), S("Oramiq"));
 
         QTest::mouseClick(w.Script->viewport(), Qt::RightButton);
@@ -982,7 +984,7 @@ private slots:
         Program p;
         p.WriteText(kFirstVersionName, kFirstVersion);
         QVERIFY(p.Start());
-        TForm1& w = p.form1();
+        MainWindow& w = p.window();
 
         // A last verse below the first is raised to it.
         Type(w.Ref, S("Исх 2:20-5"));
@@ -1006,7 +1008,7 @@ private slots:
         w.Chapter->setValue(1);
         w.Verse1->setValue(2);
         w.Verse2->setValue(3);
-        w.FindBtnMouseUp();
+        w.Lookup().LookUp();
         QVERIFY(p.messages.empty());
         QCOMPARE(w.Ref->text(), S("Быт 1:2-3"));
         QCOMPARE(w.Script->Text(), S("2\tЗемля же была безвидна и пуста, дней 7.\n3\tИ сказал Бог: да будет свет."));
@@ -1016,7 +1018,7 @@ private slots:
         Program p;
         p.WriteText(kFirstVersionName, kFirstVersion);
         QVERIFY(p.Start());
-        TForm1& w = p.form1();
+        MainWindow& w = p.window();
         bool after = false;
         w.Guard([&] {
             throw std::runtime_error("Диск недоступен");
@@ -1040,21 +1042,21 @@ private slots:
         p.WriteText(kFirstVersionName, kFirstVersion);
         p.WriteText(kSecondVersionName, kSecondVersion);
         QVERIFY(p.Start());
-        TForm1& w = p.form1();
+        MainWindow& w = p.window();
         // Nothing on show and no search listed: everything starts afresh.
-        w.ScriptClick(p.VersionIndex(kFirstVersionName));
+        w.Lookup().SwitchVersion(p.VersionIndex(kFirstVersionName));
         const QFont refFont = w.Ref->font();
         const QFont headFont = w.Head->font();
 
         const int second = p.VersionIndex(kSecondVersionName);
-        w.ScriptClick(second);
+        w.Lookup().SwitchVersion(second);
 
         QVERIFY(p.messages.empty());
         QCOMPARE(p.CurrentFileName(), std::string(kSecondVersionName));
         QCOMPARE(w.Script->Text(), QString());
         QCOMPARE(w.FoundList->model()->rowCount(), 0);
         QCOMPARE(w.Ref->text(), QString());
-        QCOMPARE(w.CurrentRef, std::string());
+        QCOMPARE(w.Lookup().CurrentRef, std::string());
         QCOMPARE(w.Chapter->value(), 1);
         QCOMPARE(w.Verse1->value(), 1);
         QCOMPARE(w.Verse2->value(), 1);
@@ -1079,7 +1081,7 @@ private slots:
         QCOMPARE(w.Head->font(), headFont);
 
         // Back to a version without a font line: the settings' font.
-        w.ScriptClick(p.VersionIndex(kFirstVersionName));
+        w.Lookup().SwitchVersion(p.VersionIndex(kFirstVersionName));
         QCOMPARE(w.Script->font().family(), ToQt(p.wide().DefaultFont.Name));
         QCOMPARE(w.Script->font().pointSize(), p.wide().DefaultFont.Size);
         QCOMPARE(w.Ref->font().family(), ToQt(p.wide().DefaultFont.Name));
@@ -1124,19 +1126,19 @@ private slots:
         p.WriteText(kFirstVersionName, kFirstVersion);
         p.WriteText("other.txn", version.toStdString());
         QVERIFY(p.Start());
-        TForm1& w = p.form1();
-        w.ScriptClick(p.VersionIndex(kFirstVersionName));
+        MainWindow& w = p.window();
+        w.Lookup().SwitchVersion(p.VersionIndex(kFirstVersionName));
         LookUp(w, shown);
         w.SearchStr->setText(S("небо"));
-        w.SearchBtnClick();
+        w.Search().Search();
         w.SearchStr->setText(S("edited, not searched"));
 
-        w.ScriptClick(p.VersionIndex("other.txn"));
+        w.Lookup().SwitchVersion(p.VersionIndex("other.txn"));
 
         QVERIFY(p.messages.empty());
         QCOMPARE(p.CurrentFileName(), std::string("other.txn"));
         QCOMPARE(w.Ref->text(), reference);
-        QCOMPARE(ToQt(w.CurrentRef), reference);
+        QCOMPARE(ToQt(w.Lookup().CurrentRef), reference);
         QCOMPARE(w.windowTitle(), title);
         QCOMPARE(w.Script->Text(), pane);
         QCOMPARE(Entries(w.FoundList), hits);
@@ -1149,33 +1151,33 @@ private slots:
         p.WriteText("ru.txn", testing::NumberedVersionText("Русский", "Synodal", testing::kRussianBooks));
         p.WriteText("en.txn", testing::NumberedVersionText("English", "KJV", testing::kEnglishBooks));
         QVERIFY(p.Start());
-        TForm1& w = p.form1();
+        MainWindow& w = p.window();
         const int ru = p.VersionIndex("ru.txn"), en = p.VersionIndex("en.txn");
-        w.ScriptClick(ru);
+        w.Lookup().SwitchVersion(ru);
         LookUp(w, S("Пс 22:1-2"));
         QCOMPARE(w.Script->Text(), S("1\tSynodal Ps 22:1\n2\tSynodal Ps 22:2"));
 
         // The shepherd psalm is Psalm 23 in the English numbering.
-        w.ScriptClick(en);
+        w.Lookup().SwitchVersion(en);
         QVERIFY(p.messages.empty());
         QCOMPARE(w.Ref->text(), S("Ps 23:1-2"));
-        QCOMPARE(ToQt(w.CurrentRef), S("Ps 23:1-2"));
+        QCOMPARE(ToQt(w.Lookup().CurrentRef), S("Ps 23:1-2"));
         QCOMPARE(w.windowTitle(), S("Psalms 23:1-2"));
         QCOMPARE(w.Chapter->value(), 23);
         QCOMPARE(w.Script->Text(), S("1\tKJV Ps 23:1\n2\tKJV Ps 23:2"));
-        w.ScriptClick(ru);
+        w.Lookup().SwitchVersion(ru);
         QCOMPARE(w.Ref->text(), S("Пс 22:1-2"));
 
         // A list keeps every passage.
         LookUp(w, S("Рим 8:28; Пс 50:3"));
-        w.ScriptClick(en);
+        w.Lookup().SwitchVersion(en);
         QCOMPARE(w.Ref->text(), S("Rom 8:28; Ps 51:1"));
         QCOMPARE(w.Script->Text(), S("Rom 8:28\n28\tKJV Rom 8:28\nPs 51:1\n1\tKJV Ps 51:1"));
 
         // Part of a verse: one line says so.
-        w.ScriptClick(ru);
+        w.Lookup().SwitchVersion(ru);
         LookUp(w, S("3Ин 1:15"));
-        w.ScriptClick(en);
+        w.Lookup().SwitchVersion(en);
         QCOMPARE(w.Ref->text(), S("3John 1:14"));
         QCOMPARE(w.Script->Text(), S("14\tKJV 3John 1:14\nВ переводе «English» это место — часть показанного стиха: "
                                      "нумерация стихов различается."));
@@ -1187,13 +1189,13 @@ private slots:
         p.WriteText("en.txn", testing::NumberedVersionText("English", "KJV", testing::kEnglishBooks));
         p.WriteBytes("pelvar.ini", "[Text]\r\nNumbering=en.txn=Synodal\r\n");
         QVERIFY(p.Start());
-        TForm1& w = p.form1();
-        w.ScriptClick(p.VersionIndex("en.txn"));
+        MainWindow& w = p.window();
+        w.Lookup().SwitchVersion(p.VersionIndex("en.txn"));
         LookUp(w, S("Пс 22 (23):1"));
         QCOMPARE(w.Ref->text(), S("Ps 22:1"));
         QCOMPARE(w.Script->Text(), S("1\tKJV Ps 22:1"));
         QGuiApplication::clipboard()->setText(S("см. Psalm 23 (22):1"));
-        w.PasteHotKeyKeyDown();
+        w.Lookup().PasteAndLookUp();
         QCOMPARE(w.Ref->text(), S("Ps 22:1"));
         QVERIFY(p.messages.empty());
     }
@@ -1203,13 +1205,13 @@ private slots:
         p.WriteText(kFirstVersionName, kFirstVersion);
         p.WriteText(kSecondVersionName, kSecondVersion);
         QVERIFY(p.Start());
-        TForm1& w = p.form1();
+        MainWindow& w = p.window();
         const int first = p.VersionIndex(kFirstVersionName);
-        w.ScriptClick(first);
+        w.Lookup().SwitchVersion(first);
         LookUp(w, S("Быт 1:1"));
         p.Remove(kSecondVersionName);
 
-        w.ScriptClick(p.VersionIndex(kSecondVersionName));
+        w.Lookup().SwitchVersion(p.VersionIndex(kSecondVersionName));
 
         QCOMPARE(p.messages.size(), size_t{1});
         QVERIFY(p.messages[0].isError);
@@ -1220,7 +1222,7 @@ private slots:
         LookUp(w, S("Исх 1:1"));
         QCOMPARE(w.Script->Text(), S("1\tВот имена: аааа и ба."));
         w.SearchStr->setText(S("небо"));
-        w.SearchBtnClick();
+        w.Search().Search();
         QCOMPARE(Entries(w.FoundList), (QStringList{S("Быт 1:1"), S("Быт 2:1")}));
         QCOMPARE(p.messages.size(), size_t{1});
     }
@@ -1230,12 +1232,12 @@ private slots:
         p.WriteText(kFirstVersionName, kFirstVersion);
         p.WriteText("third.txn", "#TITLE=Третий перевод,\n#Font=Arial,большой\n#1=Луки,Лк\n<1>1\n1\tТекст Луки.\n");
         QVERIFY(p.Start());
-        TForm1& w = p.form1();
-        w.ScriptClick(p.VersionIndex(kFirstVersionName));
+        MainWindow& w = p.window();
+        w.Lookup().SwitchVersion(p.VersionIndex(kFirstVersionName));
         const QFont scriptFont = w.Script->font();
         const QFont refFont = w.Ref->font();
 
-        w.ScriptClick(p.VersionIndex("third.txn"));
+        w.Lookup().SwitchVersion(p.VersionIndex("third.txn"));
 
         QCOMPARE(p.messages.size(), size_t{1});
         QVERIFY(p.messages[0].isError);
@@ -1255,11 +1257,11 @@ private slots:
         p.WriteText(kFirstVersionName, kFirstVersion);
         p.WriteText(kSecondVersionName, kSecondVersion);
         QVERIFY(p.Start());
-        TForm1& w = p.form1();
+        MainWindow& w = p.window();
         w.show();
         w.activateWindow();
         if (!QTest::qWaitForWindowActive(&w)) QSKIP("the window cannot be activated on this platform");
-        const QList<QWidget*> rows{w.Book,      w.Chapter,      w.Verse1, w.Verse2,    w.Ref,          w.Image1,
+        const QList<QWidget*> rows{w.Book,      w.Chapter,      w.Verse1, w.Verse2,    w.Ref,          w.FindBtn,
                                    w.SearchStr, w.SearchBtn,    w.Script, w.FoundList, w.VersionLabel, w.ConfigImg,
                                    w.HelpImg,   w.OnTopPressed, w.MinImg, w.RollUpImg, w.CloseImg};
         // The control a focused widget belongs to (a number field's own line).
@@ -1295,11 +1297,11 @@ private slots:
         p.WriteText(kFirstVersionName, kFirstVersion);
         p.WriteText(kSecondVersionName, kSecondVersion);
         QVERIFY(p.Start());
-        TForm1& w = p.form1();
-        w.ScriptClick(p.VersionIndex(kFirstVersionName));
+        MainWindow& w = p.window();
+        w.Lookup().SwitchVersion(p.VersionIndex(kFirstVersionName));
         Retype(w.Ref, S("Быт 1:3"));
 
-        QTest::keyClick(w.Image1, Qt::Key_Space);
+        QTest::keyClick(w.FindBtn, Qt::Key_Space);
         QCOMPARE(Paragraphs(w.Script), QStringList{S("3\tИ сказал Бог: да будет свет.")});
 
         w.SearchStr->setText(S("небо"));
@@ -1307,11 +1309,11 @@ private slots:
         QCOMPARE(Entries(w.FoundList), (QStringList{S("Быт 1:1"), S("Быт 2:1")}));
 
         QTest::keyClick(w.ConfigImg, Qt::Key_Space);
-        QVERIFY(p.form2().isVisible());
+        QVERIFY(p.dialog().isVisible());
 
-        const bool onTop = w.StayOnTop();
+        const bool onTop = w.Chrome().StayOnTop();
         QTest::keyClick(w.OnTopPressed, Qt::Key_Space);
-        QCOMPARE(w.StayOnTop(), !onTop);
+        QCOMPARE(w.Chrome().StayOnTop(), !onTop);
         QCOMPARE(w.OnTopPressed->Checked(), !onTop);
 
         // The version bar opens its menu.
@@ -1331,7 +1333,7 @@ private slots:
         Program p;
         p.WriteText(kFirstVersionName, kFirstVersion);
         QVERIFY(p.Start());
-        TForm1& w = p.form1();
+        MainWindow& w = p.window();
         LookUp(w, S("Быт 1:1"));
         SpinEdit* const fields[] = {w.Chapter, w.Verse1, w.Verse2};
         const int typed[] = {2, 2, 3};
@@ -1375,30 +1377,30 @@ private slots:
         p.WriteText(kFirstVersionName, kFirstVersion);
         p.WriteText(kSecondVersionName, kSecondVersion);
         QVERIFY(p.Start());
-        TForm1& w = p.form1();
-        w.ScriptClick(p.VersionIndex(kFirstVersionName));
+        MainWindow& w = p.window();
+        w.Lookup().SwitchVersion(p.VersionIndex(kFirstVersionName));
         LookUp(w, S("Быт 1:1"));
-        p.form2().SetOption(&Options::LoadDefaultText, true);
+        p.dialog().SetOption(&Options::LoadDefaultText, true);
         p.wide().Settings.SetTitle(FromQtLossy(title));
         if (!added.isEmpty())
             p.WriteText(added.toStdString(),
                         ("#TITLE=" + addedTitle + ",\n#1=Иуды,Иуд\n<1>1\n1\tИуда.\n").toStdString());
         if (!removed.isEmpty()) p.Remove(removed.toStdString());
 
-        w.RefreshHotKeyKeyDown();
+        w.Lookup().RescanVersions();
 
         QVERIFY(p.messages.empty());
         // The last version bearing the title, else the first one.
         int expected = 0;
-        for (size_t i = 0; i < w.VersionList.size(); ++i)
-            if (ToQt(w.VersionList[i].Title) == title) expected = static_cast<int>(i);
-        QCOMPARE(VersionItems(w).size(), static_cast<qsizetype>(w.VersionList.size()));
-        QCOMPARE(p.CurrentFileName(), w.VersionList[static_cast<size_t>(expected)].FileName.string());
-        QCOMPARE(w.VersionLabel->text(), ToQt(w.VersionList[static_cast<size_t>(expected)].Title));
+        for (size_t i = 0; i < w.Lookup().VersionList.size(); ++i)
+            if (ToQt(w.Lookup().VersionList[i].Title) == title) expected = static_cast<int>(i);
+        QCOMPARE(VersionItems(w).size(), static_cast<qsizetype>(w.Lookup().VersionList.size()));
+        QCOMPARE(p.CurrentFileName(), w.Lookup().VersionList[static_cast<size_t>(expected)].FileName.string());
+        QCOMPARE(w.VersionLabel->text(), ToQt(w.Lookup().VersionList[static_cast<size_t>(expected)].Title));
         QCOMPARE(CheckedVersionItem(w), expected);
         // The passage on show is looked up in the version chosen.
         QCOMPARE(w.Ref->text(), S("Быт 1:1"));
-        const QString versionTitle = ToQt(w.VersionList[static_cast<size_t>(expected)].Title);
+        const QString versionTitle = ToQt(w.Lookup().VersionList[static_cast<size_t>(expected)].Title);
         QCOMPARE(w.Script->Text(), p.CurrentFileName() == kFirstVersionName
                                        ? S("1\tВ начале сотворил Бог небо и землю.")
                                        : S("В переводе «") + versionTitle + S("» нет книги «Бытие»."));
@@ -1409,13 +1411,13 @@ private slots:
         p.WriteText(kFirstVersionName, kFirstVersion);
         p.WriteText(kSecondVersionName, kSecondVersion);
         QVERIFY(p.Start());
-        TForm1& w = p.form1();
-        w.ScriptClick(p.VersionIndex(kSecondVersionName));
+        MainWindow& w = p.window();
+        w.Lookup().SwitchVersion(p.VersionIndex(kSecondVersionName));
         LookUp(w, S("Мф 1:1"));
         const QFont scriptFont = w.Script->font();
         p.WriteText("fourth.txn", "#TITLE=Новый перевод,\n#1=Иуды,Иуд\n<1>1\n1\tИуда.\n");
 
-        w.RefreshHotKeyKeyDown();
+        w.Lookup().RescanVersions();
 
         QVERIFY2(p.messages.empty(), qPrintable(p.messages.empty() ? QString() : p.messages[0].text));
         QStringList captions;
@@ -1441,10 +1443,10 @@ private slots:
         p.WriteText("b.txn", titled("Второй"));
         p.WriteText("c.txn", titled("Третий"));
         QVERIFY(p.Start());
-        TForm1& w = p.form1();
-        w.ScriptClick(p.VersionIndex("b.txn"));
+        MainWindow& w = p.window();
+        w.Lookup().SwitchVersion(p.VersionIndex("b.txn"));
         LookUp(w, S("Быт 1:3"));
-        const std::vector<VersionEntry> before = w.VersionList;
+        const std::vector<VersionEntry> before = w.Lookup().VersionList;
         const auto at = [&before](const char* name) {
             return static_cast<int>(std::find_if(before.begin(), before.end(),
                                                  [name](const VersionEntry& v) { return v.FileName == name; }) -
@@ -1457,7 +1459,7 @@ private slots:
         const QString nextTitle = ToQt(before[static_cast<size_t>(at(next.c_str()))].Title);
         p.Remove("b.txn");
 
-        w.RefreshHotKeyKeyDown();
+        w.Lookup().RescanVersions();
 
         QCOMPARE(p.messages.size(), size_t{1});
         QVERIFY(!p.messages[0].isError);
@@ -1477,18 +1479,18 @@ private slots:
         p.WriteText(kFirstVersionName, kFirstVersion);
         p.WriteText(kSecondVersionName, kSecondVersion);
         QVERIFY(p.Start());
-        TForm1& w = p.form1();
+        MainWindow& w = p.window();
         const std::string inUse = p.CurrentFileName();
         p.Remove(kFirstVersionName);
         p.Remove(kSecondVersionName);
 
-        w.RefreshHotKeyKeyDown();
+        w.Lookup().RescanVersions();
 
         QCOMPARE(p.messages.size(), size_t{1});
         QCOMPARE(p.messages[0].text, S("Не найдено ни одного текста!"));
         QCOMPARE(p.messages[0].caption, ApplicationTitle());
         QVERIFY(!p.messages[0].isError);
-        QCOMPARE(w.VersionList.size(), size_t{2});
+        QCOMPARE(w.Lookup().VersionList.size(), size_t{2});
         QCOMPARE(VersionItems(w).size(), qsizetype{2});
         QCOMPARE(p.CurrentFileName(), inUse);
     }
@@ -1498,7 +1500,7 @@ private slots:
         p.WriteText(kFirstVersionName, kFirstVersion);
         p.WriteBytes("utf8.txn", kSecondVersion);  // as a Linux editor saves it
         QVERIFY(p.Start());
-        QCOMPARE(p.form1().VersionList.size(), size_t{1});
+        QCOMPARE(p.window().Lookup().VersionList.size(), size_t{1});
         QCOMPARE(p.CurrentFileName(), std::string(kFirstVersionName));
         QCOMPARE(p.messages.size(), size_t{1});
         const QString text = p.messages[0].text;
@@ -1521,24 +1523,24 @@ private slots:
         p.WriteText(kFirstVersionName, kFirstVersion);
         p.WriteText(kSecondVersionName, kSecondVersion);
         QVERIFY(p.Start());
-        TForm1& w = p.form1();
-        QCOMPARE(p.form2().Versions->EntryCount(), 0);
+        MainWindow& w = p.window();
+        QCOMPARE(p.dialog().Versions->EntryCount(), 0);
 
-        w.ConfigImgClick();
+        w.ToggleSettingsDialog();
         QStringList titles;
-        for (const VersionEntry& v : w.VersionList) titles << ToQt(v.Title);
+        for (const VersionEntry& v : w.Lookup().VersionList) titles << ToQt(v.Title);
         QStringList listed;
-        for (int i = 0; i < p.form2().Versions->EntryCount(); ++i) listed << p.form2().Versions->EntryText(i);
+        for (int i = 0; i < p.dialog().Versions->EntryCount(); ++i) listed << p.dialog().Versions->EntryText(i);
         QCOMPARE(listed, titles);
-        w.ConfigImgClick();
-        QVERIFY(!p.form2().isVisible());
+        w.ToggleSettingsDialog();
+        QVERIFY(!p.dialog().isVisible());
 
         p.WriteText("fourth.txn", "#TITLE=Новый перевод,\n#1=Иуды,Иуд\n<1>1\n1\tИуда.\n");
-        w.RefreshHotKeyKeyDown();
-        w.ConfigImgClick();
+        w.Lookup().RescanVersions();
+        w.ToggleSettingsDialog();
 
         QCOMPARE(VersionItems(w).size(), qsizetype{3});
-        QCOMPARE(p.form2().Versions->EntryCount(), 2);
+        QCOMPARE(p.dialog().Versions->EntryCount(), 2);
     }
 
     // ---- Chrome ----
@@ -1547,14 +1549,14 @@ private slots:
         Program p;
         p.WriteText(kFirstVersionName, kFirstVersion);
         QVERIFY(p.Start());
-        TForm1& w = p.form1();
+        MainWindow& w = p.window();
         w.resize(600, 400);
         w.Script->resize(w.Script->width(), w.Script->height() - 7);  // heights that no layout would give
         const int height = w.height(), scriptHeight = w.Script->height(), listHeight = w.FoundList->height();
 
         QTest::mouseDClick(w.Head, Qt::LeftButton);
 
-        QVERIFY(w.RolledUp);
+        QVERIFY(w.Chrome().RolledUp);
         QCOMPARE(w.height(), 22);
         QCOMPARE(w.minimumHeight(), 22);
         QCOMPARE(w.width(), 600);
@@ -1571,7 +1573,7 @@ private slots:
 
         QTest::mouseClick(w.RollUpImg, Qt::LeftButton);
 
-        QVERIFY(!w.RolledUp);
+        QVERIFY(!w.Chrome().RolledUp);
         QCOMPARE(w.minimumHeight(), 280);
         QCOMPARE(w.height(), height);
         QCOMPARE(w.Script->height(), scriptHeight);
@@ -1590,21 +1592,21 @@ private slots:
         Program p;
         p.WriteText(kFirstVersionName, kFirstVersion);
         QVERIFY(p.Start());
-        TForm1& w = p.form1();
+        MainWindow& w = p.window();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         w.resize(560, 340);
         const int height = w.height();
         auto clickAt = [&](QPoint at) { QTest::mouseClick(w.windowHandle(), Qt::LeftButton, {}, at); };
         auto center = [](const QWidget* control) { return control->geometry().center(); };
 
-        w.HeaderDblClick();
-        QVERIFY(w.RolledUp);
+        w.Chrome().ToggleRollUp();
+        QVERIFY(w.Chrome().RolledUp);
 
         // Every point of the header belongs to the header's own controls.
         for (int x = 0; x < w.width(); x += 5) {
             for (int y = 0; y < 22; y += 3) {
                 QWidget* under = w.childAt(x, y);
-                QVERIFY2(under == nullptr || under == w.LMDFill1 || under == w.LMDFill2 || under == w.Head ||
+                QVERIFY2(under == nullptr || under == w.Background || under == w.HeaderStrip || under == w.Head ||
                              under == w.OnTopPressed || under == w.MinImg || under == w.RollUpImg ||
                              under == w.CloseImg,
                          qPrintable(QString("%1,%2 is under %3").arg(x).arg(y).arg(under->metaObject()->className())));
@@ -1612,22 +1614,22 @@ private slots:
         }
         // The right of the header still rolls down on a double click.
         QTest::mouseDClick(w.windowHandle(), Qt::LeftButton, {}, QPoint(w.width() - 80, 11));
-        QVERIFY(!w.RolledUp);
+        QVERIFY(!w.Chrome().RolledUp);
         QCOMPARE(w.height(), height);
 
-        w.HeaderDblClick();
+        w.Chrome().ToggleRollUp();
         clickAt(center(w.RollUpImg));
-        QVERIFY(!w.RolledUp);
+        QVERIFY(!w.Chrome().RolledUp);
         QCOMPARE(w.height(), height);
 
-        w.HeaderDblClick();
+        w.Chrome().ToggleRollUp();
         clickAt(center(w.OnTopPressed));
-        QVERIFY(!w.StayOnTop());
+        QVERIFY(!w.Chrome().StayOnTop());
         clickAt(center(w.MinImg));
         QVERIFY(OutOfSight(w));
-        w.HideRestoreClick();
+        w.Tray().ToggleShown();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        QSignalSpy ended(&w, &TForm1::EndRequested);
+        QSignalSpy ended(&w, &MainWindow::EndRequested);
         clickAt(center(w.CloseImg));
         QCOMPARE(ended.count(), 1);
     }
@@ -1636,8 +1638,8 @@ private slots:
         Program p;
         p.WriteText(kFirstVersionName, kFirstVersion);
         QVERIFY(p.Start());
-        TForm1& w = p.form1();
-        QVERIFY(w.StayOnTop());
+        MainWindow& w = p.window();
+        QVERIFY(w.Chrome().StayOnTop());
         const std::string settings = p.SettingsBytes();
         // The pin looks pressed while the window stays on top.
         const auto pinShows = [&w](const QPixmap& picture) {
@@ -1646,14 +1648,14 @@ private slots:
         QVERIFY(pinShows(PinButtonOn()));
 
         QTest::mouseClick(w.OnTopPressed, Qt::LeftButton);
-        QVERIFY(!w.StayOnTop());
+        QVERIFY(!w.Chrome().StayOnTop());
         QVERIFY(pinShows(PinButton()));
         QVERIFY(w.isVisible());
         QTest::mouseClick(w.OnTopPressed, Qt::LeftButton);
-        QVERIFY(w.StayOnTop());
+        QVERIFY(w.Chrome().StayOnTop());
         QVERIFY(pinShows(PinButtonOn()));
 
-        QVERIFY(p.form2().Options().AlwaysOnTop);
+        QVERIFY(p.dialog().Options().AlwaysOnTop);
         QCOMPARE(p.SettingsBytes(), settings);
     }
 
@@ -1661,42 +1663,42 @@ private slots:
         Program p;
         p.WriteText(kFirstVersionName, kFirstVersion);
         QVERIFY(p.Start());
-        TForm1& w = p.form1();
-        w.ConfigImgClick();
+        MainWindow& w = p.window();
+        w.ToggleSettingsDialog();
 
         QTest::mouseClick(w.MinImg, Qt::LeftButton);
         QVERIFY(OutOfSight(w));
-        QVERIFY(p.form2().isVisible());
+        QVERIFY(p.dialog().isVisible());
 
         w.HideRestore->trigger();
-        QVERIFY(w.InSight());
-        QVERIFY(p.form2().isVisible());
+        QVERIFY(w.Tray().InSight());
+        QVERIFY(p.dialog().isVisible());
     }
 
     void escHidesTheMainWindowOnly() {
         Program p;
         p.WriteText(kFirstVersionName, kFirstVersion);
         QVERIFY(p.Start());
-        TForm1& w = p.form1();
-        w.ConfigImgClick();
+        MainWindow& w = p.window();
+        w.ToggleSettingsDialog();
 
-        QTest::keyClick(p.form2().Versions, Qt::Key_Escape);
-        QVERIFY(w.InSight());
-        QVERIFY(!p.form2().isVisible());  // Esc closes the dialog it is typed in
-        w.ConfigImgClick();
+        QTest::keyClick(p.dialog().Versions, Qt::Key_Escape);
+        QVERIFY(w.Tray().InSight());
+        QVERIFY(!p.dialog().isVisible());  // Esc closes the dialog it is typed in
+        w.ToggleSettingsDialog();
 
         QTest::keyClick(w.Ref, Qt::Key_Escape);
         QVERIFY(OutOfSight(w));
-        QVERIFY(p.form2().isVisible());
+        QVERIFY(p.dialog().isVisible());
     }
 
     void theCloseImageSavesOptionsAndPlacementAndEnds() {
         Program p;
         p.WriteText(kFirstVersionName, kFirstVersion);
         QVERIFY(p.Start());
-        TForm1& w = p.form1();
-        QSignalSpy ended(&w, &TForm1::EndRequested);
-        p.form2().SetOption(&Options::NoNums, false);
+        MainWindow& w = p.window();
+        QSignalSpy ended(&w, &MainWindow::EndRequested);
+        p.dialog().SetOption(&Options::NoNums, false);
         w.move(123, 45);
         w.resize(500, 300);
 
@@ -1711,8 +1713,8 @@ private slots:
         Program p;
         p.WriteText(kFirstVersionName, kFirstVersion);
         QVERIFY(p.Start());
-        TForm1& w = p.form1();
-        QSignalSpy ended(&w, &TForm1::EndRequested);
+        MainWindow& w = p.window();
+        QSignalSpy ended(&w, &MainWindow::EndRequested);
         w.move(123, 45);
 
         w.CloseMenu->trigger();
@@ -1725,8 +1727,8 @@ private slots:
         Program p;
         p.WriteText(kFirstVersionName, kFirstVersion);
         QVERIFY(p.Start());
-        TForm1& w = p.form1();
-        QSignalSpy ended(&w, &TForm1::EndRequested);
+        MainWindow& w = p.window();
+        QSignalSpy ended(&w, &MainWindow::EndRequested);
         const std::string settings = p.SettingsBytes();
 
         QVERIFY(!w.close());
@@ -1741,12 +1743,12 @@ private slots:
         Program p;
         p.WriteText(kFirstVersionName, kFirstVersion);
         QVERIFY(p.Start());
-        TForm1& w = p.form1();
+        MainWindow& w = p.window();
         QCOMPARE(w.size(), QSize(480, 280));
         QWidget* grip = w.ResizeGrip;
 
         SendMouse(grip, QEvent::MouseButtonPress, {0, 0}, Qt::LeftButton, Qt::LeftButton);
-        QVERIFY(w.GripDragging);
+        QVERIFY(w.Chrome().GripDragging);
         SendMouse(grip, QEvent::MouseMove, {50, 30}, Qt::NoButton, Qt::LeftButton);
         QCOMPARE(w.size(), QSize(530, 310));
         QCOMPARE(grip->pos(), QPoint(w.width() - 7, w.height() - 7));
@@ -1759,7 +1761,7 @@ private slots:
         QCOMPARE(w.size(), QSize(500, 300));
         SendMouse(grip, QEvent::MouseButtonRelease, {20, 20}, Qt::LeftButton, Qt::NoButton);
 
-        QVERIFY(!w.GripDragging);
+        QVERIFY(!w.Chrome().GripDragging);
         SendMouse(grip, QEvent::MouseMove, {40, 40}, Qt::NoButton, Qt::LeftButton);
         QCOMPARE(w.size(), QSize(500, 300));
         QVERIFY(!p.SettingsHold("Window", "Width"));
@@ -1782,8 +1784,8 @@ private slots:
         Program p;
         p.WriteText(kFirstVersionName, kFirstVersion);
         QVERIFY(p.Start());
-        TForm1& w = p.form1();
-        p.form2().SetOption(&Options::LiveControls, live);
+        MainWindow& w = p.window();
+        p.dialog().SetOption(&Options::LiveControls, live);
         w.activateWindow();
         if (!QTest::qWaitForWindowActive(&w)) QSKIP("the window cannot be activated on this platform");
         w.Ref->setFocus();
@@ -1791,9 +1793,9 @@ private slots:
         w.SearchStr->setText(S("старая фраза"));
         w.SearchStr->deselect();
         if (dialogActive) {
-            w.ConfigImgClick();
-            p.form2().activateWindow();
-            QVERIFY(QTest::qWaitForWindowActive(&p.form2()));
+            w.ToggleSettingsDialog();
+            p.dialog().activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&p.dialog()));
         }
 
         SendMouse(w.SearchStr, QEvent::MouseMove, w.SearchStr->rect().center(), Qt::NoButton, Qt::NoButton);

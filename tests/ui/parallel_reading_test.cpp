@@ -46,8 +46,8 @@ QList<QStringList> Cells(const RichTextPane* pane) {
 }
 
 // The item of «Читать рядом» with that caption.
-QAction* ParallelItem(const TForm1& w, const QString& caption) {
-    const QMenu* menu = w.Parallel()->Menu();
+QAction* ParallelItem(const MainWindow& w, const QString& caption) {
+    const QMenu* menu = w.Lookup().Parallel()->Menu();
     if (menu == nullptr) return nullptr;
     for (QAction* a : menu->actions())
         if (a->text() == caption) return a;
@@ -66,8 +66,8 @@ private:
         p.WriteText("en.txn", NumberedVersionText("English", "KJV", kEnglishBooks));
     }
 
-    static void Trigger(const TForm1& w, const QString& caption) {
-        emit w.Parallel()->Menu()->aboutToShow();
+    static void Trigger(const MainWindow& w, const QString& caption) {
+        emit w.Lookup().Parallel()->Menu()->aboutToShow();
         QAction* item = ParallelItem(w, caption);
         QVERIFY2(item != nullptr, qPrintable("no item " + caption));
         QVERIFY(item->isEnabled());
@@ -79,8 +79,8 @@ private slots:
         Program p;
         WriteVersions(p);
         QVERIFY(p.Start());
-        TForm1& w = p.form1();
-        w.ScriptClick(p.VersionIndex("ru.txn"));
+        MainWindow& w = p.window();
+        w.Lookup().SwitchVersion(p.VersionIndex("ru.txn"));
         QVERIFY(!p.SettingsHold("Text", "ParallelVersions"));
 
         // The spec's pane, and its quotation, before parallel reading.
@@ -88,7 +88,7 @@ private slots:
         const QString singleHtml = w.Script->toHtml();
         const QString singleText = w.Script->Text();
         QCOMPARE(singleText, S("2\tSynodal Ps 50:2\n3\tSynodal Ps 50:3\n4\tSynodal Ps 50:4"));
-        w.ScriptMouseUp(Qt::RightButton);
+        w.Lookup().CopyQuotation(Qt::RightButton);
         const QString singleQuotation = Clipboard();
         QVERIFY(!singleQuotation.isEmpty());
 
@@ -108,14 +108,14 @@ private slots:
 
         // The version in use, chosen while another was, is not shown twice,
         // nor offered in the menu.
-        w.ScriptClick(p.VersionIndex("en.txn"));
+        w.Lookup().SwitchVersion(p.VersionIndex("en.txn"));
         Trigger(w, S("Русский"));
         QCOMPARE(p.StoredOptions().ParallelVersions, std::string("en.txn|ru.txn"));
         LookUp(w, S("Ps 51:1-2"));
         QCOMPARE(Cells(w.Script).value(0), (QStringList{S("English\nPs 51:1-2"), S("Русский\nПс 50:3-4")}));
-        w.ScriptClick(p.VersionIndex("ru.txn"));
+        w.Lookup().SwitchVersion(p.VersionIndex("ru.txn"));
         QCOMPARE(Cells(w.Script).value(0), (QStringList{S("Русский\nПс 50:3-4"), S("English\nPs 51:1-2")}));
-        emit w.Parallel()->Menu()->aboutToShow();
+        emit w.Lookup().Parallel()->Menu()->aboutToShow();
         QVERIFY(!ParallelItem(w, S("Русский"))->isEnabled());
         QVERIFY(ParallelItem(w, S("Русский"))->isChecked());
         LookUp(w, S("Пс 50:2-4"));
@@ -129,7 +129,7 @@ private slots:
 
         // The quotation is the version in use alone, as the single pane gives it.
         LookUp(w, S("Пс 50:2-4"));
-        w.ScriptMouseUp(Qt::RightButton);
+        w.Lookup().CopyQuotation(Qt::RightButton);
         QCOMPARE(Clipboard(), singleQuotation);
         QVERIFY(Table(w.Script) == nullptr);
 
@@ -151,13 +151,13 @@ private slots:
         Program p;
         WriteVersions(p);
         QVERIFY(p.Start());
-        TForm1& w = p.form1();
-        w.ScriptClick(p.VersionIndex("ru.txn"));
+        MainWindow& w = p.window();
+        w.Lookup().SwitchVersion(p.VersionIndex("ru.txn"));
         Trigger(w, S("English"));
 
         // Both columns hold the phrase; only the version in use is marked.
         w.SearchStr->setText(S("Ps 2"));
-        w.SearchBtnClick();
+        w.Search().Search();
         ClickEntry(w.FoundList, S("Пс 22:1"));
         const QList<QStringList> cells = Cells(w.Script);
         QCOMPARE(cells.value(1), (QStringList{S("1\tSynodal Ps 22:1"), S("1\tKJV Ps 23:1")}));
@@ -182,8 +182,8 @@ private slots:
         Program p;
         WriteVersions(p);
         QVERIFY(p.Start());
-        TForm1& w = p.form1();
-        w.ScriptClick(p.VersionIndex("ru.txn"));
+        MainWindow& w = p.window();
+        w.Lookup().SwitchVersion(p.VersionIndex("ru.txn"));
         const NumberingSystem& synodal = *FindNumberingSystem("Synodal");
         const int psalms = KnownBookByOsis("Ps");
         const int last = synodal.ChapterCount(psalms);
@@ -229,8 +229,8 @@ private slots:
         WriteVersions(p);
         p.WriteBytes("pelvar.ini", "[Text]\r\nParallelVersions=gone.txn\r\n");
         QVERIFY(p.Start());
-        TForm1& w = p.form1();
-        w.ScriptClick(p.VersionIndex("ru.txn"));
+        MainWindow& w = p.window();
+        w.Lookup().SwitchVersion(p.VersionIndex("ru.txn"));
         LookUp(w, S("Пс 22:1"));
         QVERIFY(p.messages.empty());
         QCOMPARE(w.Script->Text(), S("1\tSynodal Ps 22:1"));
@@ -247,9 +247,9 @@ private slots:
         QCOMPARE(w.Script->Text(), S("2\tSynodal Ps 22:2"));
 
         // A rescan that finds one version leaves its menu alone in the menu.
-        w.RefreshHotKeyKeyDown();
+        w.Lookup().RescanVersions();
         QCOMPARE(w.BibleVersionPopUp->actions().size(), qsizetype{1});
-        QVERIFY(w.Parallel()->Menu() == nullptr);
+        QVERIFY(w.Lookup().Parallel()->Menu() == nullptr);
         QCOMPARE(p.StoredOptions().ParallelVersions, std::string("gone.txn|en.txn"));
     }
 };

@@ -82,8 +82,8 @@ public:
 
     ~Program() {
         SetMessageBoxHook({});
-        form2_.reset();
-        form1_.reset();
+        dialog_.reset();
+        window_.reset();
     }
 
     Program(const Program&) = delete;
@@ -112,15 +112,15 @@ public:
     // no version file was found.
     bool Create() {
         wide_ = std::make_unique<ProgramWide>(Dir());
-        form1_ = std::make_unique<TForm1>(*wide_);
-        if (!form1_->FormCreate()) return false;
-        form2_ = std::make_unique<TForm2>(wide_->Settings);
-        form1_->SetSettingsDialog(form2_.get());
+        window_ = std::make_unique<MainWindow>(*wide_);
+        if (!window_->FormCreate()) return false;
+        dialog_ = std::make_unique<SettingsDialog>(wide_->Settings);
+        window_->SetSettingsDialog(dialog_.get());
         return true;
     }
     void Load() {
-        LoadSettings(*form1_, *wide_);
-        form1_->BecomeResident();
+        LoadSettings(*window_, *wide_);
+        window_->Tray().BecomeResident();
     }
     bool Start() {
         if (!Create()) return false;
@@ -128,8 +128,8 @@ public:
         return true;
     }
 
-    TForm1& form1() { return *form1_; }
-    TForm2& form2() { return *form2_; }
+    MainWindow& window() { return *window_; }
+    SettingsDialog& dialog() { return *dialog_; }
     ProgramWide& wide() { return *wide_; }
 
     // ---- The settings file ----
@@ -143,11 +143,12 @@ public:
 
     // The catalogue position of a version file, -1 when it is not listed.
     int VersionIndex(const std::string& fileName) const {
-        for (size_t i = 0; i < form1_->VersionList.size(); ++i)
-            if (form1_->VersionList[i].FileName == std::filesystem::u8path(fileName)) return static_cast<int>(i);
+        for (size_t i = 0; i < window_->Lookup().VersionList.size(); ++i)
+            if (window_->Lookup().VersionList[i].FileName == std::filesystem::u8path(fileName))
+                return static_cast<int>(i);
         return -1;
     }
-    std::string CurrentFileName() const { return form1_->CurrentVersionFile.filename().string(); }
+    std::string CurrentFileName() const { return window_->Version().File.filename().string(); }
 
     std::vector<Message> messages;
     // Runs while a message box is up, as the user's actions would.
@@ -156,8 +157,8 @@ public:
 private:
     TempDir dir_;
     std::unique_ptr<ProgramWide> wide_;
-    std::unique_ptr<TForm1> form1_;
-    std::unique_ptr<TForm2> form2_;
+    std::unique_ptr<MainWindow> window_;
+    std::unique_ptr<SettingsDialog> dialog_;
 };
 
 // ---- Input as the user gives it ----
@@ -181,9 +182,9 @@ inline void Retype(QLineEdit* field, const QString& text) {
 inline void PressEnter(QWidget* widget) { QTest::keyClick(widget, Qt::Key_Return); }
 
 // Types the reference into Ref and presses Enter.
-inline void LookUp(TForm1& form1, const QString& reference) {
-    Retype(form1.Ref, reference);
-    PressEnter(form1.Ref);
+inline void LookUp(MainWindow& window, const QString& reference) {
+    Retype(window.Ref, reference);
+    PressEnter(window.Ref);
 }
 
 inline void SendMouse(QWidget* widget, QEvent::Type type, QPoint local, Qt::MouseButton button,
@@ -225,14 +226,14 @@ inline QStringList ExactEntries(const QAbstractItemView* list) {
 }
 
 // The tool tip of a hit as hovering it shows it.
-inline QString HitToolTip(TForm1& form1, const QString& hit) {
-    const int row = RowOf(form1.FoundList, hit);
+inline QString HitToolTip(MainWindow& window, const QString& hit) {
+    const int row = RowOf(window.FoundList, hit);
     if (row < 0) return {};
-    const QModelIndex index = form1.FoundList->model()->index(row, 0);
-    form1.FoundList->scrollTo(index);
-    const QPoint at = form1.FoundList->visualRect(index).center();
-    QHelpEvent hover(QEvent::ToolTip, at, form1.FoundList->viewport()->mapToGlobal(at));
-    QApplication::sendEvent(form1.FoundList->viewport(), &hover);
+    const QModelIndex index = window.FoundList->model()->index(row, 0);
+    window.FoundList->scrollTo(index);
+    const QPoint at = window.FoundList->visualRect(index).center();
+    QHelpEvent hover(QEvent::ToolTip, at, window.FoundList->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(window.FoundList->viewport(), &hover);
     return index.data(Qt::ToolTipRole).toString();
 }
 
@@ -253,23 +254,23 @@ inline bool BoldNavy(const QTextCharFormat& format) {
 
 inline QString Clipboard() { return QGuiApplication::clipboard()->text(); }
 
-inline QStringList BookNames(const TForm1& form1) {
+inline QStringList BookNames(const MainWindow& window) {
     QStringList names;
-    for (int i = 0; i < form1.Book->count(); ++i) names << form1.Book->itemText(i);
+    for (int i = 0; i < window.Book->count(); ++i) names << window.Book->itemText(i);
     return names;
 }
 
 // The version menu's items for the versions, without what follows them
 // (the separator and the menu of parallel reading).
-inline QList<QAction*> VersionItems(const TForm1& form1) {
+inline QList<QAction*> VersionItems(const MainWindow& window) {
     QList<QAction*> items;
-    for (QAction* a : form1.BibleVersionPopUp->actions())
+    for (QAction* a : window.BibleVersionPopUp->actions())
         if (a->isCheckable()) items << a;
     return items;
 }
 
-inline int CheckedVersionItem(const TForm1& form1) {
-    const QList<QAction*> items = form1.BibleVersionPopUp->actions();
+inline int CheckedVersionItem(const MainWindow& window) {
+    const QList<QAction*> items = window.BibleVersionPopUp->actions();
     int checked = -1;
     for (int i = 0; i < items.size(); ++i) {
         if (!items[i]->isChecked()) continue;

@@ -58,25 +58,25 @@ private slots:
         p.LinkSharedText("rst.txn");
         std::filesystem::create_symlink(web, p.PathOf("web.txn"));
         QVERIFY(p.Start());
-        TForm1& w = p.form1();
+        MainWindow& w = p.window();
         const int ru = p.VersionIndex("rst.txn"), en = p.VersionIndex("web.txn");
         QVERIFY(ru >= 0 && en >= 0);
 
         // The shepherd psalm: Synodal 22, English 23.
-        w.ScriptClick(ru);
+        w.Lookup().SwitchVersion(ru);
         LookUp(w, S("Пс 22:1"));
         QVERIFY(w.Script->Text().contains(S("Господь — Пастырь мой")));
-        w.ScriptClick(en);
+        w.Lookup().SwitchVersion(en);
         QVERIFY(p.messages.empty());
         QCOMPARE(w.Ref->text(), S("Ps 23:1"));
         QCOMPARE(w.Chapter->value(), 23);
         QCOMPARE(w.Script->Text(), S("1\tYahweh is my shepherd; I shall lack nothing."));
-        w.ScriptClick(ru);
+        w.Lookup().SwitchVersion(ru);
         QCOMPARE(w.Ref->text(), S("Пс 22:1"));
 
         // A list keeps every passage, there and back.
         LookUp(w, S("Рим 8:28; 1Кор 13:4-7"));
-        w.ScriptClick(en);
+        w.Lookup().SwitchVersion(en);
         QVERIFY(p.messages.empty());
         QCOMPARE(w.Ref->text(), S("Rom 8:28; 1Cor 13:4-7"));
         const QStringList lines = w.Script->Text().split('\n');
@@ -86,11 +86,11 @@ private slots:
         QCOMPARE(lines[2], S("1Cor 13:4-7"));
         QVERIFY(lines[3].startsWith(S("4\tLove is patient and is kind")));
         QVERIFY(lines[6].startsWith(S("7\t")));
-        w.ScriptClick(ru);
+        w.Lookup().SwitchVersion(ru);
         QCOMPARE(w.Ref->text(), S("Рим 8:28; 1Кор 13:4-7"));
 
         // Two numbers of a psalm typed in the English text: its own.
-        w.ScriptClick(en);
+        w.Lookup().SwitchVersion(en);
         LookUp(w, S("Пс 22 (23):1"));
         QCOMPARE(w.Ref->text(), S("Ps 23:1"));
     }
@@ -102,11 +102,11 @@ private slots:
         Program p;
         std::filesystem::create_symlink(web, p.PathOf("web.txn"));
         QVERIFY(p.Start());
-        TForm1& w = p.form1();
+        MainWindow& w = p.window();
         LookUp(w, S("Rom 16:24-27"));
         QCOMPARE(w.Script->Text(), S("24\tThe grace of our Lord Jesus Christ be with you all! Amen.\n25\t—\n26\t—\n"
                                      "27\t—\n\tsee Rom 14:23"));
-        w.ScriptMouseUp(Qt::RightButton);
+        w.Lookup().CopyQuotation(Qt::RightButton);
         QCOMPARE(QGuiApplication::clipboard()->text(),
                  S("«The grace of our Lord Jesus Christ be with you all! Amen.» Rom 16:24-27"));
     }
@@ -123,8 +123,8 @@ private slots:
         std::filesystem::create_symlink(web, p.PathOf("web.txn"));
         p.WriteBytes("pelvar.ini", "[Text]\r\nParallelVersions=web.txn\r\n");
         QVERIFY(p.Start());
-        TForm1& w = p.form1();
-        w.ScriptClick(p.VersionIndex("rst.txn"));
+        MainWindow& w = p.window();
+        w.Lookup().SwitchVersion(p.VersionIndex("rst.txn"));
         LookUp(w, S("Рим 14:24-26"));
         const QString text = w.Script->Text();
         QVERIFY2(text.contains(S("\n25\t—\n")), qPrintable(text));

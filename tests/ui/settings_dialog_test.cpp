@@ -45,7 +45,7 @@ void AddBoxRows() {
 }
 
 // The box shows the value: exactly one of its two images is visible.
-void VerifyShows(TForm2& dialog, const OptionBoxCase& box, bool value) {
+void VerifyShows(SettingsDialog& dialog, const OptionBoxCase& box, bool value) {
     QCOMPARE(dialog.Box(box.option).Ticked->isHidden(), !value);
     QCOMPARE(dialog.Box(box.option).Unticked->isHidden(), value);
 }
@@ -74,7 +74,7 @@ public:
     std::map<int, Combination> held;
 };
 
-QStringList ListedVersions(TForm2& dialog) {
+QStringList ListedVersions(SettingsDialog& dialog) {
     QStringList listed;
     for (int i = 0; i < dialog.Versions->EntryCount(); ++i) listed << dialog.Versions->EntryText(i);
     return listed;
@@ -93,7 +93,7 @@ private slots:
         Program p;
         p.WriteText(kFirstVersionName, kFirstVersion);
         QVERIFY(p.Start());
-        TForm2& d = p.form2();
+        SettingsDialog& d = p.dialog();
         const bool value = !(d.Options().*b.option);
         const std::string before = p.SettingsBytes();
 
@@ -119,8 +119,8 @@ private slots:
         Program p;
         p.WriteText(kFirstVersionName, kFirstVersion);
         QVERIFY(p.Start());
-        TForm2& d = p.form2();
-        p.form1().ConfigImgClick();
+        SettingsDialog& d = p.dialog();
+        p.window().ToggleSettingsDialog();
         QVERIFY(d.isVisible());
         const bool initial = d.Options().*b.option;
 
@@ -140,8 +140,8 @@ private slots:
         Program p;
         p.WriteText(kFirstVersionName, kFirstVersion);
         QVERIFY(p.Start());
-        TForm2& d = p.form2();
-        p.form1().ConfigImgClick();
+        SettingsDialog& d = p.dialog();
+        p.window().ToggleSettingsDialog();
         const bool initial = d.Options().*b.option;
         QLabel* caption = nullptr;
         for (QLabel* label : d.findChildren<QLabel*>())
@@ -175,8 +175,8 @@ private slots:
         Program p;
         p.WriteText(kFirstVersionName, kFirstVersion);
         QVERIFY(p.Start());
-        TForm2& d = p.form2();
-        p.form1().ConfigImgClick();
+        SettingsDialog& d = p.dialog();
+        p.window().ToggleSettingsDialog();
         QVERIFY(d.isVisible());
         d.SetOption(&Options::NoNums, !d.Options().NoNums);  // saved when the dialog is hidden
         QWidget* const controls[] = {Visible(d.Box(&Options::RollUp)), d.Versions, d.KeyFields[0], d.CloseBtn};
@@ -185,7 +185,7 @@ private slots:
         QTest::keyClick(controls[control], Qt::Key_Escape);
 
         QVERIFY(!d.isVisible());
-        QVERIFY(p.form1().InSight());
+        QVERIFY(p.window().Tray().InSight());
         QCOMPARE(d.KeyFields[0]->text(), key);  // Esc is no key to choose
         QCOMPARE(p.StoredOptions().NoNums, d.Options().NoNums);
         QVERIFY(p.messages.empty());
@@ -195,8 +195,8 @@ private slots:
         Program p;
         p.WriteText(kFirstVersionName, kFirstVersion);
         QVERIFY(p.Start());
-        TForm2& d = p.form2();
-        p.form1().ConfigImgClick();
+        SettingsDialog& d = p.dialog();
+        p.window().ToggleSettingsDialog();
         d.activateWindow();
         if (!QTest::qWaitForWindowActive(&d)) QSKIP("the dialog cannot be activated on this platform");
         const QList<QWidget*> expected{Visible(d.Box(&Options::RollUp)),
@@ -241,14 +241,14 @@ private slots:
         p.WriteText(kFirstVersionName, kFirstVersion);
         p.WriteText("pelvar.ini", "[Window]\nAlwaysOnTop=0\n");
         QVERIFY(p.Start());
-        QVERIFY(!p.form1().StayOnTop());
-        p.form1().ConfigImgClick();
+        QVERIFY(!p.window().Chrome().StayOnTop());
+        p.window().ToggleSettingsDialog();
 
-        QTest::mouseClick(p.form2().Box(&Options::AlwaysOnTop).Unticked, Qt::LeftButton);
+        QTest::mouseClick(p.dialog().Box(&Options::AlwaysOnTop).Unticked, Qt::LeftButton);
 
-        QVERIFY(p.form2().Options().AlwaysOnTop);
+        QVERIFY(p.dialog().Options().AlwaysOnTop);
         QVERIFY(p.StoredOptions().AlwaysOnTop);
-        QVERIFY(!p.form1().StayOnTop());
+        QVERIFY(!p.window().Chrome().StayOnTop());
     }
 
     void choosingAVersionSetsTheTitleSavedWhenTheDialogIsHidden() {
@@ -256,8 +256,8 @@ private slots:
         p.WriteText(kFirstVersionName, kFirstVersion);
         p.WriteText(kSecondVersionName, kSecondVersion);
         QVERIFY(p.Start());
-        TForm2& d = p.form2();
-        p.form1().ConfigImgClick();
+        SettingsDialog& d = p.dialog();
+        p.window().ToggleSettingsDialog();
         const int second = static_cast<int>(ListedVersions(d).indexOf(S("Второй перевод")));
         QVERIFY(second >= 0);
 
@@ -266,7 +266,7 @@ private slots:
         QCOMPARE(d.Versions->CheckedIndex(), second);
         QCOMPARE(ToQt(d.Options().Title), S("Второй перевод"));
         QCOMPARE(p.StoredOptions().Title, std::string());
-        p.form1().ConfigImgClick();
+        p.window().ToggleSettingsDialog();
         QVERIFY(!d.isVisible());
         QCOMPARE(ToQt(p.StoredOptions().Title), S("Второй перевод"));
     }
@@ -285,10 +285,10 @@ private slots:
         p.WriteText(kFirstVersionName, kFirstVersion);
         p.WriteText(kSecondVersionName, kSecondVersion);
         QVERIFY(p.Start());
-        TForm2& d = p.form2();
+        SettingsDialog& d = p.dialog();
         p.wide().Settings.SetTitle(FromQtLossy(title));
 
-        p.form1().ConfigImgClick();
+        p.window().ToggleSettingsDialog();
 
         const int expected = ticked.isEmpty() ? -1 : static_cast<int>(ListedVersions(d).indexOf(ticked));
         QCOMPARE(d.Versions->CheckedIndex(), expected);
@@ -300,10 +300,10 @@ private slots:
         QVERIFY(p.Create());
         auto* keys = new FakeHotKeys;
         keys->heldElsewhere = {{Qt::Key_F5, 0}};
-        p.form1().UseHotKeys(std::unique_ptr<GlobalHotKeys>(keys));
+        p.window().Tray().UseHotKeys(std::unique_ptr<GlobalHotKeys>(keys));
         p.Load();
-        TForm1& w = p.form1();
-        TForm2& d = p.form2();
+        MainWindow& w = p.window();
+        SettingsDialog& d = p.dialog();
         const auto field = [&](GlobalKey key) { return d.KeyFields[Index(key)]; };
 
         // The defaults, and the one another program holds.
@@ -329,7 +329,7 @@ private slots:
         // "Показывать окно по F2": off, the paste key leaves a hidden window
         // hidden; on, it shows it.
         QGuiApplication::clipboard()->setText(S("Быт 1:2"));
-        w.HideToTray();
+        w.Tray().HideToTray();
         keys->Press(Qt::Key_F2);
         QCOMPARE(w.Ref->text(), S("Быт 1:2"));
         QVERIFY(!w.isVisible() || w.isMinimized());
@@ -366,9 +366,9 @@ private slots:
         Program p;
         p.WriteText(kFirstVersionName, kFirstVersion);
         QVERIFY(p.Start());
-        TForm1& w = p.form1();
-        TForm2& d = p.form2();
-        if (w.StayOnTop() != pinned) w.OnTopPressedClick();
+        MainWindow& w = p.window();
+        SettingsDialog& d = p.dialog();
+        if (w.Chrome().StayOnTop() != pinned) w.Chrome().ToggleStayOnTop();
 
         QTest::mouseClick(w.ConfigImg, Qt::LeftButton);
         QVERIFY(d.isVisible());
@@ -378,7 +378,7 @@ private slots:
         QTest::mouseClick(w.ConfigImg, Qt::LeftButton);
         QVERIFY(!d.isVisible());
 
-        w.PrefsHotKeyKeyDown();
+        w.ToggleSettingsDialog();
         QVERIFY(d.isVisible());
     }
 };

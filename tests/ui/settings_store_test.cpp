@@ -35,7 +35,7 @@ struct WindowAlone {
         p.WriteText(kFirstVersionName, kFirstVersion);
     }
     ProgramWide wide;
-    TForm1 window;
+    MainWindow window;
     SettingsStore& store;
 };
 
@@ -48,20 +48,20 @@ private slots:
     void theCopyOptionsReachTheWindowThroughTheStore() {
         Program p;
         WindowAlone alone(p);
-        TForm1& w = alone.window;
+        MainWindow& w = alone.window;
         QVERIFY(w.FormCreate());
         const QString verses = S("1\tВ начале сотворил Бог небо и землю.\n2\tЗемля же была безвидна и пуста, дней 7.");
         // Every copy option off, where the window would take them all on.
         for (bool Options::*option : {&Options::NoNums, &Options::AddQuotes, &Options::AddReference})
             alone.store.Set(option, false);
         LookUp(w, S("Быт 1:1-2"));
-        w.ScriptMouseUp(Qt::RightButton);
+        w.Lookup().CopyQuotation(Qt::RightButton);
         QCOMPARE(w.Script->Text(), verses);
 
         // One of them turned on between two copies acts on the next one.
         LookUp(w, S("Быт 1:1-2"));
         alone.store.Set(&Options::AddQuotes, true);
-        w.ScriptMouseUp(Qt::RightButton);
+        w.Lookup().CopyQuotation(Qt::RightButton);
 
         QCOMPARE(w.Script->Text(), S("«") + verses + S("»"));
         QCOMPARE(Clipboard(), S("«") + verses + S("»"));
@@ -71,7 +71,7 @@ private slots:
     void liveControlsReachTheWindowThroughTheStore() {
         Program p;
         WindowAlone alone(p);
-        TForm1& w = alone.window;
+        MainWindow& w = alone.window;
         QVERIFY(w.FormCreate());
         w.show();
         w.activateWindow();
@@ -97,10 +97,10 @@ private slots:
     void aKeySetInTheStoreIsTheOneTheWindowHolds() {
         Program p;
         WindowAlone alone(p);
-        TForm1& w = alone.window;
+        MainWindow& w = alone.window;
         QVERIFY(w.FormCreate());
         auto* keys = new HeldKeys;
-        w.UseHotKeys(std::unique_ptr<GlobalHotKeys>(keys));
+        w.Tray().UseHotKeys(std::unique_ptr<GlobalHotKeys>(keys));
         const int help = static_cast<int>(Index(GlobalKey::Help));
         const int refresh = static_cast<int>(Index(GlobalKey::Refresh));
         QCOMPARE(keys->held[help], static_cast<int>(Qt::Key_F1));
@@ -117,7 +117,7 @@ private slots:
         Program p;
         p.WriteText(kFirstVersionName, kFirstVersion);
         QVERIFY(p.Start());
-        TForm2& d = p.form2();
+        SettingsDialog& d = p.dialog();
         SettingsStore& store = p.wide().Settings;
         const bool noNums = store.Options().NoNums;
 

@@ -35,7 +35,7 @@ void VerifyDefaultOptions(const Options& o) {
 
 // The pane and the hit list keep their distance to the window's bottom edge
 // (29 pixels in the designed 253-pixel client area).
-void VerifyBodyFillsTheWindow(const TForm1& w) {
+void VerifyBodyFillsTheWindow(const MainWindow& w) {
     QCOMPARE(w.height() - w.Script->geometry().bottom() - 1, 29);
     QCOMPARE(w.height() - w.FoundList->geometry().bottom() - 1, 29);
 }
@@ -51,24 +51,24 @@ private slots:
         p.WriteText(kFirstVersionName, kFirstVersion);
         p.WriteText(kSecondVersionName, kSecondVersion);
         QVERIFY(p.Start());
-        TForm1& w = p.form1();
-        TForm2& d = p.form2();
+        MainWindow& w = p.window();
+        SettingsDialog& d = p.dialog();
 
         VerifyDefaultOptions(d.Options());
         QVERIFY(w.isVisible());
-        QVERIFY(w.StayOnTop());
+        QVERIFY(w.Chrome().StayOnTop());
         QVERIFY(d.ShowsTicked(&Options::LiveControls));
         QVERIFY(!d.ShowsTicked(&Options::RollUp));
         QVERIFY(!d.ShowsTicked(&Options::LoadDefaultText));
         for (bool Options::*box : {&Options::NoNums, &Options::AddQuotes, &Options::AddReference})
             QVERIFY(d.ShowsTicked(box));
-        QVERIFY(!w.RolledUp);
+        QVERIFY(!w.Chrome().RolledUp);
         QCOMPARE(w.pos(), QPoint(80, 80));
         QCOMPARE(w.size(), QSize(480, 280));
-        QCOMPARE(p.CurrentFileName(), w.VersionList[0].FileName.string());
+        QCOMPARE(p.CurrentFileName(), w.Lookup().VersionList[0].FileName.string());
         QCOMPARE(w.windowTitle(), S("Oramiq"));
         QCOMPARE(ApplicationTitle(), S("Библия"));
-        QVERIFY(!w.CopyEnabled);
+        QVERIFY(!w.Lookup().CopyEnabled);
         QVERIFY(w.Script->Text().contains(S("\nOramiq\n")));  // the start page built into the program
 
         const QString font =
@@ -103,11 +103,11 @@ private slots:
 
         QVERIFY(p.Start());
 
-        VerifyDefaultOptions(p.form2().Options());
-        QVERIFY(p.form1().isVisible());
-        QVERIFY(!p.form1().RolledUp);
-        QCOMPARE(p.form1().pos(), QPoint(80, 80));
-        QCOMPARE(p.form1().size(), QSize(480, 280));
+        VerifyDefaultOptions(p.dialog().Options());
+        QVERIFY(p.window().isVisible());
+        QVERIFY(!p.window().Chrome().RolledUp);
+        QCOMPARE(p.window().pos(), QPoint(80, 80));
+        QCOMPARE(p.window().size(), QSize(480, 280));
         QVERIFY(p.messages.empty());
     }
 
@@ -151,13 +151,13 @@ private slots:
 
         QCOMPARE(QByteArray::fromStdString(p.SettingsBytes()), content);
         QVERIFY(std::filesystem::last_write_time(p.SettingsPath()) == written);
-        const Options& o = p.form2().Options();
+        const Options& o = p.dialog().Options();
         QCOMPARE(o.AlwaysOnTop, onTop);
         QCOMPARE(o.LiveControls, live);
         QCOMPARE(o.NoNums, noNums);
-        QCOMPARE(p.form1().StayOnTop(), onTop);
-        QCOMPARE(p.form2().ShowsTicked(&Options::LiveControls), live);
-        QCOMPARE(p.form2().ShowsTicked(&Options::NoNums), noNums);
+        QCOMPARE(p.window().Chrome().StayOnTop(), onTop);
+        QCOMPARE(p.dialog().ShowsTicked(&Options::LiveControls), live);
+        QCOMPARE(p.dialog().ShowsTicked(&Options::NoNums), noNums);
         QVERIFY(p.messages.empty());
     }
 
@@ -176,8 +176,8 @@ private slots:
         for (const char* key : {"LiveControls", "RollUp", "NoNums", "AddQuotes", "AddReference"})
             QVERIFY2(p.SettingsHold("Window", key), key);
         for (const char* key : {"LoadDefaultText", "Title"}) QVERIFY2(p.SettingsHold("Text", key), key);
-        QVERIFY(p.form1().StayOnTop());
-        QCOMPARE(p.form1().width(), 600);
+        QVERIFY(p.window().Chrome().StayOnTop());
+        QCOMPARE(p.window().width(), 600);
         QVERIFY(p.messages.empty());
     }
 
@@ -189,7 +189,7 @@ private slots:
         p.WriteText("pelvar.ini", "[Text]\nLoadDefaultText=1\nTitle=Второй перевод\n");
 
         QVERIFY(p.Start());
-        TForm1& w = p.form1();
+        MainWindow& w = p.window();
 
         // The last version bearing the title.
         const int second = p.VersionIndex(kSecondVersionName), copy = p.VersionIndex(kCopyName);
@@ -215,9 +215,9 @@ private slots:
         p.WriteText("pelvar.ini", ("[Text]\nLoadDefaultText=1\nTitle=" + title + "\n").toStdString());
 
         QVERIFY(p.Start());
-        TForm1& w = p.form1();
+        MainWindow& w = p.window();
 
-        QCOMPARE(p.CurrentFileName(), w.VersionList[0].FileName.string());
+        QCOMPARE(p.CurrentFileName(), w.Lookup().VersionList[0].FileName.string());
         QCOMPARE(w.windowTitle(), S("Oramiq"));
         QCOMPARE(w.Head->text(), S("Oramiq"));
         QCOMPARE(ApplicationTitle(), S("Библия"));
@@ -252,12 +252,12 @@ private slots:
         if (listWasSet) qputenv("LANGUAGE", savedList);
         QVERIFY(started);
 
-        TForm1& w = p.form1();
-        const std::string expected = russian ? "rst.txn" : w.VersionList[0].FileName.string();
+        MainWindow& w = p.window();
+        const std::string expected = russian ? "rst.txn" : w.Lookup().VersionList[0].FileName.string();
         QCOMPARE(p.CurrentFileName(), expected);
         const int current = p.VersionIndex(expected);
         QVERIFY(w.BibleVersionPopUp->actions()[current]->isChecked());
-        QCOMPARE(w.VersionLabel->text(), ToQt(w.VersionList[static_cast<std::size_t>(current)].Title));
+        QCOMPARE(w.VersionLabel->text(), ToQt(w.Lookup().VersionList[static_cast<std::size_t>(current)].Title));
         QCOMPARE(w.windowTitle(), S("Oramiq"));
     }
 
@@ -268,10 +268,10 @@ private slots:
 
         QVERIFY(p.Start());
 
-        QCOMPARE(p.form1().pos(), QPoint(32, 48));
-        QCOMPARE(p.form1().size(), QSize(480, 280));
-        QVERIFY(!p.form1().RolledUp);
-        VerifyBodyFillsTheWindow(p.form1());
+        QCOMPARE(p.window().pos(), QPoint(32, 48));
+        QCOMPARE(p.window().size(), QSize(480, 280));
+        QVERIFY(!p.window().Chrome().RolledUp);
+        VerifyBodyFillsTheWindow(p.window());
     }
 
     void aPlacementPartlyOffTheScreenOpensWhollyOnIt() {
@@ -287,13 +287,13 @@ private slots:
 
         QVERIFY(p.Start());
 
-        const QRect placed = p.form1().frameGeometry();
+        const QRect placed = p.window().frameGeometry();
         QVERIFY2(screen.contains(placed),
                  qPrintable(
                      QString("%1,%2 %3x%4").arg(placed.x()).arg(placed.y()).arg(placed.width()).arg(placed.height())));
         QCOMPARE(placed.size(), QSize(520, 330));
         QCOMPARE(placed.bottomRight(), screen.bottomRight());
-        VerifyBodyFillsTheWindow(p.form1());
+        VerifyBodyFillsTheWindow(p.window());
     }
 
     void theRollUpOptionStartsRolledUp() {
@@ -302,19 +302,19 @@ private slots:
         p.WriteText("pelvar.ini", "[Window]\nRollUp=1\nWidth=520\nHeight=330\n");
 
         QVERIFY(p.Start());
-        TForm1& w = p.form1();
+        MainWindow& w = p.window();
 
         QVERIFY(w.isVisible());
-        QVERIFY(w.RolledUp);
+        QVERIFY(w.Chrome().RolledUp);
         QCOMPARE(w.size(), QSize(520, 22));
         for (QWidget* body : std::initializer_list<QWidget*>{w.Book, w.Chapter, w.Verse1, w.Verse2, w.Ref, w.Script,
                                                              w.VersionLabel, w.ConfigImg, w.HelpImg, w.ResizeGrip})
             QVERIFY(body->isHidden());
-        QVERIFY(p.form2().ShowsTicked(&Options::RollUp));
+        QVERIFY(p.dialog().ShowsTicked(&Options::RollUp));
 
-        w.HeaderDblClick();
+        w.Chrome().ToggleRollUp();
 
-        QVERIFY(!w.RolledUp);
+        QVERIFY(!w.Chrome().RolledUp);
         QCOMPARE(w.size(), QSize(520, 330));
         VerifyBodyFillsTheWindow(w);
     }
@@ -346,12 +346,12 @@ private slots:
         QCOMPARE(p.messages.size(), size_t{1});
         QCOMPARE(reached, 0);
         if (!versionFile) return;
-        TForm1& w = p.form1();
-        QVERIFY(!p.form2().isVisible());
+        MainWindow& w = p.window();
+        QVERIFY(!p.dialog().isVisible());
         QCOMPARE(w.Ref->text(), QString());
         p.whileMessageShown = nullptr;
         QCOMPARE(FakeHotKeys::Press(Qt::Key_F8), 1);
-        QVERIFY(p.form2().isVisible());
+        QVERIFY(p.dialog().isVisible());
         QCOMPARE(FakeHotKeys::Press(Qt::Key_F2), 1);
         QCOMPARE(w.Script->Text(), S("3\tИ сказал Бог: да будет свет."));
         QVERIFY(w.TrayIcon->isVisible());
@@ -384,16 +384,16 @@ private slots:
             QVERIFY(m.isError);
             QVERIFY2(m.text.startsWith(S("Unable to write to ")), qPrintable(m.text));
         }
-        TForm1& w = p.form1();
+        MainWindow& w = p.window();
         QVERIFY(w.isVisible());
         if (settingsIsADirectory) {
-            VerifyDefaultOptions(p.form2().Options());
+            VerifyDefaultOptions(p.dialog().Options());
             QVERIFY(std::filesystem::is_directory(p.SettingsPath()));
         } else {
             // The values read are those in use, though none could be saved.
-            QVERIFY(!p.form2().Options().AlwaysOnTop);
-            QVERIFY(!p.form2().Options().NoNums);
-            QVERIFY(!w.StayOnTop());
+            QVERIFY(!p.dialog().Options().AlwaysOnTop);
+            QVERIFY(!p.dialog().Options().NoNums);
+            QVERIFY(!w.Chrome().StayOnTop());
             QCOMPARE(w.width(), 600);
             QCOMPARE(p.SettingsBytes(), before);
         }

@@ -140,37 +140,37 @@ private slots:
         QCOMPARE(p.wide().Translation.Language(), std::string("en"));
         SetApplicationTitle(QCoreApplication::translate("MainWindow", "Библия"));  // as the entry does
         p.Load();
-        p.form1().ConfigImgClick();  // the dialog, its version list filled
-        QVERIFY(p.form2().isVisible());
+        p.window().ToggleSettingsDialog();  // the dialog, its version list filled
+        QVERIFY(p.dialog().isVisible());
 
-        QStringList texts = WindowTexts(&p.form1()) + WindowTexts(&p.form2());
-        AddTexts(texts, p.form1().TrayMenu);
-        AddTexts(texts, p.form1().BibleVersionPopUp);
-        texts << p.form1().TrayIcon->toolTip() << ApplicationTitle();
+        QStringList texts = WindowTexts(&p.window()) + WindowTexts(&p.dialog());
+        AddTexts(texts, p.window().TrayMenu);
+        AddTexts(texts, p.window().BibleVersionPopUp);
+        texts << p.window().TrayIcon->toolTip() << ApplicationTitle();
         QCOMPARE(Cyrillic(texts), QStringList());
-        QCOMPARE(p.form1().Label1->text(), S("Book"));
-        QCOMPARE(p.form2().HeaderCaption->text(), S("Settings"));
+        QCOMPARE(p.window().BookCaption->text(), S("Book"));
+        QCOMPARE(p.dialog().HeaderCaption->text(), S("Settings"));
 
         // What the window says as it is used.
-        LookUp(p.form1(), "Gen 51:1");
-        LookUp(p.form1(), "help");
-        QVERIFY2(p.form1().Script->Text().startsWith("Oramiq Help"), qPrintable(p.form1().Script->Text().left(80)));
-        Retype(p.form1().SearchStr, "zzzz");
-        PressEnter(p.form1().SearchStr);
-        QCOMPARE(Entries(p.form1().FoundList), QStringList{"Not found"});
-        texts = QStringList{p.form1().FoundCount->text()};
-        Retype(p.form1().SearchStr, "earth");
-        PressEnter(p.form1().SearchStr);
-        QCOMPARE(p.form1().FoundCount->text(), S("3 verses"));
-        Retype(p.form1().SearchStr, "ab");
-        PressEnter(p.form1().SearchStr);
-        texts << p.form1().SearchStr->toolTip();
-        Retype(p.form1().SearchStr, S("earth \u65e5"));
-        PressEnter(p.form1().SearchStr);
+        LookUp(p.window(), "Gen 51:1");
+        LookUp(p.window(), "help");
+        QVERIFY2(p.window().Script->Text().startsWith("Oramiq Help"), qPrintable(p.window().Script->Text().left(80)));
+        Retype(p.window().SearchStr, "zzzz");
+        PressEnter(p.window().SearchStr);
+        QCOMPARE(Entries(p.window().FoundList), QStringList{"Not found"});
+        texts = QStringList{p.window().FoundCount->text()};
+        Retype(p.window().SearchStr, "earth");
+        PressEnter(p.window().SearchStr);
+        QCOMPARE(p.window().FoundCount->text(), S("3 verses"));
+        Retype(p.window().SearchStr, "ab");
+        PressEnter(p.window().SearchStr);
+        texts << p.window().SearchStr->toolTip();
+        Retype(p.window().SearchStr, S("earth \u65e5"));
+        PressEnter(p.window().SearchStr);
         p.WriteBytes("utf8.txn", "\xEF\xBB\xBF#TITLE=Unicode,\r\n");
         p.WriteBytes("long.txn", std::string(70 * 1024, '#'));
-        p.form1().RefreshHotKeyKeyDown();
-        texts << WindowTexts(&p.form1()) << WindowTexts(&p.form2());
+        p.window().Lookup().RescanVersions();
+        texts << WindowTexts(&p.window()) << WindowTexts(&p.dialog());
         for (const Message& m : p.messages) texts << m.caption << m.text;
         QCOMPARE(Cyrillic(texts), QStringList());
         QCOMPARE(p.messages.size(), size_t{4});
@@ -192,9 +192,10 @@ private slots:
         p.WriteText(kFirstVersionName, kFirstVersion);
         QVERIFY(p.Start());
         QCOMPARE(p.wide().Translation.Language(), std::string("ru"));
-        TForm1& f = p.form1();
-        TForm2& d = p.form2();
-        const QStringList captions{f.Label1->text(), f.Label2->text(), f.Label3->text(), f.Label4->text()};
+        MainWindow& f = p.window();
+        SettingsDialog& d = p.dialog();
+        const QStringList captions{f.BookCaption->text(), f.ChapterCaption->text(), f.VersesCaption->text(),
+                                   f.RefCaption->text()};
         QCOMPARE(captions, (QStringList{S("Книга"), S("Глава"), S("Стихи"), S("Ссылка")}));
         QCOMPARE(f.ConfigImg->toolTip(), S("Настройка программы"));
         QCOMPARE(f.HelpImg->toolTip(), S("Справка"));
@@ -283,10 +284,10 @@ private slots:
         p.WriteText(kFirstVersionName, kFirstVersion);
         p.WriteBytes("pelvar.ini", "[Program]\r\nLanguage=en\r\n");
         QVERIFY(p.Start());
-        QCOMPARE(p.form1().Label4->text(), S("Reference"));
-        QCOMPARE(p.form2().LanguageChoice->currentIndex(), 2);
-        p.form2().LanguageChoice->setCurrentIndex(0);
-        emit p.form2().LanguageChoice->activated(0);
+        QCOMPARE(p.window().RefCaption->text(), S("Reference"));
+        QCOMPARE(p.dialog().LanguageChoice->currentIndex(), 2);
+        p.dialog().LanguageChoice->setCurrentIndex(0);
+        emit p.dialog().LanguageChoice->activated(0);
         QCOMPARE(p.StoredOptions().Language, std::string());
         QVERIFY(p.SettingsHold("Program", "Language"));
     }
@@ -303,24 +304,24 @@ private slots:
         Program p;
         p.WriteText(kFirstVersionName, kFirstVersion);
         QVERIFY(p.Start());
-        p.form1().ConfigImgClick();
-        for (QWidget* window : {static_cast<QWidget*>(&p.form1()), static_cast<QWidget*>(&p.form2())}) {
+        p.window().ToggleSettingsDialog();
+        for (QWidget* window : {static_cast<QWidget*>(&p.window()), static_cast<QWidget*>(&p.dialog())}) {
             for (const QLabel* label : window->findChildren<QLabel*>()) {
                 if (label->isHidden() || label->parentWidget() != window) continue;
                 QVERIFY2(LabelShowsAllOrEllipsis(label), qPrintable(label->text() + " is cut"));
                 QVERIFY2(label->geometry().right() < window->width(), qPrintable(label->text() + " runs off"));
             }
             for (const QComboBox* combo : window->findChildren<QComboBox*>())
-                if (!combo->isHidden() && combo != static_cast<QComboBox*>(p.form1().Book))
+                if (!combo->isHidden() && combo != static_cast<QComboBox*>(p.window().Book))
                     QVERIFY2(combo->width() >= combo->sizeHint().width(), qPrintable(combo->currentText()));
         }
         // The captions of the look-up row stay clear of the next one.
-        const TForm1& f = p.form1();
-        QVERIFY(f.Label1->geometry().right() < f.Label2->x());
-        QVERIFY(f.Label2->geometry().right() < f.Label3->x());
-        QVERIFY(f.Label3->geometry().right() < f.Label4->x());
+        const MainWindow& f = p.window();
+        QVERIFY(f.BookCaption->geometry().right() < f.ChapterCaption->x());
+        QVERIFY(f.ChapterCaption->geometry().right() < f.VersesCaption->x());
+        QVERIFY(f.VersesCaption->geometry().right() < f.RefCaption->x());
         // The dialog's language row: its note stays clear of the box.
-        const TForm2& d = p.form2();
+        const SettingsDialog& d = p.dialog();
         QVERIFY(d.LanguageLabel->geometry().right() < d.LanguageChoice->x());
         QVERIFY(d.LanguageChoice->geometry().right() < d.LanguageNote->x());
         // The phrase field's hint shows whole.

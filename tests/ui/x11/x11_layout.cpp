@@ -56,7 +56,7 @@ int main(int argc, char** argv) {
         std::printf("%s %d %d %d %d\n", name, r.x(), r.y(), r.width(), r.height());
     };
     if (dialog) {
-        oramiq::TForm2 form(program.Settings);
+        oramiq::SettingsDialog form(program.Settings);
         if (programDir != nullptr) {
             program.Settings.Replace(oramiq::ReadOptions(program.SettingsFile));
             form.ShowGlobalKeys();
@@ -69,7 +69,7 @@ int main(int argc, char** argv) {
         print("Dialog", form.rect());
         return 0;
     }
-    oramiq::TForm1 w(program);
+    oramiq::MainWindow w(program);
     if (programDir != nullptr && !w.FormCreate()) return 1;
     w.resize(std::atoi(argv[1]), std::atoi(argv[2]));
     w.show();  // lays the controls out
@@ -85,7 +85,7 @@ int main(int argc, char** argv) {
         {"Verse1", w.Verse1},
         {"Verse2", w.Verse2},
         {"Ref", w.Ref},
-        {"Image1", w.Image1},
+        {"FindBtn", w.FindBtn},
         {"SearchStr", w.SearchStr},
         {"SearchBtn", w.SearchBtn},
         {"Script", w.Script},
@@ -99,7 +99,7 @@ int main(int argc, char** argv) {
     if (programDir != nullptr) {
         QStringList longest;
         for (const std::string& reference :
-             oramiq::LongestReferences(program.Books, oramiq::ReadVersionContents(w.CurrentVersionFile)))
+             oramiq::LongestReferences(program.Books, oramiq::ReadVersionContents(w.Version().File)))
             longest << oramiq::ToQt(reference);
         std::printf("FoundListNeeds %d\n", w.FoundList->WidthShowing(longest));
     }
