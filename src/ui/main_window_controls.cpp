@@ -30,11 +30,36 @@ QLabel* MakeLabel(QWidget* parent, const QString& text, const QFont& font) {
 
 }  // namespace
 
-MainWindowControls::MainWindowControls(QWidget* window) : Layout(kDesignClient) {
-    const QFont verdana8("Verdana", 8);
-    const QFont tahoma8("Tahoma", 8);
+namespace {
 
-    // Graphic controls, drawn in this order.
+// The captions of the look-up row as designed.
+struct CaptionDesign {
+    QLabel* MainWindowControls::*Label;
+    const char* Text;
+    QRect Designed;
+};
+const CaptionDesign kCaptions[] = {
+    {&MainWindowControls::BookCaption, QT_TRANSLATE_NOOP("MainWindow", "Книга"), {5, 28, 34, 13}},
+    {&MainWindowControls::ChapterCaption, QT_TRANSLATE_NOOP("MainWindow", "Глава"), {144, 28, 34, 13}},
+    {&MainWindowControls::VersesCaption, QT_TRANSLATE_NOOP("MainWindow", "Стихи"), {192, 28, 35, 13}},
+    {&MainWindowControls::RefCaption, QT_TRANSLATE_NOOP("MainWindow", "Ссылка"), {288, 28, 45, 13}},
+};
+
+}  // namespace
+
+MainWindowControls::MainWindowControls(QWidget* window) : Layout(kDesignClient) {
+    // Graphic controls first, drawn in this order (a later one over an
+    // earlier one), then the windowed ones over all of them.
+    MakeHeader(window);
+    MakeCaptions(window);
+    MakeButtonsAndVersionBar(window);
+    MakeFields(window);
+    BibleVersionPopUp = new QMenu(window);
+    SetUpKeyboard();
+    MakeTray(window);
+}
+
+void MainWindowControls::MakeHeader(QWidget* window) {
     Background = new BitmapFill(window);
     Background->SetPixmap(BackgroundTile());
     Background->SetBorder(true);
@@ -46,30 +71,35 @@ MainWindowControls::MainWindowControls(QWidget* window) : Layout(kDesignClient) 
     Layout.Add(RollUpImg, QRect(435, 3, 13, 15), AnchorTop | AnchorRight);
     OnTopPressed = new ImageButton(PinButton(), window);
     Layout.Add(OnTopPressed, QRect(10, 3, 13, 15));
-    BookCaption = MakeLabel(window, QCoreApplication::translate("MainWindow", "Книга"), verdana8);
-    Layout.Add(BookCaption, QRect(5, 28, 34, 13));
-    ChapterCaption = MakeLabel(window, QCoreApplication::translate("MainWindow", "Глава"), verdana8);
-    Layout.Add(ChapterCaption, QRect(144, 28, 34, 13));
-    VersesCaption = MakeLabel(window, QCoreApplication::translate("MainWindow", "Стихи"), verdana8);
-    Layout.Add(VersesCaption, QRect(192, 28, 35, 13));
-    RefCaption = MakeLabel(window, QCoreApplication::translate("MainWindow", "Ссылка"), verdana8);
-    Layout.Add(RefCaption, QRect(288, 28, 45, 13));
-    for (QLabel* l : {BookCaption, ChapterCaption, VersesCaption, RefCaption}) {
-        QPalette p = l->palette();
-        p.setColor(QPalette::WindowText, p.color(QPalette::ButtonText));
-        l->setPalette(p);
-    }
-    FitCaptions();
     QFont headFont("Verdana", 10);
     headFont.setBold(true);
     Head = new ElidingLabel("Oramiq", window);
     Head->setFont(headFont);
     Layout.Add(Head, QRect(27, 2, 80, 16));
+    CloseImg = new ImageButton(CloseButton(), window);
+    Layout.Add(CloseImg, QRect(453, 3, 13, 15), AnchorTop | AnchorRight);
+    MinImg = new ImageButton(HideButton(), window);
+    Layout.Add(MinImg, QRect(417, 3, 13, 15), AnchorTop | AnchorRight);
+}
+
+void MainWindowControls::MakeCaptions(QWidget* window) {
+    const QFont verdana8("Verdana", 8);
+    for (const CaptionDesign& c : kCaptions) {
+        QLabel* label = MakeLabel(window, QCoreApplication::translate("MainWindow", c.Text), verdana8);
+        Layout.Add(label, c.Designed);
+        QPalette p = label->palette();
+        p.setColor(QPalette::WindowText, p.color(QPalette::ButtonText));
+        label->setPalette(p);
+        this->*c.Label = label;
+    }
+    FitCaptions();
+}
+
+void MainWindowControls::MakeButtonsAndVersionBar(QWidget* window) {
+    const QFont verdana8("Verdana", 8);
     ResizeGrip = new QWidget(window);
     ResizeGrip->setCursor(Qt::SizeFDiagCursor);
     Layout.Add(ResizeGrip, QRect(465, 246, 6, 6), AnchorRight | AnchorBottom);
-    CloseImg = new ImageButton(CloseButton(), window);
-    Layout.Add(CloseImg, QRect(453, 3, 13, 15), AnchorTop | AnchorRight);
     FindBtn = new ImageButton(FindButton(), window);
     Layout.Add(FindBtn, QRect(384, 44, 77, 25), AnchorTop | AnchorRight);
     SearchBtn = new ImageButton(SearchButton(), window);
@@ -92,10 +122,11 @@ MainWindowControls::MainWindowControls(QWidget* window) : Layout(kDesignClient) 
     VersionLabel->setToolTip(QCoreApplication::translate("MainWindow", "Версия Библии"));
     VersionLabel->setMouseTracking(true);
     Layout.Add(VersionLabel, QRect(10, 232, 354, 18), AnchorLeft | AnchorRight | AnchorBottom);
-    MinImg = new ImageButton(HideButton(), window);
-    Layout.Add(MinImg, QRect(417, 3, 13, 15), AnchorTop | AnchorRight);
+}
 
-    // Windowed controls, over all graphic ones.
+void MainWindowControls::MakeFields(QWidget* window) {
+    const QFont verdana8("Verdana", 8);
+    const QFont tahoma8("Tahoma", 8);
     Script = new RichTextPane(window);
     Script->setFont(verdana8);
     Script->SetDefaultFont(verdana8);
@@ -128,9 +159,9 @@ MainWindowControls::MainWindowControls(QWidget* window) : Layout(kDesignClient) 
     Layout.Add(Book, QRect(5, 44, 138, 21));
     Ref = new QLineEdit(window);
     Layout.Add(Ref, QRect(286, 44, 90, 21), AnchorLeft | AnchorTop | AnchorRight);
+}
 
-    BibleVersionPopUp = new QMenu(window);
-
+void MainWindowControls::SetUpKeyboard() {
     // Keyboard use: the buttons and the version bar are reached by Tab (a
     // click leaves the focus where it was), and every control that takes
     // the focus has a name a screen reader can say.
@@ -167,8 +198,9 @@ MainWindowControls::MainWindowControls(QWidget* window) : Layout(kDesignClient) 
                                  HelpImg,   OnTopPressed, MinImg, RollUpImg, CloseImg};
     for (std::size_t i = 1; i < std::size(tabOrder); ++i) QWidget::setTabOrder(tabOrder[i - 1], tabOrder[i]);
     Book->setFocus();  // where the window starts, not on a header button
+}
 
-    // The tray icon and its menu.
+void MainWindowControls::MakeTray(QWidget* window) {
     TrayMenu = new QMenu(window);
     HideRestore = TrayMenu->addAction(QCoreApplication::translate("MainWindow", "Восстановить/Скрыть"));
     QFont bold = HideRestore->font();
@@ -183,12 +215,11 @@ MainWindowControls::MainWindowControls(QWidget* window) : Layout(kDesignClient) 
 }
 
 void MainWindowControls::FitCaptions() {
-    const QRect designed[] = {{5, 28, 34, 13}, {144, 28, 34, 13}, {192, 28, 35, 13}, {288, 28, 45, 13}};
-    const QLabel* const captions[] = {BookCaption, ChapterCaption, VersesCaption, RefCaption};
-    for (std::size_t i = 0; i < std::size(captions); ++i) {
-        QRect r = designed[i];
-        r.setWidth(std::max(r.width(), captions[i]->sizeHint().width()));
-        Layout.Redesign(captions[i], r);
+    for (const CaptionDesign& c : kCaptions) {
+        const QLabel* label = this->*c.Label;
+        QRect r = c.Designed;
+        r.setWidth(std::max(r.width(), label->sizeHint().width()));
+        Layout.Redesign(label, r);
     }
 }
 

@@ -51,6 +51,7 @@ struct MainWindowControls {
     BitmapFill* HeaderStrip;
     ImageButton* RollUpImg;
     ImageButton* OnTopPressed;
+    // The captions over the look-up row's fields.
     QLabel* BookCaption;
     QLabel* ChapterCaption;
     QLabel* VersesCaption;
@@ -58,7 +59,7 @@ struct MainWindowControls {
     QLabel* Head;
     QWidget* ResizeGrip;
     ImageButton* CloseImg;
-    ImageButton* FindBtn;
+    ImageButton* FindBtn;  // "открыть": looks the reference up
     ImageButton* SearchBtn;
     ImageButton* VersionLeft;
     ImageButton* ConfigImg;
@@ -82,6 +83,17 @@ struct MainWindowControls {
     QAction* HideRestore;
     QAction* TrayMenuSeparator;
     QAction* CloseMenu;
+
+private:
+    // The steps of the construction, in drawing order.
+    void MakeHeader(QWidget* window);
+    void MakeCaptions(QWidget* window);
+    void MakeButtonsAndVersionBar(QWidget* window);
+    void MakeFields(QWidget* window);
+    // Tab reaches the buttons, every control that takes the focus has a
+    // name a screen reader says, and Tab goes row by row.
+    void SetUpKeyboard();
+    void MakeTray(QWidget* window);
 };
 
 }  // namespace oramiq

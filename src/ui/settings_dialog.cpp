@@ -61,6 +61,13 @@ const OptionDesign kOptionDesigns[] = {
     {&Options::ShowOnPaste, QT_TRANSLATE_NOOP("SettingsDialog", "Показывать окно по F2"), {31, 522}, 523, false},
 };
 
+// The font of the list, the key fields and the language row.
+QFont SmallFont() {
+    QFont f("Tahoma");
+    f.setPixelSize(11);
+    return f;
+}
+
 QFont CaptionFont() {
     QFont f("Verdana");
     f.setPixelSize(13);
@@ -76,6 +83,36 @@ SettingsDialog::SettingsDialog(SettingsStore& settings, QWidget* parent)
     setWindowIcon(QIcon(TrayIconImage()));
     setFixedSize(300, kHeight);
 
+    MakeHeader();
+    AddCheckBoxes();
+    Versions = new RadioCheckList(this);
+    Versions->setFont(SmallFont());
+    Versions->setGeometry(5, 147, 290, 126);
+    connect(Versions, &RadioCheckList::clicked, this, &SettingsDialog::VersionsClick);
+    connect(Versions, &RadioCheckList::ticked, this, &SettingsDialog::VersionsClick);  // Space ticks too
+
+    CopyCaption = new QLabel(QCoreApplication::translate("SettingsDialog", "При копировании текста в буфер"), this);
+    CopyCaption->setFont(CaptionFont());
+    CopyCaption->setGeometry(6, 280, 247, 16);
+    CopyCaption->resize(std::max(247, CopyCaption->sizeHint().width()), 16);
+
+    MakeKeyRows();
+    MakeLanguageRow();
+    LayOutKeyRows();
+
+    // Keyboard use: every control that takes the focus has a name a screen
+    // reader says.
+    CloseBtn->setFocusPolicy(Qt::TabFocus);
+    CloseBtn->setAccessibleName(QCoreApplication::translate("SettingsDialog", "Закрыть настройку"));
+    Versions->setAccessibleName(QCoreApplication::translate("SettingsDialog", "Текст по умолчанию: версия Библии"));
+    SetTabOrder();
+
+    // The boxes and fields show the options however they change.
+    ShowOptions();
+    connect(&settings_, &SettingsStore::Changed, this, [this] { ShowOptions(); });
+}
+
+void SettingsDialog::MakeHeader() {
     Background = new BitmapFill(this);
     Background->SetPixmap(BackgroundTile());
     Background->SetBorder(true);
@@ -90,84 +127,8 @@ SettingsDialog::SettingsDialog(SettingsStore& settings, QWidget* parent)
     CloseBtn = new ImageButton(CloseButton(), this);
     CloseBtn->move(281, 4);
 
-    AddCheckBoxes();
-
-    Versions = new RadioCheckList(this);
-    QFont listFont("Tahoma");
-    listFont.setPixelSize(11);
-    Versions->setFont(listFont);
-    Versions->setGeometry(5, 147, 290, 126);
-    connect(Versions, &RadioCheckList::clicked, this, &SettingsDialog::VersionsClick);
-    connect(Versions, &RadioCheckList::ticked, this, &SettingsDialog::VersionsClick);  // Space ticks too
-
-    CopyCaption = new QLabel(QCoreApplication::translate("SettingsDialog", "При копировании текста в буфер"), this);
-    CopyCaption->setFont(CaptionFont());
-    CopyCaption->setGeometry(6, 280, 247, 16);
-    CopyCaption->resize(std::max(247, CopyCaption->sizeHint().width()), 16);
-
-    KeysLabel = new QLabel(QCoreApplication::translate("SettingsDialog", "Клавиши во всех программах"), this);
-    KeysLabel->setFont(CaptionFont());
-    KeysLabel->setGeometry(6, 402, 280, 16);
-    const char* const keyCaptions[kGlobalKeyCount] = {
-        QT_TRANSLATE_NOOP("SettingsDialog", "Справка"), QT_TRANSLATE_NOOP("SettingsDialog", "Вставить ссылку"),
-        QT_TRANSLATE_NOOP("SettingsDialog", "Перечитать тексты"), QT_TRANSLATE_NOOP("SettingsDialog", "Окно настроек")};
-    QFont keyFont("Tahoma");
-    keyFont.setPixelSize(11);
-    for (std::size_t i = 0; i < kGlobalKeyCount; ++i) {
-        const int top = 424 + static_cast<int>(i) * 24;
-        auto* caption = new QLabel(QCoreApplication::translate("SettingsDialog", keyCaptions[i]), this);
-        caption->setFont(CaptionFont());
-        caption->setGeometry(31, top + 2, 146, 16);
-        keyCaptions_[i] = caption;
-        KeyFields[i] = new ShortcutEdit(this);
-        KeyFields[i]->setFont(keyFont);
-        KeyFields[i]->setGeometry(kKeyFieldLeft, top, kKeyFieldWidth, 20);
-        KeyFields[i]->setAccessibleName(
-            QCoreApplication::translate("SettingsDialog", "Клавиша во всех программах: %1").arg(caption->text()));
-        KeyTakenNotes[i] = new QLabel(QCoreApplication::translate("SettingsDialog", "занята"), this);
-        KeyTakenNotes[i]->setFont(keyFont);
-        KeyTakenNotes[i]->setGeometry(259, top, 39, 20);
-        KeyTakenNotes[i]->setToolTip(QCoreApplication::translate(
-            "SettingsDialog", "Эту клавишу держит другая программа: Oramiq её не получает"));
-        QPalette red = KeyTakenNotes[i]->palette();
-        red.setColor(QPalette::WindowText, QColor(192, 0, 0));
-        KeyTakenNotes[i]->setPalette(red);
-        KeyTakenNotes[i]->hide();
-        const auto key = static_cast<GlobalKey>(i);
-        connect(KeyFields[i], &ShortcutEdit::keyChosen, this,
-                [this, key](int qtKey, Qt::KeyboardModifiers modifiers) { KeyChosen(key, qtKey, modifiers); });
-    }
-    KeysLabel->resize(std::max(KeysLabel->width(), KeysLabel->sizeHint().width()), KeysLabel->height());
-
-    LanguageLabel = new QLabel(QCoreApplication::translate("SettingsDialog", "Язык окна"), this);
-    LanguageLabel->setFont(CaptionFont());
-    LanguageLabel->move(6, 552);
-    LanguageLabel->resize(LanguageLabel->sizeHint().width(), 16);
-    LanguageChoice = new QComboBox(this);
-    LanguageChoice->setFont(keyFont);
-    LanguageChoice->addItem(QCoreApplication::translate("SettingsDialog", "Как в системе"), QString());
-    LanguageChoice->addItem(QCoreApplication::translate("SettingsDialog", "Русский"), QStringLiteral("ru"));
-    LanguageChoice->addItem(QCoreApplication::translate("SettingsDialog", "Английский"), QStringLiteral("en"));
-    LanguageChoice->setGeometry(LanguageLabel->geometry().right() + 8, 550, LanguageChoice->sizeHint().width(), 20);
-    LanguageNote = new QLabel(QCoreApplication::translate("SettingsDialog", "с нового запуска"), this);
-    LanguageNote->setFont(keyFont);
-    LanguageNote->setGeometry(LanguageChoice->geometry().right() + 5, 550, LanguageNote->sizeHint().width(), 20);
-    connect(LanguageChoice, &QComboBox::activated, this,
-            [this](int index) { SetLanguage(LanguageChoice->itemData(index).toString().toStdString()); });
-    LayOutKeyRows();
-
-    // Keyboard use: every control that takes the focus has a name a screen
-    // reader says.
-    CloseBtn->setFocusPolicy(Qt::TabFocus);
-    CloseBtn->setAccessibleName(QCoreApplication::translate("SettingsDialog", "Закрыть настройку"));
-    Versions->setAccessibleName(QCoreApplication::translate("SettingsDialog", "Текст по умолчанию: версия Библии"));
-    SetTabOrder();
-
-    // The boxes and fields show the options however they change.
-    ShowOptions();
-    connect(&settings_, &SettingsStore::Changed, this, [this] { ShowOptions(); });
-
     connect(CloseBtn, &ImageButton::clicked, this, &QWidget::hide);
+    // The dialog is dragged by its header strip and caption.
     for (QWidget* header : {static_cast<QWidget*>(HeaderStrip), static_cast<QWidget*>(HeaderCaption)}) {
         auto* mouse = new MouseSignals(header);
         connect(mouse, &MouseSignals::pressed, this, [this](Qt::MouseButton, QPoint p) {
@@ -180,6 +141,58 @@ SettingsDialog::SettingsDialog(SettingsStore& settings, QWidget* parent)
         });
         connect(mouse, &MouseSignals::released, this, [this](Qt::MouseButton, QPoint) { HeaderDragging = false; });
     }
+}
+
+void SettingsDialog::MakeKeyRows() {
+    KeysLabel = new QLabel(QCoreApplication::translate("SettingsDialog", "Клавиши во всех программах"), this);
+    KeysLabel->setFont(CaptionFont());
+    KeysLabel->setGeometry(6, 402, 280, 16);
+    const char* const keyCaptions[kGlobalKeyCount] = {
+        QT_TRANSLATE_NOOP("SettingsDialog", "Справка"), QT_TRANSLATE_NOOP("SettingsDialog", "Вставить ссылку"),
+        QT_TRANSLATE_NOOP("SettingsDialog", "Перечитать тексты"), QT_TRANSLATE_NOOP("SettingsDialog", "Окно настроек")};
+    for (std::size_t i = 0; i < kGlobalKeyCount; ++i) {
+        const int top = 424 + static_cast<int>(i) * 24;
+        auto* caption = new QLabel(QCoreApplication::translate("SettingsDialog", keyCaptions[i]), this);
+        caption->setFont(CaptionFont());
+        caption->setGeometry(31, top + 2, 146, 16);
+        keyCaptions_[i] = caption;
+        KeyFields[i] = new ShortcutEdit(this);
+        KeyFields[i]->setFont(SmallFont());
+        KeyFields[i]->setGeometry(kKeyFieldLeft, top, kKeyFieldWidth, 20);
+        KeyFields[i]->setAccessibleName(
+            QCoreApplication::translate("SettingsDialog", "Клавиша во всех программах: %1").arg(caption->text()));
+        KeyTakenNotes[i] = new QLabel(QCoreApplication::translate("SettingsDialog", "занята"), this);
+        KeyTakenNotes[i]->setFont(SmallFont());
+        KeyTakenNotes[i]->setGeometry(259, top, 39, 20);
+        KeyTakenNotes[i]->setToolTip(QCoreApplication::translate(
+            "SettingsDialog", "Эту клавишу держит другая программа: Oramiq её не получает"));
+        QPalette red = KeyTakenNotes[i]->palette();
+        red.setColor(QPalette::WindowText, QColor(192, 0, 0));
+        KeyTakenNotes[i]->setPalette(red);
+        KeyTakenNotes[i]->hide();
+        const auto key = static_cast<GlobalKey>(i);
+        connect(KeyFields[i], &ShortcutEdit::keyChosen, this,
+                [this, key](int qtKey, Qt::KeyboardModifiers modifiers) { KeyChosen(key, qtKey, modifiers); });
+    }
+    KeysLabel->resize(std::max(KeysLabel->width(), KeysLabel->sizeHint().width()), KeysLabel->height());
+}
+
+void SettingsDialog::MakeLanguageRow() {
+    LanguageLabel = new QLabel(QCoreApplication::translate("SettingsDialog", "Язык окна"), this);
+    LanguageLabel->setFont(CaptionFont());
+    LanguageLabel->move(6, 552);
+    LanguageLabel->resize(LanguageLabel->sizeHint().width(), 16);
+    LanguageChoice = new QComboBox(this);
+    LanguageChoice->setFont(SmallFont());
+    LanguageChoice->addItem(QCoreApplication::translate("SettingsDialog", "Как в системе"), QString());
+    LanguageChoice->addItem(QCoreApplication::translate("SettingsDialog", "Русский"), QStringLiteral("ru"));
+    LanguageChoice->addItem(QCoreApplication::translate("SettingsDialog", "Английский"), QStringLiteral("en"));
+    LanguageChoice->setGeometry(LanguageLabel->geometry().right() + 8, 550, LanguageChoice->sizeHint().width(), 20);
+    LanguageNote = new QLabel(QCoreApplication::translate("SettingsDialog", "с нового запуска"), this);
+    LanguageNote->setFont(SmallFont());
+    LanguageNote->setGeometry(LanguageChoice->geometry().right() + 5, 550, LanguageNote->sizeHint().width(), 20);
+    connect(LanguageChoice, &QComboBox::activated, this,
+            [this](int index) { SetLanguage(LanguageChoice->itemData(index).toString().toStdString()); });
 }
 
 void SettingsDialog::AddCheckBoxes() {

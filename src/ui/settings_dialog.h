@@ -95,8 +95,14 @@ private:
     static void ShowTick(const OptionBox& box, bool value);
     // Every box and key field as the options are now.
     void ShowOptions();
+    // The header strip with its caption and close button; it drags the dialog.
+    void MakeHeader();
     // The check boxes of the option table, with their captions.
     void AddCheckBoxes();
+    // A caption, a field and a note for each system-wide key.
+    void MakeKeyRows();
+    // The choice of the window's language.
+    void MakeLanguageRow();
     // Tab goes from the top down, the close button last.
     void SetTabOrder();
     // Sizes the key fields and their notes to what they show, and widens the
