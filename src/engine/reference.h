@@ -49,10 +49,12 @@ std::string ExtractVerseFrom(std::string_view text);
 // The digits right after the first range dash (hyphen, en dash, em dash).
 std::string ExtractVerseTo(std::string_view text);
 
+// The four parts of a text: the first step of ParseReference.
 ReferenceParts SplitReference(std::string_view reference);
 
-// The numbers of the notation run from 1 to 500: a number outside is read as
-// the nearer end.
+// The numbers a look-up takes run from 1 to 500: the look-up row's spin edits
+// and a look-up without a row (NotationPassage) bring any other number to the
+// nearer end.
 inline constexpr int kLowestNumber = 1;
 inline constexpr int kHighestNumber = 500;
 
