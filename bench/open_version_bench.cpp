@@ -16,10 +16,10 @@
 #include <string>
 #include <vector>
 
+#include "app/lookup_row.h"
 #include "engine/lookup.h"
 #include "engine/open_version.h"
 #include "engine/phrase_search.h"
-#include "engine/ref_change.h"
 #include "texts/windows1251.h"
 #include "timing.h"
 
@@ -93,16 +93,17 @@ int main(int argc, char** argv) {
     const std::string last = W1251("Откр 22:21");
     const double lookupUs = MedianMicroseconds(31, 200, [&] {
         const auto v = keeper.Get(file);
-        LookupSelection row;
-        RefChange(last, v->Books(), row);
-        const LookupAnswer a = LookUp(*v, {last, row, std::nullopt});
+        LookupRow row;
+        row.Take(ParseReference(last, v->Books()), v->Books());
+        const LookupAnswer a = LookUp(*v, {last, row.Passage(v->Books()), std::nullopt});
         if (a.What != LookupAnswer::Kind::Passage) std::abort();
     });
     Report("look-up of Откр 22:21 with the version open, us", lookupUs, "us", 50);
     const double heldUs = MedianMicroseconds(31, 200, [&] {
-        LookupSelection row;
-        RefChange(last, version->Books(), row);
-        if (LookUp(*version, {last, row, std::nullopt}).What != LookupAnswer::Kind::Passage) std::abort();
+        LookupRow row;
+        row.Take(ParseReference(last, version->Books()), version->Books());
+        if (LookUp(*version, {last, row.Passage(version->Books()), std::nullopt}).What != LookupAnswer::Kind::Passage)
+            std::abort();
     });
     Report("  the same without the check of the file's stamp, us", heldUs, "us", 0);
     const double stampUs = MedianMicroseconds(31, 200, [&] { (void)StampOf(file); });
@@ -116,9 +117,9 @@ int main(int argc, char** argv) {
         const auto v = keeper.Get(file);
         const std::optional<std::string> reference = PastedReference(*v, copied);
         if (!reference) std::abort();
-        LookupSelection row;
-        RefChange(*reference, v->Books(), row);
-        lines = LookUp(*v, {*reference, row, std::nullopt}).Lines().size();
+        LookupRow row;
+        row.Take(ParseReference(*reference, v->Books()), v->Books());
+        lines = LookUp(*v, {*reference, row.Passage(v->Books()), std::nullopt}).Lines().size();
     });
     std::printf("%-58s %10zu bytes, %zu pane lines\n", "  (the copied text)", copied.size(), lines);
     Report("F2 with 1 KB citing 5 passages, core part, ms", pasteUs / 1000, "ms", 5);

@@ -51,7 +51,7 @@ void Check(const CitationReader& reader, std::string_view text) {
         if (!p.CrossesChapters() && p.Verse2 < p.Verse1) std::abort();
     }
     if (!passages.empty() && reader.Read(PassageListReference(reader.Books(), passages)) != passages) std::abort();
-    (void)NotationReadingHolds(text.substr(0, 4096), reader.Books(), c);
+    (void)NotationReadingHolds(ParseReference(text.substr(0, 4096), reader.Books()), reader.Books(), c);
 }
 
 }  // namespace

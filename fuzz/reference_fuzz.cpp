@@ -9,11 +9,11 @@
 #include <string_view>
 #include <utility>
 
+#include "app/lookup_row.h"
 #include "engine/find_book.h"
-#include "engine/lookup_selection.h"
 #include "engine/passage_retrieval.h"
-#include "engine/ref_change.h"
 #include "engine/reference.h"
+#include "engine/reference_reading.h"
 #include "fuzz_support.h"
 #include "texts/book_table.h"
 #include "texts/windows1251.h"
@@ -53,25 +53,33 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view typed(reinterpret_cast<const char*>(data), size);
     const BookTable& books = Books();
 
-    const ReferenceParts parts = SplitReference(typed);
+    const TypedReference reference = ParseReference(typed, books);
+    const ReferenceParts& parts = reference.Parts;
     Require(parts.BookText.find(' ') == std::string::npos, "the book part holds a blank");
     Require(AllDigits(parts.ChapterText) && AllDigits(parts.VerseFromText) && AllDigits(parts.VerseToText),
             "a number part holds more than digits");
 
-    const int book = FindBook(books, parts.BookText);
+    const int book = reference.Book;
+    Require(book == FindBook(books, parts.BookText), "the book is not the one the book part names");
     Require(book == -1 || books.Has(book), "a book outside the table");
 
-    LookupSelection row;
-    const RefChangeResult change = RefChange(typed, books, row);
-    Require(change.CurrentRef == typed, "the reference is not kept as typed");
+    // Without a row, the reference's own passage keeps the notation's bounds.
+    const CitedPassage own = NotationPassage(reference);
+    for (int n : {own.Chapter, own.Verse1, own.Verse2})
+        Require(n >= kLowestNumber && n <= kHighestNumber, "a number of the passage left its range");
+    Require(own.Verse2 >= own.Verse1 || own.Verse1 == kHighestNumber, "the passage ends before it begins");
+
+    LookupRow row;
+    row.Take(reference, books);
+    const std::string title = RowTitle(row, reference, books);
+    Require(title.find(':') != std::string::npos, "the title names no verse");
     for (const SpinEditModel* s : {&std::as_const(row.Chapter), &row.Verse1(), &row.Verse2()})
-        Require(s->Value() >= s->Minimum() && s->Value() <= SpinEditModel::kMaximum, "a spin edit left its range");
+        Require(s->Value() >= s->Minimum() && s->Value() <= kHighestNumber, "a spin edit left its range");
     // The last verse's minimum follows the first verse, except to the
     // maximum itself, where a spin edit takes no new minimum.
-    Require(row.Verse2().Value() >= row.Verse1().Value() || row.Verse1().Value() == SpinEditModel::kMaximum,
+    Require(row.Verse2().Value() >= row.Verse1().Value() || row.Verse1().Value() == kHighestNumber,
             "the last verse lies before the first");
     Require(row.BookIndex >= -1 && row.BookIndex < static_cast<int>(books.BookCount()), "the book list position");
-    Require(change.ApplicationTitle == ComposeApplicationTitle(change.PassageTitle), "the application title");
     ClassifyReservedWord(typed);
 
     // The canonical form of what the row holds leads back to the same row.
@@ -79,8 +87,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (selected != 0) {
         const std::string canonical = CanonicalReference(books.Entry(selected).Abbrev, row.Chapter.Value(),
                                                          row.Verse1().Value(), row.Verse2().Value());
-        LookupSelection again;
-        RefChange(canonical, books, again);
+        LookupRow again;
+        again.Take(ParseReference(canonical, books), books);
         const std::string strippedAbbrev = StripSpaces(books.Entry(selected).Abbrev);
         // Abbreviations that look like numbers or like other books cannot
         // name their own book; the others must.

@@ -3,10 +3,10 @@
 #include <optional>
 #include <vector>
 
+#include "app/lookup_row.h"
 #include "app/settings.h"
 #include "app/version_numbering_settings.h"
 #include "engine/citation_reader.h"
-#include "engine/find_book.h"
 #include "engine/lookup.h"
 #include "engine/near_search.h"
 #include "engine/open_version.h"
@@ -15,9 +15,7 @@
 #include "engine/passage_retrieval.h"
 #include "engine/phrase_search.h"
 #include "engine/quotation.h"
-#include "engine/ref_change.h"
 #include "engine/reference.h"
-#include "engine/reference_passages.h"
 #include "engine/reference_reading.h"
 #include "engine/version_contents.h"
 #include "texts/book_table.h"
@@ -290,18 +288,18 @@ int Run(const Invocation& inv, std::string& out, std::ostream& err) {
     const std::string operand = ReadableReference(inv.operands.front());
 
     if (inv.command == "parse") {
-        const ReferenceParts parts = SplitReference(operand);
-        LookupSelection selection;
-        const RefChangeResult titles = RefChange(operand, books, selection);
-        WriteLine(out, "book_text=" + parts.BookText);
-        WriteLine(out, "chapter_text=" + parts.ChapterText);
-        WriteLine(out, "verse_from_text=" + parts.VerseFromText);
-        WriteLine(out, "verse_to_text=" + parts.VerseToText);
-        WriteLine(out, "book=" + std::to_string(FindBook(books, parts.BookText)));
-        WriteLine(out, "chapter=" + std::to_string(selection.Chapter.Value()));
-        WriteLine(out, "verse1=" + std::to_string(selection.Verse1().Value()));
-        WriteLine(out, "verse2=" + std::to_string(selection.Verse2().Value()));
-        WriteLine(out, "title=" + titles.PassageTitle);
+        const TypedReference typed = ParseReference(operand, books);
+        LookupRow row;
+        row.Take(typed, books);
+        WriteLine(out, "book_text=" + typed.Parts.BookText);
+        WriteLine(out, "chapter_text=" + typed.Parts.ChapterText);
+        WriteLine(out, "verse_from_text=" + typed.Parts.VerseFromText);
+        WriteLine(out, "verse_to_text=" + typed.Parts.VerseToText);
+        WriteLine(out, "book=" + std::to_string(typed.Book));
+        WriteLine(out, "chapter=" + std::to_string(row.Chapter.Value()));
+        WriteLine(out, "verse1=" + std::to_string(row.Verse1().Value()));
+        WriteLine(out, "verse2=" + std::to_string(row.Verse2().Value()));
+        WriteLine(out, "title=" + RowTitle(row, typed, books));
         return kExitOk;
     }
 

@@ -39,21 +39,11 @@
 #include <vector>
 
 #include "engine/numbering.h"
+#include "engine/reference.h"
 #include "engine/version_contents.h"
 #include "texts/book_table.h"
 
 namespace oramiq {
-
-struct CitedPassage {
-    int Book = 0;
-    int Chapter = 0;
-    int Verse1 = 0;
-    int LastChapter = 0;  // Chapter, unless the passage runs into later chapters
-    int Verse2 = 0;       // the last verse, of LastChapter
-
-    bool CrossesChapters() const { return LastChapter != Chapter; }
-    friend bool operator==(const CitedPassage&, const CitedPassage&) = default;
-};
 
 struct CitationLimits {
     std::size_t MaxTextBytes = std::size_t{4} << 20;  // the rest of a longer text is not read
@@ -100,21 +90,5 @@ private:
     std::unordered_map<std::string, Candidates, KeyHash, std::equal_to<>> keys_;
     std::unordered_set<std::string, KeyHash, std::equal_to<>> numberedNames_;
 };
-
-// How a written passage names its book: by the abbreviation that references
-// write (BookAbbrev), or by the full name that titles show (the abbreviation
-// where the header gives the book no name).
-enum class BookWord { Abbreviation, Name };
-
-// "Abbrev C:V1", "Abbrev C:V1-V2", or across chapters "Abbrev C1:V1-C2:V2".
-std::string PassageReference(const BookTable& books, const CitedPassage& passage,
-                             BookWord word = BookWord::Abbreviation);
-
-// The passages as one reference, the book and chapter written once for the
-// passages that share them: "1Кор 8:1,10; 10:23; Рим 5:9".  The citation
-// reader reads it back as the same passages.  With the books' names it is
-// the title of the passages: "1 Коринфянам 8:1,10; 10:23; Римлянам 5:9".
-std::string PassageListReference(const BookTable& books, std::span<const CitedPassage> passages,
-                                 BookWord word = BookWord::Abbreviation);
 
 }  // namespace oramiq

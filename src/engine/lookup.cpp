@@ -1,23 +1,14 @@
 #include "engine/lookup.h"
 
+#include <algorithm>
 #include <system_error>
 
 #include "engine/open_version.h"
-#include "engine/ref_change.h"
 #include "engine/reference.h"
 #include "engine/reference_reading.h"
 
 namespace oramiq {
 namespace {
-
-// The row the text asks for when no field shows one.
-LookupSelection FreshRow(std::string_view text, const BookTable& books) {
-    LookupSelection row;
-    RefChange(text, books, row);
-    const ReferenceParts parts = SplitReference(text);
-    if (parts.VerseFromText.empty() && parts.VerseToText.empty()) row.SetVerse2(SpinEditModel::kMaximum);
-    return row;
-}
 
 void AnswerPassages(const OpenVersion& version, LookupAnswer& answer) {
     const BookTable& books = version.Books();
@@ -27,10 +18,8 @@ void AnswerPassages(const OpenVersion& version, LookupAnswer& answer) {
     // The row shows the first passage (its first chapter), the titles the
     // whole list.
     const CitedPassage& first = answer.Shown.front().Passage;
-    answer.Row.BookIndex = books.PositionOfBook(first.Book);
-    answer.Row.Chapter.SetValue(first.Chapter);
-    answer.Row.SetVerse1(first.Verse1);
-    answer.Row.SetVerse2(first.CrossesChapters() ? version.VerseCount(first.Book, first.Chapter) : first.Verse2);
+    const int last = first.CrossesChapters() ? version.VerseCount(first.Book, first.Chapter) : first.Verse2;
+    answer.Selected = {first.Book, first.Chapter, first.Verse1, first.Chapter, last};
 }
 
 // The answer to a reserved word, when the text is one whose answer needs
@@ -91,27 +80,25 @@ LookupAnswer LookUp(const OpenVersion& version, const LookupRequest& request) {
     // Text the reference field's own reading does not read whole, or whose
     // passage it does not find, is read as citations.
     // (The citation reader is prepared only for such text.)
-    const BookTable& books = version.Books();
-    if (!NotationReadingHolds(request.Text, books, version.Contents())) {
-        const ReferenceReading reading = ChooseReading(request.Text, ReaderOf(version, request.Numbering));
-        if (!reading.Notation) {
-            answer.Shown = LookupPassages(version, reading.Passages);
-            AnswerPassages(version, answer);
-            return answer;
-        }
+    const ReferenceReading reading =
+        ChooseReading(request.Text, version.Books(), version.Contents(),
+                      [&]() -> const CitationReader& { return ReaderOf(version, request.Numbering); });
+    if (!reading.Notation) {
+        answer.Shown = LookupPassages(version, reading.Passages);
+        AnswerPassages(version, answer);
+        return answer;
     }
 
-    answer.Row = request.Row ? *request.Row : FreshRow(request.Text, books);
-    const int book = books.BookAtPosition(answer.Row.BookIndex);
-    answer.Passage = LookupPassage(version, book, answer.Row.Chapter.Value(), answer.Row.Verse1().Value(),
-                                   answer.Row.Verse2().Value());
+    answer.Selected = request.Selected ? *request.Selected : NotationPassage(reading.Typed);
+    CitedPassage& asked = answer.Selected;
+    answer.Passage = LookupPassage(version, asked.Book, asked.Chapter, asked.Verse1, asked.Verse2);
     if (!answer.Passage.Found) {
         answer.What = LookupAnswer::Kind::Message;
         answer.Message = answer.Passage.Message;
         return answer;
     }
     answer.What = LookupAnswer::Kind::Passage;
-    if (answer.Passage.Verse2 < answer.Row.Verse2().Value()) answer.Row.SetVerse2(answer.Passage.Verse2);
+    asked.Verse2 = std::min(asked.Verse2, answer.Passage.Verse2);
     answer.Reference = answer.Passage.CanonicalRef;
     return answer;
 }
@@ -131,7 +118,7 @@ std::optional<std::string> PastedReference(const OpenVersion& version, std::stri
 bool AsksForAPassage(const OpenVersion& version, std::string_view text,
                      std::optional<const NumberingSystem*> numbering) {
     if (ClassifyReservedWord(text) != ReservedWord::None) return true;
-    if (ResolveReference(text, version.Books()).Book != -1) return true;
+    if (ParseReference(text, version.Books()).Book != -1) return true;
     return !CitedPassages(version, text, numbering).empty();
 }
 

@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "engine/citation_reader.h"
-#include "engine/lookup_selection.h"
 #include "engine/passage_list.h"
 #include "engine/passage_retrieval.h"
 
@@ -27,11 +26,11 @@ struct LookupRequest {
     // CurrentRef, the command line's operand.
     std::string_view Text;
 
-    // The look-up row the reference field's reading left (the window's, which
-    // the user may also have set by hand).  Without one, the text is read
-    // into a fresh row (first book, every number 1), and a reference without
-    // verses asks for its whole chapter.
-    std::optional<LookupSelection> Row;
+    // The passage the window's look-up row holds after the reference
+    // field's reading (which the user may also have set by hand).  Without
+    // one, the text's own passage is looked up (NotationPassage: a reference
+    // without verses asks for its whole chapter).
+    std::optional<CitedPassage> Selected;
 
     // Where the documents of the reserved words lie; without it the reserved
     // words are read as references like any other text.
@@ -65,9 +64,11 @@ struct LookupAnswer {
     std::string Message;              // Message (Windows-1251)
 
     // Passage and Passages: the reference written back into the field, the
-    // look-up row to show, and the passage title.
+    // passage for the look-up row to show (within one chapter: the passage
+    // looked up, its last verse lowered to the chapter's end; of a list, the
+    // first passage's first chapter), and the passage title.
     std::string Reference;
-    LookupSelection Row;
+    CitedPassage Selected;
     std::string Title;
 
     // The lines the pane shows for Passage and Passages, headings marked.

@@ -6,6 +6,7 @@
 #include "engine/open_version.h"
 #include "engine/phrase_matcher.h"
 #include "engine/phrase_search.h"
+#include "engine/reference.h"
 #include "words/word_tokens.h"
 
 namespace oramiq {
@@ -200,8 +201,7 @@ NearSearch SearchNear(const OpenVersion& version, std::string_view phrase, std::
     similar.Entries.reserve(ranked.size());
     for (const RankedVerse& r : ranked) {
         const IndexedVerse& v = index.Verse(r.Verse);
-        similar.Entries.push_back(BookAbbrev(version.Books(), v.Book) + " " + std::to_string(v.Chapter) + ":" +
-                                  std::to_string(v.Verse));
+        similar.Entries.push_back(CanonicalReference(BookAbbrev(version.Books(), v.Book), v.Chapter, v.Verse, v.Verse));
     }
     similar.Terms = std::move(query.Terms);
     return similar;

@@ -59,7 +59,7 @@ public:
             const PlacedVerse& v = verses[i];
             const std::pair chapter{v.Book, v.Chapter};
             if (last_ && *last_ != chapter)
-                cell.push_back({BookAbbrev(version_.Books(), v.Book) + " " + std::to_string(v.Chapter), true});
+                cell.push_back({ChapterReference(version_.Books(), v.Book, v.Chapter), true});
             last_ = chapter;
             const std::string_view line = lines_.Line(v);
             if (!IsEmptyVerseLine(line)) {
@@ -88,14 +88,13 @@ private:
 
 }  // namespace
 
-std::vector<CitedPassage> AnsweredPassages(const BookTable& books, const LookupAnswer& answer) {
+std::vector<CitedPassage> AnsweredPassages(const LookupAnswer& answer) {
     std::vector<CitedPassage> passages;
     if (answer.What == LookupAnswer::Kind::Passages) {
         for (const ShownPassage& s : answer.Shown) passages.push_back(s.Passage);
     } else if (answer.What == LookupAnswer::Kind::Passage && answer.Passage.Found) {
-        const int book = books.BookAtPosition(answer.Row.BookIndex);
-        const int chapter = answer.Row.Chapter.Value();
-        passages.push_back({book, chapter, answer.Row.Verse1().Value(), chapter, answer.Passage.Verse2});
+        const CitedPassage& shown = answer.Selected;
+        passages.push_back({shown.Book, shown.Chapter, shown.Verse1, shown.Chapter, answer.Passage.Verse2});
     }
     return passages;
 }

@@ -56,8 +56,9 @@ struct ParallelPassages {
 ParallelPassages AlignPassages(const ParallelVersion& current, std::span<const CitedPassage> passages,
                                std::span<const ParallelVersion> others);
 
-// The passages a look-up shows: its one passage of the look-up row, or the
-// passages of its list; none for a document, the report or a message.
-std::vector<CitedPassage> AnsweredPassages(const BookTable& books, const LookupAnswer& answer);
+// The passages a look-up shows: its one passage (as the look-up row shows
+// it), or the passages of its list; none for a document, the report or a
+// message.
+std::vector<CitedPassage> AnsweredPassages(const LookupAnswer& answer);
 
 }  // namespace oramiq

@@ -14,8 +14,7 @@ std::vector<ShownPassage> LookupPassages(const OpenVersion& version, std::span<c
     for (const CitedPassage& p : passages) {
         ShownPassage s{p, PassageReference(books, p), {}, {}};
         for (int k = p.Chapter; k <= p.LastChapter; ++k) {
-            if (k != p.Chapter)
-                s.ChapterMarks.emplace_back(s.Lines.size(), BookAbbrev(books, p.Book) + " " + std::to_string(k));
+            if (k != p.Chapter) s.ChapterMarks.emplace_back(s.Lines.size(), ChapterReference(books, p.Book, k));
             const std::vector<std::string_view> verses = version.Chapter(p.Book, k);
             const int first = k == p.Chapter ? p.Verse1 : 1;
             const int last = std::min(k == p.LastChapter ? p.Verse2 : static_cast<int>(verses.size()),

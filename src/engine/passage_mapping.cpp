@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/book_names.h"
-#include "engine/reference_passages.h"
+#include "engine/reference_reading.h"
 #include "engine/version_switch.h"
 #include "texts/windows1251.h"
 

@@ -86,7 +86,7 @@ struct CarriedReference {
     MappingLack Lack = MappingLack::None;  // what Note says, for the window to word
 };
 
-// Reads the reference in `from` as a look-up does (reference_passages.h).
+// Reads the reference in `from` as a look-up does (ReferencePassages).
 CarriedReference CarryReference(std::string_view reference, const MappedVersion& from, const MappedVersion& to,
                                 std::string_view toTitle);
 

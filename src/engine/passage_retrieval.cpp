@@ -5,7 +5,6 @@
 
 #include "engine/empty_verse.h"
 #include "engine/open_version.h"
-#include "engine/ref_change.h"
 #include "engine/reference.h"
 #include "texts/windows1251.h"
 
@@ -38,7 +37,7 @@ std::vector<std::string> ReadChapter(const std::filesystem::path& file, int book
 std::string MissingVerseMessage(const BookTable& books, int book, int chapter, int verse1) {
     // With no book selected there is no name to give; say so instead.
     const std::string name = books.Has(book) ? books.Entry(book).Name : W1251("(книга не выбрана)");
-    return ComposePassageTitle(name, chapter, verse1, verse1, false) + W1251(" не существует!");
+    return FormatReference(name, chapter, verse1, verse1, false) + W1251(" не существует!");
 }
 
 namespace {

@@ -6,7 +6,7 @@
 #include "engine/open_version.h"
 #include "engine/passage_retrieval.h"
 #include "engine/phrase_matcher.h"
-#include "engine/ref_change.h"
+#include "engine/reference.h"
 #include "engine/vector_extensions.h"
 #include "texts/chapter_marker.h"
 #include "texts/line_reader.h"
@@ -160,11 +160,11 @@ namespace {
 
 // The verse a hit names, read with `books`.
 std::string VerseOfHit(const OpenVersion& version, const BookTable& books, std::string_view entry) {
-    const ReferenceRequest request = ResolveReference(entry, books);
-    if (request.Book == -1 || !request.Chapter || !request.Verse1) return {};
-    const std::vector<std::string_view> verses = version.Chapter(request.Book, *request.Chapter);
-    if (*request.Verse1 < 1 || static_cast<std::size_t>(*request.Verse1) > verses.size()) return {};
-    std::string_view line = verses[static_cast<std::size_t>(*request.Verse1 - 1)];
+    const TypedReference hit = ParseReference(entry, books);
+    if (hit.Book == -1 || !hit.Chapter || !hit.Verse1) return {};
+    const std::vector<std::string_view> verses = version.Chapter(hit.Book, *hit.Chapter);
+    if (*hit.Verse1 < 1 || static_cast<std::size_t>(*hit.Verse1) > verses.size()) return {};
+    std::string_view line = verses[static_cast<std::size_t>(*hit.Verse1 - 1)];
     std::size_t digits = 0;
     while (digits < line.size() && line[digits] >= '0' && line[digits] <= '9') ++digits;
     if (digits > 0 && digits < line.size() && line[digits] == '\t') line.remove_prefix(digits + 1);
@@ -190,12 +190,11 @@ PhraseSearch ListHits(const std::vector<Hit>& hits, const BookTable& books, Mark
     result.BadMarkerLine = error.Line;
     result.BadMarkerText = std::move(error.Text);
     result.Entries.reserve(hits.size());
-    std::string prefix;  // "Abbrev k:" of the chapter of the hit before
+    std::string abbrev;  // of the book of the hit before
     for (std::size_t i = 0; i < hits.size(); ++i) {
         const Hit& hit = hits[i];
-        if (i == 0 || hit.Book != hits[i - 1].Book || hit.Chapter != hits[i - 1].Chapter)
-            prefix = BookAbbrev(books, hit.Book) + " " + std::to_string(hit.Chapter) + ":";
-        result.Entries.push_back(prefix + std::to_string(hit.Verse));
+        if (i == 0 || hit.Book != hits[i - 1].Book) abbrev = BookAbbrev(books, hit.Book);
+        result.Entries.push_back(CanonicalReference(abbrev, hit.Chapter, hit.Verse, hit.Verse));
     }
     result.NotFound = result.Entries.empty() && result.Error.empty();
     return result;

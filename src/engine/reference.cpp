@@ -1,5 +1,8 @@
 #include "engine/reference.h"
 
+#include "engine/find_book.h"
+#include "texts/integer_text.h"
+
 namespace oramiq {
 namespace {
 
@@ -84,38 +87,112 @@ ReferenceParts SplitReference(std::string_view reference) {
     return parts;
 }
 
+TypedReference ParseReference(std::string_view text, const BookTable& books) {
+    TypedReference typed;
+    const std::string s = StripSpaces(text);
+    typed.Blank = s.empty();
+    for (char c : s) typed.Numbered = typed.Numbered || IsReferenceDigit(c);
+    typed.Whole = IsWholeReference(s);
+    typed.Parts = SplitReference(s);
+    const ReferenceParts& parts = typed.Parts;
+    typed.Book = FindBook(books, parts.BookText);
+    typed.Chapter = ParseDigits(parts.ChapterText);
+    typed.Verse1 = ParseDigits(parts.VerseFromText);
+    const std::string& lastVerse = parts.VerseToText.empty() ? parts.VerseFromText : parts.VerseToText;
+    typed.Verse2 = ParseDigits(lastVerse);
+    typed.WithLastVerse = lastVerse != parts.VerseFromText;
+    return typed;
+}
+
+namespace {
+
+void AppendNumber(std::string& out, int n) { out += std::to_string(n); }
+
+// "v1", and "-v2" with `withLastVerse`.
+void AppendVerseRange(std::string& out, int verse1, int verse2, bool withLastVerse) {
+    AppendNumber(out, verse1);
+    if (!withLastVerse) return;
+    out += '-';
+    AppendNumber(out, verse2);
+}
+
+// "k:v1", "k:v1-v2" when v2 differs, "k:v1-l:v2" across chapters.
+void AppendVerses(std::string& out, int chapter, int verse1, int lastChapter, int verse2) {
+    AppendNumber(out, chapter);
+    out += ':';
+    if (lastChapter == chapter) {
+        AppendVerseRange(out, verse1, verse2, verse2 != verse1);
+        return;
+    }
+    AppendNumber(out, verse1);
+    out += '-';
+    AppendNumber(out, lastChapter);
+    out += ':';
+    AppendNumber(out, verse2);
+}
+
+void AppendVerses(std::string& out, const CitedPassage& p) {
+    AppendVerses(out, p.Chapter, p.Verse1, p.LastChapter, p.Verse2);
+}
+
+std::string BookWritten(const BookTable& books, int book, BookWord word) {
+    const std::string& name = books.Entry(book).Name;
+    if (word == BookWord::Name && books.Has(book) && name.find_first_not_of(' ') != std::string::npos) return name;
+    return BookAbbrev(books, book);
+}
+
+}  // namespace
+
 std::string FormatReference(std::string_view book, int chapter, int verse1, int verse2, bool withLastVerse) {
     std::string out(book);
     out += ' ';
-    out += std::to_string(chapter);
+    AppendNumber(out, chapter);
     out += ':';
-    out += std::to_string(verse1);
-    if (withLastVerse) {
-        out += '-';
-        out += std::to_string(verse2);
-    }
+    AppendVerseRange(out, verse1, verse2, withLastVerse);
     return out;
 }
 
 std::string CanonicalReference(std::string_view abbrev, int chapter, int verse1, int verse2) {
-    std::string out(abbrev);
-    out += ' ';
-    out += CanonicalVerses(chapter, verse1, chapter, verse2);
-    return out;
+    return FormatReference(abbrev, chapter, verse1, verse2, verse2 != verse1);
 }
 
 std::string CanonicalVerses(int chapter, int verse1, int lastChapter, int verse2) {
-    std::string out = std::to_string(chapter);
-    out += ':';
-    out += std::to_string(verse1);
-    if (lastChapter != chapter) {
-        out += '-';
-        out += std::to_string(lastChapter);
-        out += ':';
-        out += std::to_string(verse2);
-    } else if (verse2 != verse1) {
-        out += '-';
-        out += std::to_string(verse2);
+    std::string out;
+    AppendVerses(out, chapter, verse1, lastChapter, verse2);
+    return out;
+}
+
+std::string ChapterReference(const BookTable& books, int book, int chapter) {
+    std::string out = BookAbbrev(books, book);
+    out += ' ';
+    AppendNumber(out, chapter);
+    return out;
+}
+
+std::string PassageReference(const BookTable& books, const CitedPassage& passage, BookWord word) {
+    std::string out = BookWritten(books, passage.Book, word);
+    out += ' ';
+    AppendVerses(out, passage);
+    return out;
+}
+
+std::string PassageListReference(const BookTable& books, std::span<const CitedPassage> passages, BookWord word) {
+    std::string out;
+    const CitedPassage* previous = nullptr;
+    for (const CitedPassage& p : passages) {
+        if (previous != nullptr && previous->Book == p.Book) {
+            if (!previous->CrossesChapters() && !p.CrossesChapters() && previous->Chapter == p.Chapter) {
+                out += ',';
+                AppendVerseRange(out, p.Verse1, p.Verse2, p.Verse2 != p.Verse1);
+            } else {
+                out += "; ";
+                AppendVerses(out, p);
+            }
+        } else {
+            if (previous != nullptr) out += "; ";
+            out += PassageReference(books, p, word);
+        }
+        previous = &p;
     }
     return out;
 }

@@ -1,7 +1,5 @@
 #include "engine/tray_tip.h"
 
-#include "engine/ref_change.h"
-
 namespace oramiq {
 namespace {
 
@@ -10,6 +8,8 @@ constexpr char kEllipsis = '\x85';  // "…" in Windows-1251
 bool Separates(char c) { return c == ' ' || c == ';' || c == ','; }
 
 }  // namespace
+
+std::string ComposeApplicationTitle(std::string_view passageTitle) { return std::string(passageTitle) + " - Oramiq"; }
 
 std::string ComposeTrayTip(std::string_view passageTitle, std::size_t limit) {
     const std::string whole = ComposeApplicationTitle(passageTitle);

@@ -8,6 +8,10 @@
 
 namespace oramiq {
 
+// The passage title followed by " - Oramiq": the title of the program's
+// window in the task bar.
+std::string ComposeApplicationTitle(std::string_view passageTitle);
+
 // The application title of the passage title when it has at most `limit`
 // characters.  Otherwise the passage title loses its end, back to the last
 // whole word or reference that fits, marked by "…", and " - Oramiq" stays

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/book_names.h"
-#include "engine/find_book.h"
 #include "engine/reference.h"
 #include "texts/windows1251.h"
 
@@ -163,8 +162,9 @@ bool ReferenceResolvesBack(const BookTable& table, int book) {
         int chapter, verse1, verse2;
     };
     for (const Probe p : {Probe{1, 1, 1}, Probe{12, 34, 34}, Probe{12, 34, 36}}) {
-        const ReferenceParts parts = SplitReference(CanonicalReference(abbrev, p.chapter, p.verse1, p.verse2));
-        if (FindBook(table, parts.BookText) != book) return false;
+        const TypedReference typed = ParseReference(CanonicalReference(abbrev, p.chapter, p.verse1, p.verse2), table);
+        const ReferenceParts& parts = typed.Parts;
+        if (typed.Book != book) return false;
         if (parts.ChapterText != std::to_string(p.chapter)) return false;
         if (parts.VerseFromText != std::to_string(p.verse1)) return false;
         if (parts.VerseToText != (p.verse2 != p.verse1 ? std::to_string(p.verse2) : std::string())) return false;

@@ -12,10 +12,10 @@
 // the module's own name.
 //
 // Every reference the program writes ("Abbrev k:v", by a look-up and in the
-// search hits) has to resolve back to its own book through SplitReference
-// and FindBook: so an abbreviation holds no digit after its first character,
-// no blank, comma, colon or dash, and no earlier book's name (nor an earlier
-// book's abbreviation) begins with it, case aside.  NameBooks checks this for
+// search hits) has to resolve back to its own book through ParseReference:
+// so an abbreviation holds no digit after its first character, no blank,
+// comma, colon or dash, and no earlier book's name (nor an earlier book's
+// abbreviation) begins with it, case aside.  NameBooks checks this for
 // every book on the table it builds and lengthens an abbreviation that fails,
 // letter by letter along the book's name, until it holds.
 #pragma once

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "engine/empty_verse.h"
-#include "engine/ref_change.h"
+#include "engine/reference.h"
 #include "texts/windows1251.h"
 #include "ui/qt_text.h"
 
@@ -77,7 +77,7 @@ QString MissingVerseText(const PassageLookup& lookup) {
                                  ? FromQtLossy(QCoreApplication::translate("Messages", "(книга не выбрана)"))
                                  : lookup.MissingBook;
     return QCoreApplication::translate("Messages", "%1 не существует!")
-        .arg(ToQt(ComposePassageTitle(book, lookup.MissingChapter, lookup.MissingVerse, lookup.MissingVerse, false)));
+        .arg(ToQt(FormatReference(book, lookup.MissingChapter, lookup.MissingVerse, lookup.MissingVerse, false)));
 }
 
 QString CarriedMissingText(const CarriedPassage& carried, const QString& title) {

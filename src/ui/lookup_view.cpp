@@ -22,7 +22,7 @@
 #include "engine/passage_list.h"
 #include "engine/passage_mapping.h"
 #include "engine/passage_retrieval.h"
-#include "engine/ref_change.h"
+#include "engine/reference.h"
 #include "engine/reference_reading.h"
 #include "engine/tray_tip.h"
 #include "engine/version_switch.h"
@@ -393,10 +393,11 @@ void LookupView::SetRefText(const std::string& windows1251) {
 
 void LookupView::ReadReference() {
     ReadLookupRow();
-    const RefChangeResult change = oramiq::RefChange(FromQtReference(c_.Ref->text()), program_.Books, selection_);
-    CurrentRef = change.CurrentRef;
+    CurrentRef = FromQtReference(c_.Ref->text());
+    const TypedReference typed = ParseReference(CurrentRef, program_.Books);
+    selection_.Take(typed, program_.Books);
     ShowLookupRow();
-    ShowPassageTitle(change.PassageTitle);
+    ShowPassageTitle(RowTitle(selection_, typed, program_.Books));
 }
 
 void LookupView::ReadLookupRow() {
@@ -441,7 +442,7 @@ void LookupView::LookUp() {
     try {
         // The version is asked for only when the text needs it, and its
         // numbering in force with it.
-        LookupRequest request{CurrentRef, selection_, program_.ProgramDir};
+        LookupRequest request{CurrentRef, selection_.Passage(program_.Books), program_.ProgramDir};
         request.BuiltInDocument = HasBuiltInDocument;
         answer = oramiq::LookUp(
             [this, &request] {
@@ -468,8 +469,8 @@ void LookupView::LookUp() {
         case LookupAnswer::Kind::Passages: ShowPassages(answer); return;
         case LookupAnswer::Kind::Passage: break;
     }
-    if (answer.Row.Verse2().Value() != selection_.Verse2().Value()) {
-        selection_.SetVerse2(answer.Row.Verse2().Value());
+    if (answer.Selected.Verse2 != selection_.Verse2().Value()) {
+        selection_.SetVerse2(answer.Selected.Verse2);
         c_.Verse2->refresh();
     }
     {
@@ -499,10 +500,7 @@ void LookupView::ShowPassages(const LookupAnswer& answer) {
     ShowInParallel(answer);
     CurrentRef = answer.Reference;
     SetRefText(CurrentRef);
-    selection_.BookIndex = answer.Row.BookIndex;
-    selection_.Chapter.SetValue(answer.Row.Chapter.Value());
-    selection_.SetVerse1(answer.Row.Verse1().Value());
-    selection_.SetVerse2(answer.Row.Verse2().Value());
+    selection_.Show(answer.Selected, program_.Books);
     ShowLookupRow();
     ShowPassageTitle(answer.Title);
     c_.Ref->selectAll();
@@ -534,7 +532,7 @@ void LookupView::ShowHelp() {
     // look-up row and the titles are as they were (before any passage, a
     // field read again would title the window " 1:1" and empty the book).
     const QString kept = c_.Ref->text();
-    const LookupSelection keptSelection = selection_;
+    const LookupRow keptSelection = selection_;
     const QString keptTitle = window_.windowTitle(), keptHead = c_.Head->text(), keptTip = c_.TrayIcon->toolTip();
     const QString keptApplicationTitle = ApplicationTitle();
     if (c_.Ref->text() != "help") c_.Ref->setText("help");

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "app/lookup_row.h"
 #include "app/settings.h"
 #include "engine/lookup.h"
-#include "engine/lookup_selection.h"
 #include "engine/open_version.h"
 #include "engine/quotation.h"
 #include "engine/version_contents.h"
@@ -141,7 +141,7 @@ private:
     ProgramWide& program_;
     VersionInUse& version_;
     SearchList& search_;
-    LookupSelection selection_;  // what Book, Chapter, Verse1 and Verse2 show
+    LookupRow selection_;  // what Book, Chapter, Verse1 and Verse2 show
     bool versionLabelMenuOn_ = true;
     QuotationOptions copyOptions_;
     QuotationCopy quotationCopy_;  // knows the quotation on show

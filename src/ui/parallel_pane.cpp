@@ -206,7 +206,7 @@ void ParallelPane::Show(RichTextPane& pane, const LookupAnswer& answer, const Op
         const OpenVersion& v = *opened.back();
         others.push_back({v, NumberingForVersion(options, v).System});
     }
-    const std::vector<CitedPassage> passages = AnsweredPassages(current.Books(), answer);
+    const std::vector<CitedPassage> passages = AnsweredPassages(answer);
     if (!others.empty() && !passages.empty()) {
         const ParallelVersion in{current, NumberingForVersion(options, current).System};
         Render(pane, AlignPassages(in, passages, others));

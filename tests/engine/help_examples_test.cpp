@@ -10,13 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "app/lookup_row.h"
 #include "engine/citation_reader.h"
-#include "engine/lookup_selection.h"
 #include "engine/near_search.h"
 #include "engine/open_version.h"
 #include "engine/passage_retrieval.h"
 #include "engine/phrase_search.h"
-#include "engine/ref_change.h"
 #include "engine/reference_reading.h"
 #include "engine/version_contents.h"
 #include "support/citation_version.h"
@@ -66,11 +65,10 @@ std::string WrittenBack(const std::filesystem::path& file, const std::string& ut
     const std::string typed = ReadableWindows1251FromUtf8(utf8);
     const ReferenceReading reading = ChooseReading(typed, reader);
     if (!reading.Notation) return Windows1251ToUtf8(PassageListReference(books, reading.Passages));
-    LookupSelection selection;
-    RefChange(typed, books, selection);
-    const PassageLookup passage =
-        LookupPassage(file, books, books.BookAtPosition(selection.BookIndex), selection.Chapter.Value(),
-                      selection.Verse1().Value(), selection.Verse2().Value());
+    LookupRow row;
+    row.Take(reading.Typed, books);
+    const CitedPassage asked = row.Passage(books);
+    const PassageLookup passage = LookupPassage(file, books, asked.Book, asked.Chapter, asked.Verse1, asked.Verse2);
     return Windows1251ToUtf8(passage.Found ? passage.CanonicalRef : passage.Message);
 }
 

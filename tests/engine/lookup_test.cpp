@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "app/lookup_row.h"
 #include "engine/open_version.h"
-#include "engine/ref_change.h"
 #include "support/temp_dir.h"
 #include "texts/text_errors.h"
 #include "texts/windows1251.h"
@@ -29,9 +29,9 @@ protected:
     // As the window asks: the row the reference field's reading left.
     LookupAnswer InWindow(const char* text) {
         const std::string ref = W1251(text);
-        LookupSelection row;
-        RefChange(ref, version->Books(), row);
-        return LookUp(*version, {ref, row, dir.path()});
+        LookupRow row;
+        row.Take(ParseReference(ref, version->Books()), version->Books());
+        return LookUp(*version, {ref, row.Passage(version->Books()), dir.path()});
     }
     // As the command line asks: no row, no reserved words.
     LookupAnswer OnCommandLine(const char* text) {
@@ -140,7 +140,7 @@ TEST_F(LookUpAnswers, OnePassageOfTheNotation) {
         EXPECT_EQ(a.What, Kind::Passage) << c.text;
         EXPECT_EQ(Windows1251ToUtf8(a.Reference), c.reference) << c.text;
         EXPECT_EQ(a.Lines().size(), c.lines) << c.text;
-        EXPECT_EQ(a.Row.Verse2().Value(), c.verse2) << c.text;
+        EXPECT_EQ(a.Selected.Verse2, c.verse2) << c.text;
     }
 }
 
@@ -161,13 +161,11 @@ TEST_F(LookUpAnswers, CitationsAsTextsWriteThem) {
     EXPECT_TRUE(a.Lines().front().Heading);
     EXPECT_EQ(a.Lines().size(), 3u + 4u);
     // The row shows the first passage.
-    EXPECT_EQ(a.Row.BookIndex, 0);
-    EXPECT_EQ(a.Row.Chapter.Value(), 1);
-    EXPECT_EQ(a.Row.Verse1().Value(), 3);
+    EXPECT_EQ(a.Selected, (CitedPassage{1, 1, 3, 1, 3}));
     // A range across chapters: the row shows its first chapter to its end.
     const LookupAnswer across = InWindow("Быт. 1:2-2:1");
     ASSERT_EQ(across.What, Kind::Passages);
-    EXPECT_EQ(across.Row.Verse2().Value(), 3);
+    EXPECT_EQ(across.Selected, (CitedPassage{1, 1, 2, 1, 3}));
 }
 
 TEST_F(LookUpAnswers, PastedTextGivesItsCitationsOrNothing) {

@@ -6,7 +6,6 @@
 
 #include <filesystem>
 
-#include "engine/find_book.h"
 #include "engine/passage_retrieval.h"
 #include "engine/reference.h"
 #include "support/citation_version.h"
@@ -48,7 +47,8 @@ TEST(ReferenceReading, TheNotationHoldsWhileItReadsEverythingAndFindsThePassage)
         {"Иуд 3", false},   // two books share "Иуд"
         {"Ин\t3:16", false},
     };
-    for (const auto& c : cases) EXPECT_EQ(NotationReadingHolds(W1251(c.text), books, contents), c.holds) << c.text;
+    for (const auto& c : cases)
+        EXPECT_EQ(NotationReadingHolds(ParseReference(W1251(c.text), books), books, contents), c.holds) << c.text;
 
     const CitationReader reader(books, contents);
     EXPECT_TRUE(ChooseReading(W1251("Ин 3:16"), reader).Notation);
@@ -87,9 +87,8 @@ TEST(ReferenceReading, EveryBooksWrittenReferenceReadsBackAsThatBook) {
                 const ReferenceReading reading = ChooseReading(written.CanonicalRef, reader);
                 int book = 0, chapter = 0;
                 if (reading.Notation) {
-                    const ReferenceParts parts = SplitReference(written.CanonicalRef);
-                    book = FindBook(books, parts.BookText);
-                    chapter = std::stoi(parts.ChapterText);
+                    book = reading.Typed.Book;
+                    chapter = reading.Typed.Chapter.value_or(0);
                 } else {
                     ASSERT_FALSE(reading.Passages.empty()) << Windows1251ToUtf8(written.CanonicalRef);
                     book = reading.Passages.front().Book;

@@ -4,7 +4,7 @@
 
 #include <QAbstractSpinBox>
 
-#include "engine/spin_edit_model.h"
+#include "app/spin_edit_model.h"
 
 namespace oramiq {
 

@@ -1,4 +1,4 @@
-#include "engine/spin_edit_model.h"
+#include "app/spin_edit_model.h"
 
 #include <algorithm>
 

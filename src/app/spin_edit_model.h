@@ -1,15 +1,17 @@
 // The number held by a spin edit of the look-up row (chapter, first and last
-// verse): a whole number from a minimum to 500.
+// verse): a whole number from a minimum to the notation's highest number.
 #pragma once
 
 #include <string_view>
+
+#include "engine/reference.h"
 
 namespace oramiq {
 
 class SpinEditModel {
 public:
-    static constexpr int kMinimum = 1;
-    static constexpr int kMaximum = 500;
+    static constexpr int kMinimum = kLowestNumber;
+    static constexpr int kMaximum = kHighestNumber;
 
     int Value() const { return value_; }
     int Minimum() const { return minimum_; }
