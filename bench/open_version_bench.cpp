@@ -16,10 +16,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/lookup.h"
-#include "engine/open_version.h"
-#include "engine/phrase_search.h"
-#include "engine/ref_change.h"
+#include "engine/passages/lookup.h"
+#include "engine/search/phrase_search.h"
+#include "engine/versions/open_version.h"
+#include "engine/window/ref_change.h"
 #include "texts/windows1251.h"
 #include "timing.h"
 

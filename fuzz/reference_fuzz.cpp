@@ -9,11 +9,11 @@
 #include <string_view>
 #include <utility>
 
-#include "engine/find_book.h"
-#include "engine/lookup_selection.h"
-#include "engine/passage_retrieval.h"
-#include "engine/ref_change.h"
-#include "engine/reference.h"
+#include "engine/passages/passage_retrieval.h"
+#include "engine/references/find_book.h"
+#include "engine/references/reference.h"
+#include "engine/window/lookup_selection.h"
+#include "engine/window/ref_change.h"
 #include "fuzz_support.h"
 #include "texts/book_table.h"
 #include "texts/windows1251.h"

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/book_names.h"
-#include "engine/find_book.h"
-#include "engine/reference.h"
+#include "engine/references/book_names.h"
+#include "engine/references/find_book.h"
+#include "engine/references/reference.h"
 #include "texts/windows1251.h"
 
 namespace oramiq {

@@ -4,7 +4,7 @@
 
 #include <QAbstractSpinBox>
 
-#include "engine/spin_edit_model.h"
+#include "engine/window/spin_edit_model.h"
 
 namespace oramiq {
 

@@ -1,9 +1,0 @@
-#include "engine/lookup_selection.h"
-
-namespace oramiq {
-
-void LookupSelection::SetVerse1(int value) {
-    if (verse1_.SetValue(value)) FirstVerseChanged();
-}
-
-}  // namespace oramiq
