@@ -1,9 +1,8 @@
 // The operating system's file calls the program's files are read and
 // written with, one implementation for each system (file_system_posix.cpp,
-// file_system_windows.cpp).  This part of the platform lies beneath every
-// other layer, so that the version files' readers and the safe replacement
-// of files reach it without reaching upward; everything else of the
-// platform lies above the core.
+// file_system_windows.cpp).  They lie beneath every other layer, so that the
+// version files' readers and the safe replacement of files reach them
+// without reaching upward; what else differs per system is platform/.
 #pragma once
 
 #include <cstddef>

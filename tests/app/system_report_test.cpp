@@ -1,4 +1,4 @@
-#include "engine/system_report.h"
+#include "app/system_report.h"
 
 #include <gtest/gtest.h>
 
