@@ -6,14 +6,12 @@
 #include <system_error>
 
 #include "engine/versions/cache_file.h"
-#include "engine/versions/version_layout_file.h"
 #include "file_system/file_system.h"
 
 namespace oramiq {
 namespace {
 
-constexpr char kMagic[8] = {'O', 'R', 'A', 'M', 'I', 'Q', 'W', 'I'};
-constexpr std::uint32_t kFormat = 1;
+constexpr CacheFileKind kKind{{'O', 'R', 'A', 'M', 'I', 'Q', 'W', 'I'}, 1};
 
 std::filesystem::path& CacheFolder() {
     static std::filesystem::path folder;
@@ -90,12 +88,10 @@ std::optional<WordIndex> ReadWordIndexFile(const std::filesystem::path& file, co
     const std::uintmax_t size = std::filesystem::file_size(file, ec);
     if (ec) return std::nullopt;
     Reader in(f, size);
-    char magic[8];
-    std::uint32_t format = 0, language = 0;
+    std::uint32_t language = 0;
     WordIndexKey stored;
-    if (!in.Value(magic) || std::memcmp(magic, kMagic, sizeof magic) != 0 || !in.Value(format) || format != kFormat ||
-        !in.Value(stored.FileSize) || !in.Value(stored.FileTime) || !in.Value(stored.TextSize) || stored != key ||
-        !in.Value(language))
+    if (!ReadCacheKind(in, kKind) || !in.Value(stored.FileSize) || !in.Value(stored.FileTime) ||
+        !in.Value(stored.TextSize) || stored != key || !in.Value(language))
         return std::nullopt;
     WordIndex::Data d;
     d.Language = language == 1 ? WordLanguage::English : WordLanguage::Russian;
@@ -109,8 +105,7 @@ std::optional<WordIndex> ReadWordIndexFile(const std::filesystem::path& file, co
 bool WriteWordIndexFile(const std::filesystem::path& file, const WordIndex& index, const WordIndexKey& key) {
     const WordIndex::Data& d = index.Parts();
     std::string out;
-    out.append(kMagic, sizeof kMagic);
-    PutCacheValue(out, kFormat);
+    PutCacheKind(out, kKind);
     PutCacheValue(out, key.FileSize);
     PutCacheValue(out, key.FileTime);
     PutCacheValue(out, key.TextSize);

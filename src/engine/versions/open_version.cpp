@@ -9,6 +9,7 @@
 #include "engine/numbering/version_numbering.h"
 #include "engine/references/book_names.h"
 #include "engine/search/word_index_file.h"
+#include "engine/versions/cache_file.h"
 #include "engine/versions/version_layout_file.h"
 #include "file_system/file_system.h"
 #include "texts/text_encoding.h"

@@ -13,8 +13,7 @@
 namespace oramiq {
 namespace {
 
-constexpr char kMagic[8] = {'O', 'R', 'A', 'M', 'I', 'Q', 'V', 'L'};
-constexpr std::uint32_t kFormat = 1;
+constexpr CacheFileKind kKind{{'O', 'R', 'A', 'M', 'I', 'Q', 'V', 'L'}, 1};
 
 std::filesystem::path& CacheFolder() {
     static std::filesystem::path folder;
@@ -62,14 +61,6 @@ struct KeptChapter {
     std::uint64_t End;
 };
 
-// The check sum that ends a cache file, over all that comes before it: a
-// layout damaged anywhere would show verses from the wrong place.
-std::uint64_t CheckSum(std::string_view bytes) {
-    std::uint64_t h = 14695981039346656037ull;
-    for (const char c : bytes) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
-    return h;
-}
-
 bool ReadWhole(const std::filesystem::path& file, std::string& bytes) {
     int error = 0;
     std::FILE* f = OpenRegularFile(file, error);
@@ -88,40 +79,21 @@ void SetVersionLayoutCacheFolder(std::filesystem::path folder) { CacheFolder() =
 
 const std::filesystem::path& VersionLayoutCacheFolder() { return CacheFolder(); }
 
-std::filesystem::path VersionCacheFile(const std::filesystem::path& folder, const std::filesystem::path& versionFile,
-                                       std::u8string_view suffix) {
-    std::error_code ec;
-    std::filesystem::path whole = std::filesystem::absolute(versionFile, ec);
-    if (ec) whole = versionFile;
-    const auto text = whole.generic_u8string();
-    std::uint64_t h = 14695981039346656037ull;
-    for (auto c : text) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
-    char hex[17];
-    for (int i = 0; i < 16; ++i) hex[i] = "0123456789abcdef"[(h >> (60 - 4 * i)) & 0xF];
-    hex[16] = '\0';
-    std::u8string name = versionFile.filename().u8string();
-    name += u8"-";
-    name.append(hex, hex + 16);
-    name += suffix;
-    return folder / std::filesystem::path(name);
-}
-
 std::optional<VersionLayout> ReadVersionLayoutFile(const std::filesystem::path& file, const VersionLayoutKey& key) {
     std::string bytes;
     std::uint64_t sum = 0;
     if (!ReadWhole(file, bytes) || bytes.size() < sizeof sum) return std::nullopt;
     std::memcpy(&sum, bytes.data() + bytes.size() - sizeof sum, sizeof sum);
     bytes.resize(bytes.size() - sizeof sum);
-    if (sum != CheckSum(bytes)) return std::nullopt;
+    // The check sum that ends a cache file, over all that comes before it: a
+    // layout damaged anywhere would show verses from the wrong place.
+    if (sum != CacheHash(bytes)) return std::nullopt;
     Parts in(bytes);
-    char magic[8];
-    std::uint32_t format = 0;
     VersionLayoutKey stored;
     VersionLayout layout;
     std::uint8_t utf8 = 0, hasFont = 0;
-    if (!in.Value(magic) || std::memcmp(magic, kMagic, sizeof magic) != 0 || !in.Value(format) || format != kFormat ||
-        !in.Value(stored.FileSize) || !in.Value(stored.FileTime) || stored != key || !in.Value(layout.TextSize) ||
-        layout.TextSize > key.FileSize || !in.Value(utf8) || utf8 > 1)
+    if (!ReadCacheKind(in, kKind) || !in.Value(stored.FileSize) || !in.Value(stored.FileTime) || stored != key ||
+        !in.Value(layout.TextSize) || layout.TextSize > key.FileSize || !in.Value(utf8) || utf8 > 1)
         return std::nullopt;
     layout.Utf8 = utf8 == 1;
     std::string title;
@@ -166,8 +138,7 @@ bool WriteVersionLayoutFile(const std::filesystem::path& file, const VersionLayo
                             const VersionLayoutKey& key) {
     const VersionIndex& index = layout.Index;
     std::string out;
-    out.append(kMagic, sizeof kMagic);
-    PutCacheValue(out, kFormat);
+    PutCacheKind(out, kKind);
     PutCacheValue(out, key.FileSize);
     PutCacheValue(out, key.FileTime);
     PutCacheValue(out, layout.TextSize);
@@ -193,7 +164,7 @@ bool WriteVersionLayoutFile(const std::filesystem::path& file, const VersionLayo
         kept.End = c.End;
         PutCacheValue(out, kept);
     }
-    PutCacheValue(out, CheckSum(out));
+    PutCacheValue(out, CacheHash(out));
     return WriteCacheFile(file, out);
 }
 

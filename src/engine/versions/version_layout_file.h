@@ -33,11 +33,6 @@ struct VersionLayout {
 void SetVersionLayoutCacheFolder(std::filesystem::path folder);
 const std::filesystem::path& VersionLayoutCacheFolder();
 
-// The file in `folder` that keeps something made from `versionFile`: its
-// name, a hash of its whole path and `suffix` (".layout", ".words").
-std::filesystem::path VersionCacheFile(const std::filesystem::path& folder, const std::filesystem::path& versionFile,
-                                       std::u8string_view suffix);
-
 // The layout kept in `file` for `key`; nothing when there is none, when it
 // was made for another state of the version file, or when it is damaged
 // (its check sum tells).

@@ -9,6 +9,7 @@
 
 #include "engine/passages/lookup.h"
 #include "engine/search/phrase_search.h"
+#include "engine/versions/cache_file.h"
 #include "engine/versions/open_version.h"
 #include "support/temp_dir.h"
 #include "texts/windows1251.h"
