@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/citation_reader.h"
-#include "engine/version_contents.h"
+#include "engine/references/citation_reader.h"
+#include "engine/versions/version_contents.h"
 #include "texts/book_table.h"
 #include "texts/windows1251.h"
 #include "timing.h"

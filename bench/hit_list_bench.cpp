@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/phrase_search.h"
+#include "engine/search/phrase_search.h"
 #include "texts/book_table.h"
 #include "texts/windows1251.h"
 #include "ui/hit_list.h"

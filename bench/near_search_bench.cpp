@@ -18,11 +18,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/near_search.h"
-#include "engine/open_version.h"
-#include "engine/phrase_search.h"
-#include "engine/word_index.h"
-#include "engine/word_index_file.h"
+#include "engine/search/near_search.h"
+#include "engine/search/phrase_search.h"
+#include "engine/search/word_index.h"
+#include "engine/search/word_index_file.h"
+#include "engine/versions/open_version.h"
 #include "texts/windows1251.h"
 #include "timing.h"
 

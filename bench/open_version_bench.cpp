@@ -17,9 +17,9 @@
 #include <vector>
 
 #include "app/lookup_row.h"
-#include "engine/lookup.h"
-#include "engine/open_version.h"
-#include "engine/phrase_search.h"
+#include "engine/passages/lookup.h"
+#include "engine/search/phrase_search.h"
+#include "engine/versions/open_version.h"
 #include "texts/windows1251.h"
 #include "timing.h"
 

@@ -31,7 +31,7 @@
 #include <vector>
 
 #include "app/settings.h"
-#include "engine/open_version.h"
+#include "engine/versions/open_version.h"
 #include "timing.h"
 #include "ui/program_fixture.h"
 

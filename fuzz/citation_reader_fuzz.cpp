@@ -9,9 +9,9 @@
 #include <string>
 #include <string_view>
 
-#include "engine/citation_reader.h"
-#include "engine/reference_reading.h"
-#include "engine/version_contents.h"
+#include "engine/references/citation_reader.h"
+#include "engine/references/reference_reading.h"
+#include "engine/versions/version_contents.h"
 #include "texts/book_table.h"
 #include "texts/readable_text.h"
 #include "texts/windows1251.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/phrase_matcher.h"
+#include "engine/search/phrase_matcher.h"
 #include "fuzz_support.h"
 #include "texts/windows1251.h"
 

@@ -10,10 +10,10 @@
 #include <utility>
 
 #include "app/lookup_row.h"
-#include "engine/find_book.h"
-#include "engine/passage_retrieval.h"
-#include "engine/reference.h"
-#include "engine/reference_reading.h"
+#include "engine/passages/passage_retrieval.h"
+#include "engine/references/find_book.h"
+#include "engine/references/reference.h"
+#include "engine/references/reference_reading.h"
 #include "fuzz_support.h"
 #include "texts/book_table.h"
 #include "texts/windows1251.h"

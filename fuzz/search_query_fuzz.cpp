@@ -13,9 +13,9 @@
 #include <set>
 #include <string>
 
-#include "engine/matched_words.h"
-#include "engine/near_search.h"
-#include "engine/open_version.h"
+#include "engine/search/matched_words.h"
+#include "engine/search/near_search.h"
+#include "engine/versions/open_version.h"
 #include "fuzz_support.h"
 #include "texts/windows1251.h"
 

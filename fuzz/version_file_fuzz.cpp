@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/open_version.h"
-#include "engine/passage_retrieval.h"
-#include "engine/phrase_search.h"
+#include "engine/passages/passage_retrieval.h"
+#include "engine/search/phrase_search.h"
+#include "engine/versions/open_version.h"
 #include "fuzz_support.h"
 #include "texts/book_table.h"
 #include "texts/header_line.h"

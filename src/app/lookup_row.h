@@ -9,7 +9,7 @@
 #include <string>
 
 #include "app/spin_edit_model.h"
-#include "engine/reference.h"
+#include "engine/references/reference.h"
 #include "texts/book_table.h"
 
 namespace oramiq {

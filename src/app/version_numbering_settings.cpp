@@ -1,8 +1,8 @@
 #include "app/version_numbering_settings.h"
 
 #include "app/settings.h"
-#include "engine/book_names.h"
-#include "engine/open_version.h"
+#include "engine/references/book_names.h"
+#include "engine/versions/open_version.h"
 
 namespace oramiq {
 

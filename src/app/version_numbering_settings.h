@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "engine/version_numbering.h"
+#include "engine/numbering/version_numbering.h"
 #include "texts/book_table.h"
 
 namespace oramiq {

@@ -4,8 +4,8 @@
 
 #include "app/file_locations.h"
 #include "cli/cli.h"
-#include "engine/version_layout_file.h"
-#include "engine/word_index_file.h"
+#include "engine/search/word_index_file.h"
+#include "engine/versions/version_layout_file.h"
 #include "platform/command_line.h"
 #include "platform/console_streams.h"
 #include "platform/executable_dir.h"

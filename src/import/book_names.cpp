@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/book_names.h"
-#include "engine/reference.h"
+#include "engine/references/book_names.h"
+#include "engine/references/reference.h"
 #include "texts/windows1251.h"
 
 namespace oramiq {

@@ -6,7 +6,7 @@
 // abbreviations of the module's language as SWORD's locale for it gives them
 // (sword_locale.h), and where it has none the English long names of the
 // versification, with abbreviations derived from them.  The two built-in
-// tables come from the program's book-name knowledge (engine/book_names.h),
+// tables come from the program's book-name knowledge (engine/references/book_names.h),
 // keyed by the OSIS book id the module's versification gives (Gen, Exod,
 // ..., Rev, and the deuterocanonical books); a book that a table lacks keeps
 // the module's own name.

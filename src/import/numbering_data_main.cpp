@@ -1,5 +1,5 @@
 // oramiq-numbering-data [FILE]: writes the numbering systems of the SWORD
-// library as the program's data source (engine/numbering_data.cpp) to FILE,
+// library as the program's data source (engine/numbering/numbering_data.cpp) to FILE,
 // or to the standard output.
 #include <exception>
 #include <fstream>

@@ -141,7 +141,7 @@ std::string NumberingDataSource() {
            "// place: source book, chapter, first verse, count of verses, target book,\n"
            "// chapter, first verse, last verse of a target range (0: one verse each);\n"
            "// target book 65535: no verse.\n"
-           "#include \"engine/numbering_data.h\"\n\n"
+           "#include \"engine/numbering/numbering_data.h\"\n\n"
            "namespace oramiq {\n"
            "namespace {\n\n"
            "// clang-format off\n"

@@ -11,7 +11,7 @@ namespace oramiq {
 // SWORD's name of the system every mapping goes through.
 inline constexpr const char* kNumberingHub = "KJVA";
 
-// The whole source file (engine/numbering_data.cpp).
+// The whole source file (engine/numbering/numbering_data.cpp).
 std::string NumberingDataSource();
 
 }  // namespace oramiq

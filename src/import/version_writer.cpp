@@ -3,7 +3,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "engine/passage_retrieval.h"
+#include "engine/passages/passage_retrieval.h"
 #include "texts/book_table.h"
 #include "texts/chapter_marker.h"
 #include "texts/file_replacement.h"

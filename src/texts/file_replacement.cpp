@@ -7,7 +7,7 @@
 #include <string>
 #include <system_error>
 
-#include "platform/file_system.h"
+#include "file_system/file_system.h"
 
 namespace oramiq {
 namespace {

@@ -9,7 +9,7 @@
 #include <functional>
 #include <string_view>
 
-#include "platform/file_system.h"  // CreateNewFile
+#include "file_system/file_system.h"  // CreateNewFile
 
 namespace oramiq {
 

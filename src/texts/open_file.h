@@ -1,6 +1,6 @@
 // Opening a file by its path, with the path in the platform's own form (wide
 // characters on Windows): the system's calls are the platform's
-// (platform/file_system.h), which lies beneath the texts.
+// (file_system/file_system.h), which lies beneath the texts.
 #pragma once
 
-#include "platform/file_system.h"
+#include "file_system/file_system.h"

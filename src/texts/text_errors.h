@@ -8,7 +8,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/file_system.h"
+#include "file_system/file_system.h"
 
 namespace oramiq {
 
@@ -81,7 +81,7 @@ private:
 };
 
 // kNotARegularFile, the reason given for a path that names no regular file,
-// is the platform's (platform/file_system.h).
+// is the platform's (file_system/file_system.h).
 
 // The file's path as the user would recognise it, for messages.
 std::string DisplayPath(const std::filesystem::path& path);

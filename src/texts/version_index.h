@@ -37,7 +37,7 @@ public:
 
     std::string_view View() const { return {bytes_.get(), size_}; }
 
-    // The bytes' own storage, aligned for large pages (platform/file_system.h).
+    // The bytes' own storage, aligned for large pages (file_system/file_system.h).
     struct Free {
         Free() : Alignment(alignof(std::max_align_t)) {}
         explicit Free(std::size_t alignment) : Alignment(alignment) {}

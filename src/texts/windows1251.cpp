@@ -58,6 +58,19 @@ std::string DescribeCodePoint(char32_t cp) {
     return "символ " + shown + "(" + code + ") не представим в кодировке Windows-1251";
 }
 
+// Appends the byte of `cp`; a code point the code page lacks ends the
+// conversion with no text and the error that names it.
+bool Append(Windows1251Conversion& result, char32_t cp) {
+    const auto byte = CodePointToWindows1251(cp);
+    if (!byte) {
+        result.text.clear();
+        result.error = DescribeCodePoint(cp);
+        return false;
+    }
+    result.text += static_cast<char>(*byte);
+    return true;
+}
+
 }  // namespace
 
 const std::array<unsigned char, 256> kAnsiUpper = MakeUpperTable();
@@ -109,13 +122,7 @@ Windows1251Conversion Utf8ToWindows1251(std::string_view in) {
             result.error = "текст не в кодировке UTF-8 (байт " + std::to_string(start + 1) + ")";
             return result;
         }
-        const auto byte = CodePointToWindows1251(cp);
-        if (!byte) {
-            result.text.clear();
-            result.error = DescribeCodePoint(cp);
-            return result;
-        }
-        result.text += static_cast<char>(*byte);
+        if (!Append(result, cp)) return result;
     }
     return result;
 }
@@ -131,13 +138,7 @@ Windows1251Conversion Utf16ToWindows1251(std::u16string_view in) {
             cp = 0x10000 + ((cp - 0xD800) << 10) + (in[i + 1] - 0xDC00);
             ++i;
         }
-        const auto byte = CodePointToWindows1251(cp);
-        if (!byte) {
-            result.text.clear();
-            result.error = DescribeCodePoint(cp);
-            return result;
-        }
-        result.text += static_cast<char>(*byte);
+        if (!Append(result, cp)) return result;
     }
     return result;
 }

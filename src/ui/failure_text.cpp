@@ -3,8 +3,8 @@
 #include <QCoreApplication>
 #include <cstring>
 
-#include "engine/empty_verse.h"
-#include "engine/reference.h"
+#include "engine/passages/empty_verse.h"
+#include "engine/references/reference.h"
 #include "texts/windows1251.h"
 #include "ui/qt_text.h"
 

@@ -8,10 +8,10 @@
 #include <exception>
 #include <filesystem>
 
-#include "engine/passage_mapping.h"
-#include "engine/passage_retrieval.h"
-#include "engine/phrase_search.h"
-#include "engine/version_switch.h"
+#include "engine/numbering/passage_mapping.h"
+#include "engine/passages/passage_retrieval.h"
+#include "engine/search/phrase_search.h"
+#include "engine/versions/version_switch.h"
 #include "texts/text_errors.h"
 
 namespace oramiq {

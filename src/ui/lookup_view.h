@@ -14,10 +14,10 @@
 
 #include "app/lookup_row.h"
 #include "app/settings.h"
-#include "engine/lookup.h"
-#include "engine/open_version.h"
-#include "engine/quotation.h"
-#include "engine/version_contents.h"
+#include "engine/passages/lookup.h"
+#include "engine/passages/quotation.h"
+#include "engine/versions/open_version.h"
+#include "engine/versions/version_contents.h"
 #include "texts/book_table.h"
 #include "texts/version_catalogue.h"
 

@@ -2,10 +2,10 @@
 // applied, the message loop, and the options saved once more at the end.
 #include <QApplication>
 
-#include "engine/word_index_file.h"
+#include "engine/search/word_index_file.h"
 #include "platform/executable_dir.h"
-#include "platform/running_copy.h"
 #include "platform/user_dirs.h"
+#include "platform_qt/running_copy.h"
 #include "ui/components/app_title.h"
 #include "ui/main_window.h"
 #include "ui/program_wide.h"

@@ -6,8 +6,8 @@
 #include <QKeyEvent>
 #include <QPalette>
 
-#include "platform/global_hot_keys.h"
 #include "platform/named_mutex.h"
+#include "platform_qt/global_hot_keys.h"
 #include "ui/components/image_button.h"
 #include "ui/components/pick_list.h"
 #include "ui/components/radio_check_list.h"

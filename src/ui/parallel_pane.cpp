@@ -12,7 +12,7 @@
 
 #include "app/settings.h"
 #include "app/version_numbering_settings.h"
-#include "engine/parallel_passages.h"
+#include "engine/passages/parallel_passages.h"
 #include "texts/text_errors.h"
 #include "ui/components/rich_text_pane.h"
 #include "ui/qt_text.h"

@@ -1,7 +1,7 @@
 // Parallel reading in the text pane: the passages of the version in use in
 // the first column, the same passages of the versions chosen to read beside
 // it in the next ones, each under its version's title, verse against verse
-// (engine/parallel_passages.h).  The version bar's menu «Читать рядом»
+// (engine/passages/parallel_passages.h).  The version bar's menu «Читать рядом»
 // chooses them; the settings keep the choice.
 #pragma once
 
@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/lookup.h"
-#include "engine/open_version.h"
+#include "engine/passages/lookup.h"
+#include "engine/versions/open_version.h"
 #include "texts/version_catalogue.h"
 
 namespace oramiq {

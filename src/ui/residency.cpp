@@ -5,7 +5,7 @@
 #include <QToolTip>
 #include <QWidget>
 
-#include "platform/global_hot_keys.h"
+#include "platform_qt/global_hot_keys.h"
 #include "ui/components/app_title.h"
 #include "ui/guarded_action.h"
 #include "ui/main_window_controls.h"

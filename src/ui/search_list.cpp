@@ -6,12 +6,12 @@
 #include <QTimer>
 #include <QToolTip>
 
-#include "engine/longest_reference.h"
-#include "engine/matched_words.h"
-#include "engine/near_search.h"
-#include "engine/open_version.h"
-#include "engine/phrase_search.h"
-#include "engine/version_contents.h"
+#include "engine/search/longest_reference.h"
+#include "engine/search/matched_words.h"
+#include "engine/search/near_search.h"
+#include "engine/search/phrase_search.h"
+#include "engine/versions/open_version.h"
+#include "engine/versions/version_contents.h"
 #include "texts/text_errors.h"
 #include "ui/components/app_title.h"
 #include "ui/components/image_button.h"

@@ -1,6 +1,6 @@
 #include "ui/shortcuts.h"
 
-#include "platform/global_hot_keys.h"
+#include "platform_qt/global_hot_keys.h"
 
 namespace oramiq {
 

@@ -5,7 +5,7 @@
 #include <QLocale>
 #include <QScreen>
 
-#include "engine/system_report.h"
+#include "app/system_report.h"
 #include "platform/system_facts.h"
 
 namespace oramiq {

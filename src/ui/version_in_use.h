@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "engine/open_version.h"
+#include "engine/versions/open_version.h"
 
 namespace oramiq {
 

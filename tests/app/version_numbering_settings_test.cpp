@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/lookup.h"
-#include "engine/open_version.h"
+#include "engine/passages/lookup.h"
+#include "engine/versions/open_version.h"
 #include "support/numbered_version.h"
 #include "support/temp_dir.h"
 #include "texts/windows1251.h"

@@ -19,9 +19,9 @@
 #endif
 
 #include "app/file_locations.h"
-#include "engine/find_book.h"
-#include "engine/phrase_matcher.h"
-#include "engine/reference.h"
+#include "engine/references/find_book.h"
+#include "engine/references/reference.h"
+#include "engine/search/phrase_matcher.h"
 #include "support/citation_version.h"
 #include "support/numbered_version.h"
 #include "support/scoped_env.h"

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "cli/cli.h"
-#include "engine/word_index_file.h"
+#include "engine/search/word_index_file.h"
 #include "support/temp_dir.h"
 
 namespace oramiq {

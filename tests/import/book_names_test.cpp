@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/find_book.h"
-#include "engine/reference.h"
+#include "engine/references/find_book.h"
+#include "engine/references/reference.h"
 #include "texts/windows1251.h"
 
 namespace oramiq {

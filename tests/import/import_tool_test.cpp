@@ -6,9 +6,9 @@
 #include <cstring>
 #include <sstream>
 
-#include "engine/citation_reader.h"
-#include "engine/find_book.h"
-#include "engine/reference.h"
+#include "engine/references/citation_reader.h"
+#include "engine/references/find_book.h"
+#include "engine/references/reference.h"
 #include "support/temp_dir.h"
 #include "texts/book_table.h"
 #include "texts/text_encoding.h"

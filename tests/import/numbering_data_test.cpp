@@ -8,16 +8,16 @@
 
 #include <versificationmgr.h>
 
-#include "engine/book_names.h"
-#include "engine/numbering.h"
-#include "engine/passage_mapping.h"
+#include "engine/numbering/numbering.h"
+#include "engine/numbering/passage_mapping.h"
+#include "engine/references/book_names.h"
 #include "import/numbering_export.h"
 #include "support/temp_dir.h"
 #include "texts/book_table.h"
 #include "texts/windows1251.h"
 
 #ifndef ORAMIQ_NUMBERING_DATA
-#error "ORAMIQ_NUMBERING_DATA names the kept engine/numbering_data.cpp"
+#error "ORAMIQ_NUMBERING_DATA names the kept engine/numbering/numbering_data.cpp"
 #endif
 
 namespace oramiq {
@@ -29,7 +29,8 @@ TEST(NumberingData, KeptSourceIsWhatTheGeneratorWritesFromTheInstalledLibrary) {
     ASSERT_FALSE(made.empty());
     // On a difference: build oramiq-numbering-data and run it with the kept
     // file's path to bring it up to date with this libsword.
-    EXPECT_TRUE(kept == made) << "src/engine/numbering_data.cpp differs from what oramiq-numbering-data writes";
+    EXPECT_TRUE(kept == made)
+        << "src/engine/numbering/numbering_data.cpp differs from what oramiq-numbering-data writes";
 }
 
 TEST(NumberingData, EverySystemHasSwordsBooksChaptersAndVerses) {

@@ -17,11 +17,11 @@
 #include <versekey.h>
 #include <versificationmgr.h>
 
-#include "engine/citation_reader.h"
-#include "engine/find_book.h"
-#include "engine/passage_retrieval.h"
-#include "engine/reference.h"
-#include "engine/version_numbering.h"
+#include "engine/numbering/version_numbering.h"
+#include "engine/passages/passage_retrieval.h"
+#include "engine/references/citation_reader.h"
+#include "engine/references/find_book.h"
+#include "engine/references/reference.h"
 #include "import/import_tool.h"
 #include "import/sword_source.h"
 #include "support/temp_dir.h"

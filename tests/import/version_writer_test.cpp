@@ -10,7 +10,7 @@
 #include <unistd.h>
 #endif
 
-#include "engine/passage_retrieval.h"
+#include "engine/passages/passage_retrieval.h"
 #include "support/temp_dir.h"
 #include "support/unprivileged_user.h"
 #include "texts/book_table.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/version_contents.h"
+#include "engine/versions/version_contents.h"
 #include "support/sample_books.h"
 #include "texts/book_table.h"
 #include "texts/windows1251.h"

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "engine/book_names.h"
-#include "engine/numbering.h"
+#include "engine/numbering/numbering.h"
+#include "engine/references/book_names.h"
 
 namespace oramiq::testing {
 

@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/global_hot_keys.h"
+#include "platform_qt/global_hot_keys.h"
 
 namespace oramiq::testing {
 

@@ -10,8 +10,8 @@
 #include <QTextLayout>
 #include <QTimer>
 
-#include "engine/longest_reference.h"
-#include "engine/version_contents.h"
+#include "engine/search/longest_reference.h"
+#include "engine/versions/version_contents.h"
 #include "program_fixture.h"
 #include "ui/components/bitmap_fill.h"
 #include "ui/components/image_button.h"

@@ -7,8 +7,8 @@
 #include <QTextFrame>
 #include <QTextTable>
 
-#include "engine/book_names.h"
-#include "engine/numbering.h"
+#include "engine/numbering/numbering.h"
+#include "engine/references/book_names.h"
 #include "program_fixture.h"
 #include "support/numbered_version.h"
 #include "ui/parallel_pane.h"

@@ -6,7 +6,7 @@
 #include <map>
 #include <set>
 
-#include "platform/global_hot_keys.h"
+#include "platform_qt/global_hot_keys.h"
 #include "program_fixture.h"
 #include "ui/components/image_button.h"
 #include "ui/components/radio_check_list.h"

@@ -5,7 +5,7 @@
 #include <QTest>
 #include <map>
 
-#include "platform/global_hot_keys.h"
+#include "platform_qt/global_hot_keys.h"
 #include "program_fixture.h"
 #include "ui/components/image_button.h"
 #include "ui/settings_store.h"

@@ -11,11 +11,11 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/empty_verse.h"
-#include "engine/passage_mapping.h"
-#include "engine/phrase_search.h"
-#include "engine/quotation.h"
-#include "engine/version_switch.h"
+#include "engine/numbering/passage_mapping.h"
+#include "engine/passages/empty_verse.h"
+#include "engine/passages/quotation.h"
+#include "engine/search/phrase_search.h"
+#include "engine/versions/version_switch.h"
 #include "program_fixture.h"
 #include "texts/text_encoding.h"
 #include "ui/components/eliding_label.h"

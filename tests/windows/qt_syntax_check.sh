@@ -28,7 +28,7 @@ flags=(-std=c++20 -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Werror)
 # platform files that need Qt (the others are built and tested for Windows).
 cd "$root"
 mapfile -t sources < <({ find src/ui tests/ui -name '*.cpp' -not -path 'tests/ui/x11/*'
-    ls src/platform/global_hot_keys.cpp src/platform/global_hot_keys_windows.cpp; } | sort)
+    ls src/platform_qt/global_hot_keys.cpp src/platform_qt/global_hot_keys_windows.cpp; } | sort)
 
 # moc's output: moc_NAME.cpp for a header, NAME.moc for a source that
 # includes it, made with the same definitions.
@@ -42,7 +42,7 @@ while read -r file; do
     else
         "$moc" "${moc_defines[@]}" "$file" -o "$work/moc/${name%.cpp}.moc"
     fi
-done < <(grep -l 'Q_OBJECT' $(find src/ui src/platform tests/ui -name '*.h' -o -name '*.cpp' | grep -v '/x11/') | sort)
+done < <(grep -l 'Q_OBJECT' $(find src/ui src/platform_qt tests/ui -name '*.h' -o -name '*.cpp' | grep -v '/x11/') | sort)
 
 # The headers' moc output in one file, as CMake's automoc compiles it.
 printf '#include "%s"\n' "${mocs[@]}" >"$work/mocs_compilation.cpp"

@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/phrase_matcher.h"
+#include "engine/search/phrase_matcher.h"
 #include "rich_text/rtf_reader.h"
 #include "texts/windows1251.h"
 

@@ -23,8 +23,8 @@
 #include <utility>
 
 #include "app/profile_file.h"
-#include "engine/longest_reference.h"
-#include "engine/version_contents.h"
+#include "engine/search/longest_reference.h"
+#include "engine/versions/version_contents.h"
 #include "ui/components/app_title.h"
 #include "ui/components/image_button.h"
 #include "ui/components/pick_list.h"

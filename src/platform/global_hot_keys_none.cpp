@@ -1,8 +1,0 @@
-// Platforms without a hot-key backend of ours.
-#include "platform/global_hot_keys.h"
-
-namespace oramiq {
-
-std::unique_ptr<GlobalHotKeys> CreateNativeHotKeys() { return nullptr; }
-
-}  // namespace oramiq

@@ -1,0 +1,69 @@
+#include "engine/versions/version_switch.h"
+
+#include <gtest/gtest.h>
+
+#include "support/temp_dir.h"
+#include "texts/windows1251.h"
+
+namespace oramiq {
+namespace {
+
+using testing::TempDir;
+
+BookTable Books(std::initializer_list<std::pair<const char*, const char*>> books) {
+    BookTable table;
+    int n = 0;
+    for (const auto& [name, abbrev] : books) table.Set(++n, W1251(name), W1251(abbrev));
+    return table;
+}
+
+TEST(SameBookIn, TheSameBookOfTheBibleElseByAbbreviationNameOrPlace) {
+    const BookTable russian = Books({{"Бытие", "Быт"}, {"Исход", "Исх"}, {"Левит", "Лев"}});
+    const BookTable unknown = Books({{"Алеф", "Ал"}, {"Бет", "Бт"}});
+    const struct {
+        const char* what;
+        BookTable from;
+        BookTable to;
+        int book;
+        int expected;
+    } cases[] = {
+        {"the same book in English, another count", russian, Books({{"Genesis", "Gen"}, {"Exodus", "Exo"}}), 2, 2},
+        {"the same book elsewhere", russian, Books({{"Исход", "Исх"}, {"Бытие", "Быт"}}), 1, 2},
+        {"a name in another form", russian, Books({{"Книга Бытия", " БЫТ"}}), 1, 1},
+        {"the names tell it is absent", russian, Books({{"Genesis", "Gen"}, {"Exodus", "Exo"}, {"Numbers", "Num"}}), 3,
+         0},
+        {"unknown names: the same abbreviation", unknown, Books({{"Иное", "Бт"}}), 2, 1},
+        {"unknown names: the same name", unknown, Books({{"Гимел", "Гм"}, {"бет", "Бе"}}), 2, 2},
+        {"unknown names, as many books: the same place", unknown, Books({{"Aleph", "A"}, {"Beth", "B"}}), 2, 2},
+        {"unknown names, another count: none", unknown, Books({{"Aleph", "A"}}), 2, 0},
+        {"a book the version did not name", russian, Books({{"Бытие", "Быт"}}), 7, 0},
+    };
+    for (const auto& c : cases) EXPECT_EQ(SameBookIn(c.from, c.book, c.to), c.expected) << c.what;
+}
+
+TEST(CarryPassageOver, TheSamePassageOrOneLineSayingWhatIsMissing) {
+    TempDir dir;
+    const auto file =
+        dir.WriteVersion("en.txn", "#TITLE=English,\n#1=Genesis,Gen\n#2=Exodus,Exo\n<1>1\n1\tA.\n2\tB.\n");
+    const BookTable english = Books({{"Genesis", "Gen"}, {"Exodus", "Exo"}});
+    const BookTable russian = Books({{"Бытие", "Быт"}, {"Исход", "Исх"}});
+    const BookTable gospels = Books({{"Матфея", "Мф"}});
+    const std::string title = W1251("English");
+
+    CarriedPassage c = CarryPassageOver(russian, 1, 1, 2, 5, W1251("Быт 1:2-5"), english, file, title);
+    EXPECT_EQ(c.Book, 1);
+    EXPECT_EQ(c.Reference, "Gen 1:2-5");
+    EXPECT_EQ(c.Missing, "");
+
+    c = CarryPassageOver(russian, 1, 2, 1, 1, W1251("Быт 2:1"), english, file, title);
+    EXPECT_EQ(c.Reference, "Gen 2:1");
+    EXPECT_EQ(Windows1251ToUtf8(c.Missing), "В переводе «English» нет места Gen 2:1.");
+
+    c = CarryPassageOver(gospels, 1, 1, 1, 1, W1251("Мф 1:1"), english, file, title);
+    EXPECT_EQ(c.Book, 0);
+    EXPECT_EQ(Windows1251ToUtf8(c.Reference), "Мф 1:1");
+    EXPECT_EQ(Windows1251ToUtf8(c.Missing), "В переводе «English» нет книги «Матфея».");
+}
+
+}  // namespace
+}  // namespace oramiq
