@@ -13,6 +13,7 @@
 #include "platform/file_system.h"
 #include "texts/text_encoding.h"
 #include "texts/text_errors.h"
+#include "texts/version_text_reads.h"
 
 namespace oramiq {
 namespace {
@@ -105,6 +106,7 @@ const VersionText& OpenVersion::ChapterText(const ChapterPlace& place) const {
     const std::lock_guard<std::mutex> lock(chaptersLock_);
     const auto found = chapters_.find({place.Book, place.Chapter});
     if (found != chapters_.end()) return found->second;
+    CountVersionTextRead(path_);
     int error = 0;
     std::FILE* f = OpenRegularFile(path_, error);
     if (f == nullptr) throw IoError(OpenFailure(path_, error));
