@@ -127,9 +127,7 @@ const VersionText& OpenVersion::ChapterText(const ChapterPlace& place) const {
 }
 
 const NumberingSystem* OpenVersion::Numbering() const {
-    std::call_once(numberingFound_, [this] {
-        numbering_ = ClosestNumbering(VersionChapters(contents_, IdentifyVersionBooks(index_.Books()))).System;
-    });
+    std::call_once(numberingFound_, [this] { numbering_ = ClosestNumbering(index_.Books(), contents_).System; });
     return numbering_;
 }
 
@@ -239,9 +237,14 @@ std::shared_ptr<const OpenVersion> VersionKeeper::Get(const std::filesystem::pat
     return held_;
 }
 
-std::shared_ptr<const OpenVersion> VersionKeeper::Open(const std::filesystem::path& file) const {
+std::shared_ptr<const OpenVersion> VersionKeeper::Kept(const std::filesystem::path& file) const {
     if (Unchanged(held_, file)) return held_;
     if (Unchanged(left_, file)) return left_;
+    return nullptr;
+}
+
+std::shared_ptr<const OpenVersion> VersionKeeper::Open(const std::filesystem::path& file) const {
+    if (std::shared_ptr<const OpenVersion> kept = Kept(file)) return kept;
     return OpenVersion::Open(file);
 }
 

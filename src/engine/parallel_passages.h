@@ -21,17 +21,14 @@
 #include "engine/lookup.h"
 #include "engine/numbering.h"
 #include "engine/passage_list.h"
+#include "engine/passage_mapping.h"
 
 namespace oramiq {
 
 class OpenVersion;
 
-// A version with the numbering it follows (nullptr: none known, its numbers
-// are kept).  The version must outlive the alignment made with it.
-struct ParallelVersion {
-    const OpenVersion& Version;
-    const NumberingSystem* Numbering = nullptr;
-};
+// A version read beside another, with the numbering in force for it.
+using ParallelVersion = NumberedVersion;
 
 struct ParallelColumn {
     std::string Title;      // the version's title

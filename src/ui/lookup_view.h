@@ -16,6 +16,7 @@
 #include "engine/lookup.h"
 #include "engine/lookup_selection.h"
 #include "engine/open_version.h"
+#include "engine/passage_in_version.h"
 #include "engine/quotation.h"
 #include "engine/version_contents.h"
 #include "texts/book_table.h"
@@ -30,7 +31,7 @@ class SearchList;
 class SettingsStore;
 struct MainWindowControls;
 struct ProgramWide;
-struct VersionInUse;
+class VersionInUse;
 
 class LookupView : public QObject {
     Q_OBJECT
@@ -101,9 +102,8 @@ protected:
 
 private:
     // A passage as the look-up row and the titles show it.
-    struct PassageOnShow {
-        int Book, Chapter, Verse1, Verse2;
-        std::string Ref;    // Windows-1251
+    struct ShownWithTitle {
+        PassageOnShow Passage;
         std::string Title;  // the passage title, Windows-1251
     };
 
@@ -118,13 +118,10 @@ private:
     // chosen to read with them, when any are; and a change of that choice.
     void ShowInParallel(const LookupAnswer& answer);
     void ParallelChoiceChanged();
-    void ShowPassageAgain(const BookTable& previousBooks, const PassageOnShow& shown);
-    // The passages on show carried into the numbering of the version now in
-    // use; false when the mapping has nothing to carry them by.
-    // The left version is the keeper's where it is still held; else its file
-    // is read.
-    bool ShowPassageMapped(const BookTable& previousBooks, const std::filesystem::path& previousFile,
-                           const std::string& reference, const std::string& title);
+    // The passage on show before a switch and what the engine makes of it
+    // in the version now in use.
+    void ShowSwitchAnswer(const SwitchAnswer& answer, const BookTable& previousBooks, const ShownWithTitle& shown,
+                          const OpenVersion& version);
     // The list reference of the citations in the text; empty when it has none.
     std::string CitationsIn(const QString& text);
     // Whether a look-up of the text would show anything (engine's rule), in
@@ -155,7 +152,7 @@ private:
     // use lacks its book, with the books it was read with.
     struct UnshownPassage {
         BookTable Books;
-        PassageOnShow Shown;
+        ShownWithTitle Shown;
     };
     std::optional<UnshownPassage> unshown_;
     ParallelPane* parallel_;

@@ -15,12 +15,12 @@
 #include <vector>
 
 #include "app/global_keys.h"
+#include "engine/version_in_use.h"
 #include "texts/version_catalogue.h"
 #include "ui/lookup_view.h"
 #include "ui/main_window_controls.h"
 #include "ui/residency.h"
 #include "ui/search_list.h"
-#include "ui/version_in_use.h"
 #include "ui/window_chrome.h"
 
 namespace oramiq {
@@ -121,8 +121,8 @@ private:
 
 public:
     // ---- State, named as the program's documents name it; held by the parts ----
-    std::string& CurrentRef = lookup_.CurrentRef;               // Windows-1251
-    std::filesystem::path& CurrentVersionFile = version_.File;  // the full path of the version in use
+    std::string& CurrentRef = lookup_.CurrentRef;                       // Windows-1251
+    const std::filesystem::path& CurrentVersionFile = version_.File();  // the full path of the version in use
     std::vector<VersionEntry>& VersionList = lookup_.VersionList;
     bool& CopyEnabled = lookup_.CopyEnabled;
     bool& RolledUp = chrome_.RolledUp;

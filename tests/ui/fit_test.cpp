@@ -11,7 +11,7 @@
 #include <QTimer>
 
 #include "engine/longest_reference.h"
-#include "engine/version_contents.h"
+#include "engine/open_version.h"
 #include "program_fixture.h"
 #include "ui/components/bitmap_fill.h"
 #include "ui/components/image_button.h"
@@ -190,8 +190,8 @@ private slots:
         QCOMPARE(ExactEntries(w.FoundList).size(), qsizetype{26135});
         const QModelIndex first = w.FoundList->model()->index(0, 0);
         int widest = 0;
-        for (const std::string& reference :
-             LongestReferences(p.wide().Books, ReadVersionContents(w.CurrentVersionFile)))
+        const std::shared_ptr<const OpenVersion> version = OpenVersion::Open(w.CurrentVersionFile);
+        for (const std::string& reference : LongestReferences(version->Books(), version->Contents()))
             widest = std::max(widest, w.FoundList->fontMetrics().horizontalAdvance(ToQt(reference)));
         QVERIFY2(widest <= TextRoom(w.FoundList, first), qPrintable(QString::number(widest)));
     }

@@ -24,7 +24,7 @@
 
 #include "app/profile_file.h"
 #include "engine/longest_reference.h"
-#include "engine/version_contents.h"
+#include "engine/open_version.h"
 #include "ui/components/app_title.h"
 #include "ui/components/image_button.h"
 #include "ui/components/pick_list.h"
@@ -98,8 +98,8 @@ int main(int argc, char** argv) {
     for (const auto& [name, control] : controls) print(name, control->geometry());
     if (programDir != nullptr) {
         QStringList longest;
-        for (const std::string& reference :
-             oramiq::LongestReferences(program.Books, oramiq::ReadVersionContents(w.CurrentVersionFile)))
+        const std::shared_ptr<const oramiq::OpenVersion> version = oramiq::OpenVersion::Open(w.CurrentVersionFile);
+        for (const std::string& reference : oramiq::LongestReferences(version->Books(), version->Contents()))
             longest << oramiq::ToQt(reference);
         std::printf("FoundListNeeds %d\n", w.FoundList->WidthShowing(longest));
     }
