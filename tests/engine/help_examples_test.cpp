@@ -69,7 +69,7 @@ std::string WrittenBack(const std::filesystem::path& file, const std::string& ut
     LookupSelection selection;
     RefChange(typed, books, selection);
     const PassageLookup passage =
-        LookupPassage(file, books, books.BookAtPosition(selection.BookIndex), selection.Chapter.Value(),
+        LookupPassage(*OpenVersion::Open(file), books.BookAtPosition(selection.BookIndex), selection.Chapter.Value(),
                       selection.Verse1().Value(), selection.Verse2().Value());
     return Windows1251ToUtf8(passage.Found ? passage.CanonicalRef : passage.Message);
 }

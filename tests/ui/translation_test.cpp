@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/empty_verse.h"
+#include "engine/open_version.h"
 #include "engine/passage_mapping.h"
 #include "engine/phrase_search.h"
 #include "engine/quotation.h"
@@ -243,14 +244,12 @@ private slots:
         QCOMPARE(MissingVerseText(missing), ToQt(MissingVerseMessage(books, 0, 51, 1)));
 
         const std::string title = W1251("Учебный перевод");
-        BookTable other;
-        other.Set(1, W1251("Бытие"), W1251("Быт"));
         TempDir dir;
         const std::filesystem::path otherFile =
             dir.WriteVersion("other.txn", "#TITLE=Учебный перевод,\n#1=Бытие,Быт\n<1>1\n1\tВ начале.\n");
-        for (const CarriedPassage& c :
-             {CarryPassageOver(books, 2, 1, 3, 3, W1251("Иуд 1:3"), other, otherFile, title),
-              CarryPassageOver(books, 1, 5, 1, 1, W1251("Быт 5:1"), other, otherFile, title)}) {
+        const std::shared_ptr<const OpenVersion> other = OpenVersion::Open(otherFile);
+        for (const CarriedPassage& c : {CarryPassageOver(books, 2, 1, 3, 3, W1251("Иуд 1:3"), *other),
+                                        CarryPassageOver(books, 1, 5, 1, 1, W1251("Быт 5:1"), *other)}) {
             QVERIFY(c.Lacks != CarriedPassage::Lack::None);
             QCOMPARE(CarriedMissingText(c, ToQt(title)), ToQt(c.Missing));
         }
