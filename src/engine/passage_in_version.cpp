@@ -7,13 +7,14 @@
 
 namespace oramiq {
 
+bool CarriesOver(const PassageOnShow& shown) {
+    return shown.Book != 0 && !shown.Reference.empty() && ClassifyReservedWord(shown.Reference) == ReservedWord::None;
+}
+
 SwitchAnswer AnswerSwitch(const PassageOnShow& shown, const BookTable& shownBooks, const NumberedVersion* left,
                           const NumberedVersion& to) {
     SwitchAnswer answer;
-    // Nothing is carried over when no passage is on show, nor a document or
-    // the report a reserved word showed.
-    if (shown.Book == 0 || shown.Reference.empty() || ClassifyReservedWord(shown.Reference) != ReservedWord::None)
-        return answer;
+    if (!CarriesOver(shown)) return answer;
     if (left != nullptr) {
         try {
             MappedVersion from(shownBooks, left->Version.Contents(), left->Numbering);

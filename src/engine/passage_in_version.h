@@ -39,6 +39,10 @@ struct SwitchAnswer {
     CarriedPassage Carried;
 };
 
+// Whether a switch carries the passage on show over: not when no passage is
+// on show, nor a document or the report a reserved word showed.
+bool CarriesOver(const PassageOnShow& shown);
+
 // The passage on show (read with `shownBooks`, the books it was shown
 // with) in the version switched to, `to`.  `left` is the version left, with
 // its numbering; null when it can no longer be read: the passage is then

@@ -59,6 +59,21 @@ void VersionInUse::Use(std::shared_ptr<const OpenVersion> version) {
     keeper_.Keep(std::move(version));
 }
 
+SwitchAnswer VersionInUse::PassageAfterSwitch(const PassageOnShow& shown, const BookTable& shownBooks,
+                                              const std::filesystem::path& leftFile) {
+    if (!CarriesOver(shown)) return {};
+    const std::shared_ptr<const OpenVersion> to = Open();
+    std::shared_ptr<const OpenVersion> left;
+    try {
+        left = Other(leftFile);
+    } catch (const IoError&) {
+        // Gone: carried over without the mapping.
+    }
+    std::optional<NumberedVersion> from;
+    if (left != nullptr) from.emplace(NumberedVersion{*left, NumberingInForce(*left)});
+    return AnswerSwitch(shown, shownBooks, from ? &*from : nullptr, {*to, NumberingInForce(*to)});
+}
+
 void VersionInUse::Drop() {
     keeper_.Drop();
     beside_.clear();

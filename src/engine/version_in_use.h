@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/open_version.h"
+#include "engine/passage_in_version.h"
 #include "engine/version_numbering.h"
 #include "texts/book_table.h"
 #include "texts/text_errors.h"
@@ -69,6 +70,14 @@ public:
     // kept, so that carrying a passage over, and a switch back, read neither
     // file again.
     void Use(std::shared_ptr<const OpenVersion> version);
+
+    // What the passage on show in the version of `leftFile` (read with
+    // `shownBooks`) becomes in the version in use, just switched to: the
+    // version left is the one kept, and its passage is carried over without
+    // the mapping when it can no longer be read.  Throws IoError when the
+    // version in use cannot be read.
+    SwitchAnswer PassageAfterSwitch(const PassageOnShow& shown, const BookTable& shownBooks,
+                                    const std::filesystem::path& leftFile);
 
     // Every version kept is let go: the next reader reads its file afresh (a
     // rescan).

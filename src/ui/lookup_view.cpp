@@ -238,32 +238,45 @@ void LookupView::SwitchVersion(int item) {
     }
     // The passage on show and the search listed, taken over into the new
     // version once it is in use.
-    ReadLookupRow();
-    ShownWithTitle shown{{version_.Books().BookAtPosition(selection_.BookIndex), selection_.Chapter.Value(),
-                          selection_.Verse1().Value(), selection_.Verse2().Value(), CurrentRef},
-                         FromQtLossy(window_.windowTitle())};
-    BookTable previousBooks = version_.Books();
-    if (unshown_ && shown.Passage.Book == 0 && CurrentRef == unshown_->Shown.Passage.Reference) {
-        // Still the passage an earlier version could not show.
-        shown = unshown_->Shown;
-        previousBooks = unshown_->Books;
-    }
-    unshown_.reset();
+    const UnshownPassage shown = PassageOnShowNow();
     const QString searched = search_.PhraseListed();
-    const std::filesystem::path previousFile = version_.File();
+    const std::filesystem::path leftFile = version_.File();
 
     c_.Script->ClearText();
     const QList<QAction*> items = c_.BibleVersionPopUp->actions();
     for (int i = 0; i < items.size(); ++i) items[i]->setChecked(i == item);
     version_.Use(version);
-    SetVersionLabel(version->Title());
+    ShowVersionInUse(*version);
+    try {
+        ShowSwitchAnswer(version_.PassageAfterSwitch(shown.Shown.Passage, shown.Books, leftFile), shown.Books,
+                         shown.Shown, *version);
+    } catch (const IoError& e) {
+        ShowError(&window_, FailureText(e));
+    }
+    if (!searched.isEmpty()) search_.RunSearch(searched);
+}
+
+LookupView::UnshownPassage LookupView::PassageOnShowNow() {
+    ReadLookupRow();
+    UnshownPassage now{version_.Books(),
+                       {{version_.Books().BookAtPosition(selection_.BookIndex), selection_.Chapter.Value(),
+                         selection_.Verse1().Value(), selection_.Verse2().Value(), CurrentRef},
+                        FromQtLossy(window_.windowTitle())}};
+    // Still the passage an earlier version could not show.
+    if (unshown_ && now.Shown.Passage.Book == 0 && CurrentRef == unshown_->Shown.Passage.Reference) now = *unshown_;
+    unshown_.reset();
+    return now;
+}
+
+void LookupView::ShowVersionInUse(const OpenVersion& version) {
+    SetVersionLabel(version.Title());
     c_.Book->clear();
     search_.ClearHits();
     RefillBookList();
     search_.FitFoundList();
     c_.Script->SetPlainTextMode(true);
     try {
-        const DisplayFont font = version->Font(program_.DefaultFont);
+        const DisplayFont font = version.Font(program_.DefaultFont);
         ApplyDisplayFont(ToQt(font.Name), font.Size, false);
     } catch (const std::runtime_error& e) {
         // A bad font line: the version is in use with the fonts it found.
@@ -277,25 +290,6 @@ void LookupView::SwitchVersion(int item) {
     selection_.SetVerse2(1);
     ShowLookupRow();
     ReadReference();
-
-    // The version left is kept: carrying the passage into the new numbering
-    // reads neither file again.
-    std::shared_ptr<const OpenVersion> left;
-    try {
-        left = version_.Other(previousFile);
-    } catch (const IoError&) {
-        // Gone: the passage is carried over without the mapping.
-    }
-    const NumberedVersion to{*version, version_.NumberingInForce(*version)};
-    std::optional<NumberedVersion> from;
-    if (left != nullptr) from.emplace(NumberedVersion{*left, version_.NumberingInForce(*left)});
-    try {
-        ShowSwitchAnswer(AnswerSwitch(shown.Passage, previousBooks, from ? &*from : nullptr, to), previousBooks, shown,
-                         *version);
-    } catch (const IoError& e) {
-        ShowError(&window_, FailureText(e));
-    }
-    if (!searched.isEmpty()) search_.RunSearch(searched);
 }
 
 void LookupView::ShowSwitchAnswer(const SwitchAnswer& answer, const BookTable& previousBooks,

@@ -118,6 +118,9 @@ private:
     // chosen to read with them, when any are; and a change of that choice.
     void ShowInParallel(const LookupAnswer& answer);
     void ParallelChoiceChanged();
+    // A switched-to version in use: the version bar, the book list, the hit
+    // list's width, the display font, and an empty look-up row.
+    void ShowVersionInUse(const OpenVersion& version);
     // The passage on show before a switch and what the engine makes of it
     // in the version now in use.
     void ShowSwitchAnswer(const SwitchAnswer& answer, const BookTable& previousBooks, const ShownWithTitle& shown,
@@ -155,6 +158,9 @@ private:
         ShownWithTitle Shown;
     };
     std::optional<UnshownPassage> unshown_;
+    // The passage on show now, with the books it was read with: the one kept
+    // by reference alone when it still is (which is let go).
+    UnshownPassage PassageOnShowNow();
     ParallelPane* parallel_;
 };
 
