@@ -4,7 +4,6 @@
 #include <optional>
 
 #include "app/settings.h"
-#include "engine/open_version.h"
 
 namespace oramiq {
 namespace {
@@ -21,14 +20,6 @@ VersionInUse::NumberingNames NumberingNamesIn(const std::filesystem::path& setti
         if (!*read) *read = OptionsIn(settingsFile);
         return NumberingNamedFor(**read, file);
     };
-}
-
-VersionNumbering NumberingForVersion(const Options& options, const OpenVersion& version) {
-    return NumberingInForce(NumberingNamedFor(options, version.Path()), version);
-}
-
-VersionNumbering NumberingForVersion(const std::filesystem::path& settingsFile, const OpenVersion& version) {
-    return NumberingForVersion(OptionsIn(settingsFile), version);
 }
 
 }  // namespace oramiq

@@ -12,20 +12,9 @@
 
 namespace oramiq {
 
-struct Options;
-
-class OpenVersion;
-
 // The names of the numberings the settings file gives version files (a
 // missing or empty path gives none), the file read when a name is first
 // asked for: for VersionInUse.  Asking throws IoError.
 VersionInUse::NumberingNames NumberingNamesIn(const std::filesystem::path& settingsFile);
-
-// The numbering in force for an open version, with the options in memory.
-VersionNumbering NumberingForVersion(const Options& options, const OpenVersion& version);
-
-// The same, the options read from the settings file (a missing one names
-// nothing).  Throws IoError.
-VersionNumbering NumberingForVersion(const std::filesystem::path& settingsFile, const OpenVersion& version);
 
 }  // namespace oramiq
