@@ -18,16 +18,12 @@
 #include "engine/quotation.h"
 #include "engine/ref_change.h"
 #include "engine/reference.h"
-#include "engine/reference_passages.h"
 #include "engine/reference_reading.h"
-#include "engine/version_contents.h"
 #include "engine/version_in_use.h"
 #include "texts/book_table.h"
 #include "texts/readable_text.h"
-#include "texts/text_encoding.h"
 #include "texts/text_errors.h"
 #include "texts/version_catalogue.h"
-#include "texts/version_file_size.h"
 #include "texts/version_header.h"
 #include "texts/windows1251.h"
 
@@ -362,19 +358,11 @@ int Lookup(Command& c) {
     return other ? WriteOther(c, *other, true) : kExitOk;
 }
 
-// quote: the whole passage as the pane shows it, one paragraph a line; the
-// headings of a list keep their digits.
+// quote: the whole passage as the pane shows it.
 int Quote(Command& c) {
     const std::optional<LookupAnswer> answer = LookUpOperand(c, c.Reference());
     if (!answer) return kExitNotFound;
-    std::string shown;
-    std::vector<std::string> headings;
-    for (const PaneLine& line : answer->Lines()) {
-        if (!shown.empty()) shown += '\n';
-        shown += line.Text;
-        if (line.Heading) headings.push_back(line.Text);
-    }
-    WriteLine(c.Out, ShapeQuotation(shown, c.Inv.quoteOptions, answer->Reference, headings));
+    WriteLine(c.Out, QuoteAnswer(*answer, c.Inv.quoteOptions));
     return kExitOk;
 }
 
