@@ -73,7 +73,7 @@ Reading ReadAll(const std::filesystem::path& file, std::string_view phrase) {
         for (std::size_t i = 0; i < r.books.size() && i < 3; ++i)
             for (int chapter = 1; chapter <= 2; ++chapter) r.chapters.push_back(ReadChapter(file, r.books[i], chapter));
         const int first = r.books.empty() ? 0 : r.books.front();
-        const PassageLookup passage = LookupPassage(file, books, first, 1, 2, 5);
+        const PassageLookup passage = LookupPassage(*OpenVersion::Open(file), first, 1, 2, 5);
         Require(passage.Found == passage.Message.empty(), "a passage both found and missing");
         Require(!passage.Found || passage.Lines.size() <= 4, "more verses than asked for");
         r.passage = passage.Lines;

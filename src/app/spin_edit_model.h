@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "engine/reference.h"
+#include "engine/references/reference.h"
 
 namespace oramiq {
 

@@ -1,34 +1,27 @@
 #include "app/version_numbering_settings.h"
 
+#include <memory>
+#include <optional>
+
 #include "app/settings.h"
 #include "engine/references/book_names.h"
 #include "engine/versions/open_version.h"
 
 namespace oramiq {
+namespace {
 
-VersionNumbering NumberingForVersion(const std::filesystem::path& settingsFile,
-                                     const std::filesystem::path& versionFile) {
-    const std::string named =
-        settingsFile.empty() ? std::string() : NumberingNamedFor(ReadOptions(ProfileFile(settingsFile)), versionFile);
-    return ChooseNumbering(named, [&] { return ReadVersionNumbering(versionFile); });
+Options OptionsIn(const std::filesystem::path& settingsFile) {
+    return settingsFile.empty() ? Options{} : ReadOptions(ProfileFile(settingsFile));
 }
 
-VersionNumbering NumberingForVersion(const Options& options, const OpenVersion& version) {
-    return ChooseNumbering(NumberingNamedFor(options, version.Path()), [&] {
-        NumberingFit found;
-        found.System = version.Numbering();
-        return found;
-    });
-}
+}  // namespace
 
-VersionNumbering NumberingForVersion(const std::filesystem::path& settingsFile, const OpenVersion& version) {
-    return NumberingForVersion(settingsFile.empty() ? Options{} : ReadOptions(ProfileFile(settingsFile)), version);
-}
-
-VersionNumbering NumberingForVersion(const Options& options, const std::filesystem::path& versionFile,
-                                     const BookTable& books, const VersionContents& contents) {
-    return ChooseNumbering(NumberingNamedFor(options, versionFile),
-                           [&] { return ClosestNumbering(VersionChapters(contents, IdentifyVersionBooks(books))); });
+VersionInUse::NumberingNames NumberingNamesIn(const std::filesystem::path& settingsFile) {
+    auto read = std::make_shared<std::optional<Options>>();
+    return [settingsFile, read](const std::filesystem::path& file) {
+        if (!*read) *read = OptionsIn(settingsFile);
+        return NumberingNamedFor(**read, file);
+    };
 }
 
 }  // namespace oramiq

@@ -1,33 +1,21 @@
 // A version's numbering as a program of the package sees it: the system its
-// settings file names for it, else the one its chapters and verses tell.
+// settings file names for it, else the one its chapters and verses tell
+// (NumberingInForce, version_numbering.h).  What is the settings' own is the
+// name they give.
 #pragma once
 
 #include <filesystem>
+#include <string>
 
 #include "engine/numbering/version_numbering.h"
+#include "engine/versions/version_in_use.h"
 #include "texts/book_table.h"
 
 namespace oramiq {
 
-// Reads the settings file (a missing one names nothing) and, when it names no
-// known system for the version, the version file.  Throws IoError.
-VersionNumbering NumberingForVersion(const std::filesystem::path& settingsFile,
-                                     const std::filesystem::path& versionFile);
-
-struct Options;
-
-class OpenVersion;
-
-// The same with the options in memory, for an open version: the closest
-// system is the one it has found (OpenVersion::Numbering).
-VersionNumbering NumberingForVersion(const Options& options, const OpenVersion& version);
-
-// The same for an open version, the options read from the settings file (a
-// missing one names nothing).  Throws IoError.
-VersionNumbering NumberingForVersion(const std::filesystem::path& settingsFile, const OpenVersion& version);
-
-// The same with the options in memory, and the version's contents already read.
-VersionNumbering NumberingForVersion(const Options& options, const std::filesystem::path& versionFile,
-                                     const BookTable& books, const VersionContents& contents);
+// The names of the numberings the settings file gives version files (a
+// missing or empty path gives none), the file read when a name is first
+// asked for: for VersionInUse.  Asking throws IoError.
+VersionInUse::NumberingNames NumberingNamesIn(const std::filesystem::path& settingsFile);
 
 }  // namespace oramiq

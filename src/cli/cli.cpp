@@ -12,18 +12,19 @@
 #include "engine/passages/passage_retrieval.h"
 #include "engine/passages/quotation.h"
 #include "engine/references/citation_reader.h"
+#include "engine/references/find_book.h"
 #include "engine/references/reference.h"
 #include "engine/references/reference_reading.h"
 #include "engine/search/near_search.h"
 #include "engine/search/phrase_search.h"
 #include "engine/versions/open_version.h"
+#include "engine/versions/passage_in_version.h"
 #include "engine/versions/version_contents.h"
+#include "engine/versions/version_in_use.h"
 #include "texts/book_table.h"
 #include "texts/readable_text.h"
-#include "texts/text_encoding.h"
 #include "texts/text_errors.h"
 #include "texts/version_catalogue.h"
-#include "texts/version_file_size.h"
 #include "texts/version_header.h"
 #include "texts/windows1251.h"
 
@@ -74,6 +75,22 @@ constexpr const char* kUsage =
     "\n"
     "Exit status: 0 success, 1 nothing found (for search: neither kind of hit) or\n"
     "no such verse, 2 usage or file error.\n";
+
+struct Invocation;
+class Command;
+
+// A command's handler: the output into `out`, warnings and errors to `err`;
+// returns the exit status.
+using Handler = int (*)(Command&);
+
+struct CommandEntry {
+    std::string_view Name;
+    std::size_t Operands;  // exactly this many
+    bool ReadsVersion;     // the version chosen is opened before the handler runs
+    Handler Run;
+};
+
+const CommandEntry* FindCommand(std::string_view name);
 
 struct Invocation {
     std::vector<std::filesystem::path> dirs;  // scanned in this order
@@ -148,20 +165,12 @@ Invocation ParseArguments(std::span<const std::string> args, const std::vector<s
     if (inv.otherOption == "--to" && inv.command != "map") throw UsageError("--to belongs to map");
     if (inv.otherOption == "--also" && inv.command != "lookup") throw UsageError("--also belongs to lookup");
     if (inv.command == "map" && !inv.other) throw UsageError("map needs --to VERSION");
-    const size_t wanted = inv.command == "versions" || inv.command == "books" ? 0 : 1;
-    if (inv.command != "versions" && inv.command != "books" && inv.command != "parse" && inv.command != "lookup" &&
-        inv.command != "search" && inv.command != "quote" && inv.command != "refs" && inv.command != "map")
-        throw UsageError("unknown command " + inv.command);
+    const CommandEntry* command = FindCommand(inv.command);
+    if (command == nullptr) throw UsageError("unknown command " + inv.command);
+    const size_t wanted = command->Operands;
     if (inv.operands.size() != wanted)
         throw UsageError(inv.command + (wanted == 0 ? " takes no argument" : " takes exactly one argument"));
     return inv;
-}
-
-IoError NoTexts(const std::vector<std::filesystem::path>& dirs) {
-    std::string where;
-    for (const auto& dir : dirs) where += (where.empty() ? "«" : ", «") + DisplayPath(dir) + "»";
-    const char* const folders = dirs.size() == 1 ? "папка " : "папки ";
-    return IoError("Не найдено ни одного текста! (" + std::string(folders) + where + ")");
 }
 
 std::string ReadableReference(const std::string& utf8) {
@@ -171,220 +180,252 @@ std::string ReadableReference(const std::string& utf8) {
     return text;
 }
 
-// The version a command reads: `named` (--text, or the other version of
-// map and --also) as a title, a file name in the directory or a path;
-// otherwise the first version of the folders.  Only the version used is read
-// whole.
-std::shared_ptr<const OpenVersion> ChooseVersion(const Invocation& inv, const std::optional<std::string>& named,
-                                                 std::ostream& err) {
-    VersionScan scan;
-    std::shared_ptr<const OpenVersion> version;
-    if (named) {
-        scan = ScanVersions(inv.dirs);
-    } else {
-        version = OpenFirstVersion(inv.dirs, scan);
-    }
-    if (!scan.Error.empty()) err << scan.Error << '\n';
-    for (const std::string& line : scan.Skipped) err << line << '\n';
-    if (version != nullptr) return version;
-    if (named) {
-        const std::string& text = *named;
-        const auto asTitle = Utf8ToWindows1251(text);
-        if (asTitle.ok())
-            for (const auto& v : scan.Versions)
-                if (v.Title == asTitle.text) return OpenVersion::Open(v.Path());
-        const auto asPath = std::filesystem::u8path(text);
-        for (const auto& v : scan.Versions)
-            if (v.FileName == asPath) return OpenVersion::Open(v.Path());
-        std::error_code ec;
-        if (std::filesystem::is_regular_file(asPath, ec)) {
-            // Refused before its encoding is looked for through all of it.
-            if (VersionFileTooLarge(asPath)) throw IoError(VersionFileTooLargeMessage(asPath));
-            if (DetectFileEncoding(asPath) == TextEncoding::Utf8) throw IoError(Utf8VersionFileMessage(asPath));
-            return OpenVersion::Open(asPath);
-        }
-        throw IoError("Текст «" + text + "» не найден: нет версии с таким названием или файлом");
-    }
-    throw NoTexts(inv.dirs);
-}
-
 void WriteLine(std::string& out, std::string_view windows1251) {
     out += Windows1251ToUtf8(windows1251);
     out += '\n';
 }
 
+void WritePassages(std::string& out, std::span<const ShownPassage> shown) {
+    for (const ShownPassage& s : shown) {
+        WriteLine(out, s.Reference);
+        for (const auto& line : s.Lines) WriteLine(out, line);
+    }
+}
+
+// One command run: the invocation, the output, and the version in use with
+// the numberings the settings file names.
+class Command {
+public:
+    Command(const Invocation& inv, std::string& out, std::ostream& err)
+        : Inv(inv), Out(out), Err(err), versions_(NumberingNamesIn(inv.settingsFile)) {}
+
+    const Invocation& Inv;
+    std::string& Out;
+    std::ostream& Err;
+
+    // The version `named` names (--text, or the other version of map and
+    // --also), else the first of the folders; what the scan could not read
+    // is told first.
+    std::shared_ptr<const OpenVersion> Choose(const std::optional<std::string>& named) {
+        VersionScan scan;
+        const auto report = [&] {
+            if (!scan.Error.empty()) Err << scan.Error << '\n';
+            for (const std::string& line : scan.Skipped) Err << line << '\n';
+        };
+        try {
+            std::shared_ptr<const OpenVersion> version = OpenNamedVersion(Inv.dirs, named, scan);
+            report();
+            return version;
+        } catch (const IoError&) {
+            report();
+            throw;
+        }
+    }
+
+    void Use(std::shared_ptr<const OpenVersion> version) {
+        version_ = version;
+        versions_.Use(std::move(version));
+    }
+    const OpenVersion& Version() const { return *version_; }
+    VersionInUse& Versions() { return versions_; }
+
+    // The numbering in force for the version: citations read two numbers of
+    // a chapter by it.
+    const NumberingSystem* Numbering() { return versions_.NumberingInForce(Version()); }
+
+    // The operand read as the window reads a pasted reference.
+    std::string Reference() const { return ReadableReference(Inv.operands.front()); }
+
+private:
+    VersionInUse versions_;
+    std::shared_ptr<const OpenVersion> version_;  // the version in use
+};
+
+int ListVersions(Command& c) {
+    VersionScan scan = ScanVersions(c.Inv.dirs);
+    if (!scan.Error.empty()) c.Err << scan.Error << '\n';
+    for (const std::string& line : scan.Skipped) c.Err << line << '\n';
+    if (scan.Versions.empty()) throw NoVersionFound(c.Inv.dirs);
+    for (size_t i = 0; i < scan.Versions.size(); ++i) {
+        const auto name = scan.Versions[i].FileName.u8string();
+        VersionNumbering numbering;
+        try {
+            numbering = c.Versions().NumberingOf(scan.Versions[i].Path());
+        } catch (const IoError& e) {
+            c.Err << e.what() << '\n';
+        }
+        if (!numbering.UnknownName.empty())
+            c.Err << "Нумерация «" << Windows1251ToUtf8(numbering.UnknownName) << "» неизвестна\n";
+        const std::string_view system = numbering.System != nullptr ? numbering.System->Name() : "-";
+        c.Out += std::to_string(i) + '\t' + Windows1251ToUtf8(scan.Versions[i].Title) + '\t' +
+                 std::string(name.begin(), name.end()) + '\t' + std::string(system) + '\n';
+    }
+    return kExitOk;
+}
+
+int ListBooks(Command& c) {
+    const BookTable& books = c.Version().Books();
+    for (int n : books.Books())
+        WriteLine(c.Out, std::to_string(n) + '\t' + books.Entry(n).Name + '\t' + books.Entry(n).Abbrev);
+    return kExitOk;
+}
+
+int Parse(Command& c) {
+    const BookTable& books = c.Version().Books();
+    const TypedReference typed = ParseReference(c.Reference(), books);
+    LookupRow row;
+    row.Take(typed, books);
+    WriteLine(c.Out, "book_text=" + typed.Parts.BookText);
+    WriteLine(c.Out, "chapter_text=" + typed.Parts.ChapterText);
+    WriteLine(c.Out, "verse_from_text=" + typed.Parts.VerseFromText);
+    WriteLine(c.Out, "verse_to_text=" + typed.Parts.VerseToText);
+    WriteLine(c.Out, "book=" + std::to_string(typed.Book));
+    WriteLine(c.Out, "chapter=" + std::to_string(row.Chapter.Value()));
+    WriteLine(c.Out, "verse1=" + std::to_string(row.Verse1().Value()));
+    WriteLine(c.Out, "verse2=" + std::to_string(row.Verse2().Value()));
+    WriteLine(c.Out, "title=" + RowTitle(row, typed, books));
+    return kExitOk;
+}
+
+int Refs(Command& c) {
+    const std::string operand = c.Reference();
+    const std::vector<CitedPassage> passages = CitedPassages(c.Version(), operand, c.Numbering());
+    if (passages.empty()) {
+        c.Err << "Ссылок не найдено\n";
+        return kExitNotFound;
+    }
+    for (const CitedPassage& p : passages) WriteLine(c.Out, PassageReference(c.Version().Books(), p));
+    return kExitOk;
+}
+
+// map and --also: the reference carried into the other version's numbering.
+struct OtherVersion {
+    std::shared_ptr<const OpenVersion> Version;
+    ReferenceInVersion Mapped;
+};
+
+std::optional<OtherVersion> MapIntoOther(Command& c, const std::string& operand) {
+    OtherVersion other;
+    other.Version = c.Choose(c.Inv.other);
+    const NumberedVersion from{c.Version(), c.Numbering()};
+    other.Mapped = MapReference(operand, from, {*other.Version, c.Versions().NumberingInForce(*other.Version)});
+    if (!other.Mapped.Read) {
+        c.Err << "Такого места в этом переводе нет\n";
+        return std::nullopt;
+    }
+    return other;
+}
+
+// What --also and map add: the mapped passages, and a note where the
+// mapping did not carry every verse whole.
+int WriteOther(Command& c, const OtherVersion& other, bool withVerses) {
+    if (!other.Mapped.Note.empty()) c.Err << Windows1251ToUtf8(other.Mapped.Note) << '\n';
+    const std::vector<CitedPassage>& passages = other.Mapped.Mapping.Passages;
+    if (passages.empty()) return kExitNotFound;
+    if (withVerses) {
+        WritePassages(c.Out, LookupPassages(*other.Version, passages));
+    } else {
+        for (const CitedPassage& p : passages) WriteLine(c.Out, PassageReference(other.Version->Books(), p));
+    }
+    return kExitOk;
+}
+
+int Map(Command& c) {
+    const std::optional<OtherVersion> other = MapIntoOther(c, c.Reference());
+    return other ? WriteOther(c, *other, false) : kExitNotFound;
+}
+
+// lookup and quote: the reserved words are the window's, not read here.
+std::optional<LookupAnswer> LookUpOperand(Command& c, const std::string& operand) {
+    LookupAnswer answer = LookUp(c.Version(), {operand, std::nullopt, std::nullopt, [&c] { return c.Numbering(); }});
+    if (answer.What != LookupAnswer::Kind::Message) return answer;
+    c.Err << Windows1251ToUtf8(answer.Message) << '\n';
+    return std::nullopt;
+}
+
+int Lookup(Command& c) {
+    const std::string operand = c.Reference();
+    std::optional<OtherVersion> other;
+    if (c.Inv.other && !(other = MapIntoOther(c, operand))) return kExitNotFound;
+    const std::optional<LookupAnswer> answer = LookUpOperand(c, operand);
+    if (!answer) return kExitNotFound;
+    if (answer->What == LookupAnswer::Kind::Passages) {
+        WritePassages(c.Out, answer->Shown);
+    } else {
+        WriteLine(c.Out, answer->Reference);
+        for (const PaneLine& line : answer->Lines()) WriteLine(c.Out, line.Text);
+    }
+    return other ? WriteOther(c, *other, true) : kExitOk;
+}
+
+// quote: the whole passage as the pane shows it.
+int Quote(Command& c) {
+    const std::optional<LookupAnswer> answer = LookUpOperand(c, c.Reference());
+    if (!answer) return kExitNotFound;
+    WriteLine(c.Out, QuoteAnswer(*answer, c.Inv.quoteOptions));
+    return kExitOk;
+}
+
 // search: the exact hits, then "--" and the near matches.  A phrase with a
 // character the code page lacks has no exact hit in any text; its near
 // matches are looked for by the words that remain.
-int Search(const Invocation& inv, const OpenVersion& version, std::string& out, std::ostream& err) {
-    const std::string& utf8 = inv.operands.front();
+int Search(Command& c) {
+    const std::string& utf8 = c.Inv.operands.front();
     const Windows1251Conversion exact = Utf8ToWindows1251(utf8);
-    if (!exact.ok() && inv.exactOnly) throw UsageError("phrase: " + exact.error);
+    if (!exact.ok() && c.Inv.exactOnly) throw UsageError("phrase: " + exact.error);
     bool valid = true;
     const std::string phrase = exact.ok() ? exact.text : ReadableWindows1251FromUtf8(utf8, &valid);
     if (!valid) throw UsageError("phrase: текст не в кодировке UTF-8");
     if (phrase.size() < kMinimumPhraseLength) throw UsageError("the phrase must have at least 3 characters");
+    const OpenVersion& version = c.Version();
     PhraseSearch search;
     if (exact.ok()) {
         search = SearchPhrase(version, phrase);
-        for (const auto& entry : search.Entries) WriteLine(out, entry);
+        for (const auto& entry : search.Entries) WriteLine(c.Out, entry);
         if (!search.Error.empty()) {
-            err << search.Error << '\n';
+            c.Err << search.Error << '\n';
             return kExitFailure;
         }
     } else {
-        err << "Точных совпадений нет: " << exact.error << '\n';
+        c.Err << "Точных совпадений нет: " << exact.error << '\n';
     }
     std::size_t similar = 0;
-    if (!inv.exactOnly) {
-        const NearSearch found = SearchNear(version, phrase, inv.nearLimit.value_or(kNearHitsPrinted));
-        if (found.Shortened) err << "Похожие стихи искались по первым " << kMostQueryWords << " словам фразы\n";
+    if (!c.Inv.exactOnly) {
+        const NearSearch found = SearchNear(version, phrase, c.Inv.nearLimit.value_or(kNearHitsPrinted));
+        if (found.Shortened) c.Err << "Похожие стихи искались по первым " << kMostQueryWords << " словам фразы\n";
         similar = found.Entries.size();
-        if (!search.Entries.empty() || similar > 0) out += "--\n";
-        for (const auto& entry : found.Entries) WriteLine(out, entry);
+        if (!search.Entries.empty() || similar > 0) c.Out += "--\n";
+        for (const auto& entry : found.Entries) WriteLine(c.Out, entry);
     }
     if (search.Entries.empty() && similar == 0) {
-        err << "Не найдено\n";
+        c.Err << "Не найдено\n";
         return kExitNotFound;
     }
     return kExitOk;
 }
 
+constexpr CommandEntry kCommands[] = {
+    {"versions", 0, false, ListVersions},
+    {"books", 0, true, ListBooks},
+    {"parse", 1, true, Parse},
+    {"refs", 1, true, Refs},
+    {"lookup", 1, true, Lookup},
+    {"map", 1, true, Map},
+    {"search", 1, true, Search},
+    {"quote", 1, true, Quote},
+};
+
+const CommandEntry* FindCommand(std::string_view name) {
+    for (const CommandEntry& command : kCommands)
+        if (command.Name == name) return &command;
+    return nullptr;
+}
+
 int Run(const Invocation& inv, std::string& out, std::ostream& err) {
-    if (inv.command == "versions") {
-        const VersionScan scan = ScanVersions(inv.dirs);
-        if (!scan.Error.empty()) err << scan.Error << '\n';
-        for (const std::string& line : scan.Skipped) err << line << '\n';
-        if (scan.Versions.empty()) throw NoTexts(inv.dirs);
-        for (size_t i = 0; i < scan.Versions.size(); ++i) {
-            const auto name = scan.Versions[i].FileName.u8string();
-            VersionNumbering numbering;
-            try {
-                numbering = NumberingForVersion(inv.settingsFile, scan.Versions[i].Path());
-            } catch (const IoError& e) {
-                err << e.what() << '\n';
-            }
-            if (!numbering.UnknownName.empty())
-                err << "Нумерация «" << Windows1251ToUtf8(numbering.UnknownName) << "» неизвестна\n";
-            const std::string_view system = numbering.System != nullptr ? numbering.System->Name() : "-";
-            out += std::to_string(i) + '\t' + Windows1251ToUtf8(scan.Versions[i].Title) + '\t' +
-                   std::string(name.begin(), name.end()) + '\t' + std::string(system) + '\n';
-        }
-        return kExitOk;
-    }
-
-    const std::shared_ptr<const OpenVersion> version = ChooseVersion(inv, inv.text, err);
-    const BookTable& books = version->Books();
-
-    if (inv.command == "books") {
-        for (int n : books.Books())
-            WriteLine(out, std::to_string(n) + '\t' + books.Entry(n).Name + '\t' + books.Entry(n).Abbrev);
-        return kExitOk;
-    }
-
-    if (inv.command == "search") return Search(inv, *version, out, err);
-
-    // A reference is read as the window reads a pasted one.
-    const std::string operand = ReadableReference(inv.operands.front());
-
-    if (inv.command == "parse") {
-        const TypedReference typed = ParseReference(operand, books);
-        LookupRow row;
-        row.Take(typed, books);
-        WriteLine(out, "book_text=" + typed.Parts.BookText);
-        WriteLine(out, "chapter_text=" + typed.Parts.ChapterText);
-        WriteLine(out, "verse_from_text=" + typed.Parts.VerseFromText);
-        WriteLine(out, "verse_to_text=" + typed.Parts.VerseToText);
-        WriteLine(out, "book=" + std::to_string(typed.Book));
-        WriteLine(out, "chapter=" + std::to_string(row.Chapter.Value()));
-        WriteLine(out, "verse1=" + std::to_string(row.Verse1().Value()));
-        WriteLine(out, "verse2=" + std::to_string(row.Verse2().Value()));
-        WriteLine(out, "title=" + RowTitle(row, typed, books));
-        return kExitOk;
-    }
-
-    // The numbering in force for the version (the one the settings name, else
-    // the one its chapters tell): citations read two numbers of a chapter by
-    // it.  Found when first asked for: a look-up in the program's notation
-    // needs none.
-    std::optional<const NumberingSystem*> found;
-    const auto numberingInForce = [&] {
-        if (!found) found = NumberingForVersion(inv.settingsFile, *version).System;
-        return *found;
-    };
-
-    if (inv.command == "refs") {
-        const std::vector<CitedPassage> passages = CitedPassages(*version, operand, numberingInForce());
-        if (passages.empty()) {
-            err << "Ссылок не найдено\n";
-            return kExitNotFound;
-        }
-        for (const CitedPassage& p : passages) WriteLine(out, PassageReference(books, p));
-        return kExitOk;
-    }
-
-    // map and --also: the passages carried into the other version's numbering.
-    std::shared_ptr<const OpenVersion> other;
-    PassageMapping mapping;
-    if (inv.other) {
-        other = ChooseVersion(inv, inv.other, err);
-        const NumberingSystem* numbering = numberingInForce();
-        const MappedVersion from(books, version->Contents(), numbering);
-        const MappedVersion to(other->Books(), other->Contents(), NumberingForVersion(inv.settingsFile, *other).System);
-        const std::vector<CitedPassage> passages = ReferencePassages(operand, version->Citations(numbering));
-        if (passages.empty()) {
-            err << "Такого места в этом переводе нет\n";
-            return kExitNotFound;
-        }
-        mapping = MapPassages(passages, from, to);
-    }
-    // What --also and map add: the mapped passages, and a note where the
-    // mapping did not carry every verse whole.
-    const auto otherPart = [&](bool withVerses) {
-        const std::string note = MappingNote(mapping, other->Title());
-        if (!note.empty()) err << Windows1251ToUtf8(note) << '\n';
-        if (mapping.Passages.empty()) return kExitNotFound;
-        if (!withVerses) {
-            for (const CitedPassage& p : mapping.Passages) WriteLine(out, PassageReference(other->Books(), p));
-            return kExitOk;
-        }
-        for (const ShownPassage& s : LookupPassages(*other, mapping.Passages)) {
-            WriteLine(out, s.Reference);
-            for (const auto& line : s.Lines) WriteLine(out, line);
-        }
-        return kExitOk;
-    };
-    if (inv.command == "map") return otherPart(false);
-
-    // lookup and quote: the reserved words are the window's, not read here.
-    const LookupAnswer answer = LookUp(*version, {operand, std::nullopt, std::nullopt, numberingInForce});
-    if (answer.What == LookupAnswer::Kind::Message) {
-        err << Windows1251ToUtf8(answer.Message) << '\n';
-        return kExitNotFound;
-    }
-    if (inv.command == "lookup") {
-        if (answer.What == LookupAnswer::Kind::Passages) {
-            for (const ShownPassage& s : answer.Shown) {
-                WriteLine(out, s.Reference);
-                for (const auto& line : s.Lines) WriteLine(out, line);
-            }
-        } else {
-            WriteLine(out, answer.Reference);
-            for (const PaneLine& line : answer.Lines()) WriteLine(out, line.Text);
-        }
-        return other ? otherPart(true) : kExitOk;
-    }
-    // quote: the whole passage as the pane shows it, one paragraph a line;
-    // the headings of a list keep their digits.
-    std::string shown;
-    std::vector<std::string> headings;
-    for (const PaneLine& line : answer.Lines()) {
-        if (!shown.empty()) shown += '\n';
-        shown += line.Text;
-        if (line.Heading) headings.push_back(line.Text);
-    }
-    WriteLine(out, ShapeQuotation(shown, inv.quoteOptions, answer.Reference, headings));
-    return kExitOk;
+    const CommandEntry& command = *FindCommand(inv.command);
+    Command run(inv, out, err);
+    if (command.ReadsVersion) run.Use(run.Choose(inv.text));
+    return command.Run(run);
 }
 
 }  // namespace

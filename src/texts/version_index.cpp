@@ -1,4 +1,5 @@
 #include "texts/version_index.h"
+#include "texts/version_text_reads.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -50,6 +51,7 @@ VersionText::VersionText(std::string_view bytes) : size_(ReadableLength(bytes)) 
 }
 
 VersionText VersionText::Read(const std::filesystem::path& file) {
+    CountVersionTextRead(file);
     int error = 0;
     std::FILE* f = OpenRegularFile(file, error);
     if (f == nullptr) throw IoError(OpenFailure(file, error));

@@ -16,7 +16,7 @@
 #include <utility>
 
 #include "app/default_version.h"
-#include "app/version_numbering_settings.h"
+#include "app/tray_tip.h"
 #include "app/window_language.h"
 #include "engine/numbering/passage_mapping.h"
 #include "engine/passages/passage_list.h"
@@ -24,8 +24,8 @@
 #include "engine/references/citation_reader.h"
 #include "engine/references/reference.h"
 #include "engine/references/reference_reading.h"
+#include "engine/versions/version_in_use.h"
 #include "engine/versions/version_switch.h"
-#include "app/tray_tip.h"
 #include "platform/user_language.h"
 #include "texts/starting_version.h"
 #include "texts/successor_version.h"
@@ -47,7 +47,6 @@
 #include "ui/search_list.h"
 #include "ui/settings_store.h"
 #include "ui/system_report.h"
-#include "ui/version_in_use.h"
 
 namespace oramiq {
 namespace {
@@ -79,8 +78,7 @@ LookupView::LookupView(QWidget& window, MainWindowControls& controls, ProgramWid
     c_.Verse1->showModel(selection_.Verse1Field());
     c_.Verse2->showModel(selection_.Verse2Field());
     parallel_ = new ParallelPane(
-        program_.Settings, [this] { return version_.File; },
-        [this] { RunGuarded(&window_, [this] { ParallelChoiceChanged(); }); }, this);
+        program_.Settings, version_, [this] { RunGuarded(&window_, [this] { ParallelChoiceChanged(); }); }, this);
 
     QWidget* const w = &window_;
     connect(c_.FindBtn, &ImageButton::released, this,
@@ -129,7 +127,8 @@ void LookupView::SetVersionLabel(const std::string& title) { c_.VersionLabel->se
 
 void LookupView::RefillBookList() {
     c_.Book->clear();
-    for (int n : program_.Books.Books()) c_.Book->addItem(ToQt(program_.Books.Entry(n).Name));
+    const BookTable& books = version_.Books();
+    for (int n : books.Books()) c_.Book->addItem(ToQt(books.Entry(n).Name));
 }
 
 void LookupView::ScanVersions(bool startup) {
@@ -174,10 +173,10 @@ void LookupView::ScanVersions(bool startup) {
     if (startup) {
         const std::size_t first = StartingVersion(VersionList, UserLanguage());
         c_.BibleVersionPopUp->actions()[static_cast<int>(first)]->setChecked(true);
-        version_.File = VersionList[first].Path();
+        version_.Choose(VersionList[first].Path());
         SetVersionLabel(VersionList[first].Title);
         try {
-            program_.Books = CurrentVersion()->Books();
+            CurrentVersion();
         } catch (const IoError& e) {
             ShowError(&window_, FailureText(e));
             return;
@@ -191,9 +190,9 @@ void LookupView::ScanVersions(bool startup) {
     // The version in use gone (its file deleted or moved): the next one
     // takes over, and the user is told.
     const bool inUseListed = std::any_of(VersionList.begin(), VersionList.end(),
-                                         [this](const VersionEntry& v) { return v.Path() == version_.File; });
+                                         [this](const VersionEntry& v) { return v.Path() == version_.File(); });
     const QString goneTitle = c_.VersionLabel->text();
-    const std::filesystem::path goneFile = version_.File;
+    const std::filesystem::path goneFile = version_.File();
     const bool loadDefault = program_.Settings.Options().LoadDefaultText;
     if (loadDefault) {
         SwitchVersion(static_cast<int>(DefaultVersionIndex(VersionList, program_.Settings.Options()).value_or(0)));
@@ -204,79 +203,80 @@ void LookupView::ScanVersions(bool startup) {
         QString said =
             QCoreApplication::translate("LookupView", "Текста «%1» больше нет: файл %2 удалён или перенесён.")
                 .arg(goneTitle, PathToQt(goneFile.filename()));
-        if (version_.File != goneFile)
+        if (version_.File() != goneFile)
             said += " " + QCoreApplication::translate("LookupView", "Открыт текст «%1».").arg(c_.VersionLabel->text());
         ShowMessage(&window_, said);
     }
     if (loadDefault || !inUseListed) return;
     // No version is chosen: the mark stays on the version in use.
     for (size_t i = 0; i < VersionList.size(); ++i)
-        if (VersionList[i].Path() == version_.File)
+        if (VersionList[i].Path() == version_.File())
             c_.BibleVersionPopUp->actions()[static_cast<int>(i)]->setChecked(true);
 }
 
 void LookupView::RescanVersions() {
-    version_.Keeper.Drop();  // a rescan reads the version in use afresh
+    version_.Drop();  // a rescan reads the versions afresh
     ScanVersions(false);
 }
 
 std::shared_ptr<const OpenVersion> LookupView::CurrentVersion() { return version_.Open(); }
 
 const NumberingSystem* LookupView::NumberingInForce(const OpenVersion& version) const {
-    return NumberingForVersion(program_.Settings.Options(), version).System;
+    return version_.NumberingInForce(version);
 }
 
 void LookupView::SwitchVersion(int item) {
     if (item < 0 || item >= static_cast<int>(VersionList.size())) return;
-    const std::filesystem::path file = VersionList[static_cast<size_t>(item)].Path();
     // Read everything first, so that a file that went away leaves the
     // version in use exactly as it was.
     std::shared_ptr<const OpenVersion> version;
     try {
-        version = version_.Keeper.Open(file);
+        version = version_.Other(VersionList[static_cast<size_t>(item)].Path());
     } catch (const IoError& e) {
         ShowError(&window_, FailureText(e));
         return;
     }
-    const std::string title = version->Title();
-    BookTable books = version->Books();
     // The passage on show and the search listed, taken over into the new
     // version once it is in use.
-    ReadLookupRow();
-    PassageOnShow shown{program_.Books.BookAtPosition(selection_.BookIndex),
-                        selection_.Chapter.Value(),
-                        selection_.Verse1().Value(),
-                        selection_.Verse2().Value(),
-                        CurrentRef,
-                        FromQtLossy(window_.windowTitle())};
-    BookTable previousBooks = program_.Books;
-    if (unshown_ && shown.Book == 0 && CurrentRef == unshown_->Shown.Ref) {
-        // Still the passage an earlier version could not show.
-        shown = unshown_->Shown;
-        previousBooks = unshown_->Books;
-    }
-    unshown_.reset();
-    const bool passageShown =
-        shown.Book != 0 && !shown.Ref.empty() && ClassifyReservedWord(shown.Ref) == ReservedWord::None;
+    const UnshownPassage shown = PassageOnShowNow();
     const QString searched = search_.PhraseListed();
+    const std::filesystem::path leftFile = version_.File();
 
     c_.Script->ClearText();
     const QList<QAction*> items = c_.BibleVersionPopUp->actions();
     for (int i = 0; i < items.size(); ++i) items[i]->setChecked(i == item);
-    const std::filesystem::path previousFile = version_.File;
-    version_.File = file;
-    // The version left stays kept: carrying the passage into the new
-    // numbering, and a switch back, read neither file again.
-    version_.Keeper.Keep(version);
-    SetVersionLabel(title);
-    program_.Books = std::move(books);
+    version_.Use(version);
+    ShowVersionInUse(*version);
+    try {
+        ShowSwitchAnswer(version_.PassageAfterSwitch(shown.Shown.Passage, shown.Books, leftFile), shown.Books,
+                         shown.Shown, *version);
+    } catch (const IoError& e) {
+        ShowError(&window_, FailureText(e));
+    }
+    if (!searched.isEmpty()) search_.RunSearch(searched);
+}
+
+LookupView::UnshownPassage LookupView::PassageOnShowNow() {
+    ReadLookupRow();
+    UnshownPassage now{version_.Books(),
+                       {{version_.Books().BookAtPosition(selection_.BookIndex), selection_.Chapter.Value(),
+                         selection_.Verse1().Value(), selection_.Verse2().Value(), CurrentRef},
+                        FromQtLossy(window_.windowTitle())}};
+    // Still the passage an earlier version could not show.
+    if (unshown_ && now.Shown.Passage.Book == 0 && CurrentRef == unshown_->Shown.Passage.Reference) now = *unshown_;
+    unshown_.reset();
+    return now;
+}
+
+void LookupView::ShowVersionInUse(const OpenVersion& version) {
+    SetVersionLabel(version.Title());
     c_.Book->clear();
     search_.ClearHits();
     RefillBookList();
     search_.FitFoundList();
     c_.Script->SetPlainTextMode(true);
     try {
-        const DisplayFont font = version->Font(program_.DefaultFont);
+        const DisplayFont font = version.Font(program_.DefaultFont);
         ApplyDisplayFont(ToQt(font.Name), font.Size, false);
     } catch (const std::runtime_error& e) {
         // A bad font line: the version is in use with the fonts it found.
@@ -290,55 +290,27 @@ void LookupView::SwitchVersion(int item) {
     selection_.SetVerse2(1);
     ShowLookupRow();
     ReadReference();
-
-    if (passageShown && !ShowPassageMapped(previousBooks, previousFile, shown.Ref, title))
-        ShowPassageAgain(previousBooks, shown);
-    if (!searched.isEmpty()) search_.RunSearch(searched);
 }
 
-bool LookupView::ShowPassageMapped(const BookTable& previousBooks, const std::filesystem::path& previousFile,
-                                   const std::string& reference, const std::string& title) {
-    CarriedReference carried;
-    try {
-        const Options& options = program_.Settings.Options();
-        const std::shared_ptr<const OpenVersion> current = CurrentVersion();
-        const OpenVersion* left = version_.Keeper.Left();
-        if (left != nullptr && left->Path() != previousFile) left = nullptr;
-        const VersionContents read = left != nullptr ? VersionContents{} : ReadVersionContents(previousFile);
-        const VersionContents& before = left != nullptr ? left->Contents() : read;
-        MappedVersion from(previousBooks, before,
-                           left != nullptr ? NumberingForVersion(options, *left).System
-                                           : NumberingForVersion(options, previousFile, previousBooks, before).System);
-        if (left != nullptr) from.Reader = &left->Citations(from.Numbering);
-        const MappedVersion to(program_.Books, current->Contents(), NumberingForVersion(options, *current).System);
-        carried = CarryReference(reference, from, to, title);
-    } catch (const IoError&) {
-        return false;  // the way without the mapping says what went wrong
-    }
-    if (!carried.Carried) return false;
-    SetRefText(carried.Reference);
-    CurrentRef = carried.Reference;
-    ReadReference();
-    LookUp();
-    if (!carried.Note.empty()) c_.Script->AddLine(MappingNoteText(carried.Lack, ToQt(title)));
-    return true;
-}
-
-void LookupView::ShowPassageAgain(const BookTable& previousBooks, const PassageOnShow& shown) {
-    CarriedPassage carried;
-    try {
-        carried = CarryPassageOver(previousBooks, shown.Book, shown.Chapter, shown.Verse1, shown.Verse2, shown.Ref,
-                                   *CurrentVersion());
-    } catch (const IoError& e) {
-        ShowError(&window_, FailureText(e));
+void LookupView::ShowSwitchAnswer(const SwitchAnswer& answer, const BookTable& previousBooks,
+                                  const ShownWithTitle& shown, const OpenVersion& version) {
+    const QString title = ToQt(version.Title());
+    if (answer.What == SwitchAnswer::Kind::Mapped) {
+        SetRefText(answer.Mapped.Reference);
+        CurrentRef = answer.Mapped.Reference;
+        ReadReference();
+        LookUp();
+        if (!answer.Mapped.Note.empty()) c_.Script->AddLine(MappingNoteText(answer.Mapped.Lack, title));
         return;
     }
+    if (answer.What != SwitchAnswer::Kind::Carried) return;
+    const CarriedPassage& carried = answer.Carried;
     if (carried.Book == 0) {
         // The reference and the titles stay as they were: the new version
         // has no book to read them with.
         const QSignalBlocker quiet(c_.Ref);
-        c_.Ref->setText(ToQt(shown.Ref));
-        CurrentRef = shown.Ref;
+        c_.Ref->setText(ToQt(shown.Passage.Reference));
+        CurrentRef = shown.Passage.Reference;
         selection_.BookIndex = -1;
         ShowLookupRow();
         ShowPassageTitle(shown.Title);
@@ -352,7 +324,7 @@ void LookupView::ShowPassageAgain(const BookTable& previousBooks, const PassageO
         return;
     }
     c_.Script->ClearText();
-    c_.Script->AddLine(CarriedMissingText(carried, ToQt(CurrentVersion()->Title())));
+    c_.Script->AddLine(CarriedMissingText(carried, title));
     CopyEnabled = false;
 }
 
@@ -394,10 +366,10 @@ void LookupView::SetRefText(const std::string& windows1251) {
 void LookupView::ReadReference() {
     ReadLookupRow();
     CurrentRef = FromQtReference(c_.Ref->text());
-    const TypedReference typed = ParseReference(CurrentRef, program_.Books);
-    selection_.Take(typed, program_.Books);
+    const TypedReference typed = ParseReference(CurrentRef, version_.Books());
+    selection_.Take(typed, version_.Books());
     ShowLookupRow();
-    ShowPassageTitle(RowTitle(selection_, typed, program_.Books));
+    ShowPassageTitle(RowTitle(selection_, typed, version_.Books()));
 }
 
 void LookupView::ReadLookupRow() {
@@ -442,7 +414,7 @@ void LookupView::LookUp() {
     try {
         // The version is asked for only when the text needs it, and its
         // numbering in force with it.
-        LookupRequest request{CurrentRef, selection_.Passage(program_.Books), program_.ProgramDir};
+        LookupRequest request{CurrentRef, selection_.Passage(version_.Books()), program_.ProgramDir};
         request.BuiltInDocument = HasBuiltInDocument;
         answer = oramiq::LookUp(
             [this, &request] {
@@ -500,15 +472,13 @@ void LookupView::ShowPassages(const LookupAnswer& answer) {
     ShowInParallel(answer);
     CurrentRef = answer.Reference;
     SetRefText(CurrentRef);
-    selection_.Show(answer.Selected, program_.Books);
+    selection_.Show(answer.Selected, version_.Books());
     ShowLookupRow();
     ShowPassageTitle(answer.Title);
     c_.Ref->selectAll();
 }
 
-void LookupView::ShowInParallel(const LookupAnswer& answer) {
-    parallel_->Show(*c_.Script, answer, *CurrentVersion(), VersionList);
-}
+void LookupView::ShowInParallel(const LookupAnswer& answer) { parallel_->Show(*c_.Script, answer, VersionList); }
 
 void LookupView::ParallelChoiceChanged() {
     // The passage on show, if it still is, is shown again with the new choice.

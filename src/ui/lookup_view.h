@@ -17,6 +17,7 @@
 #include "engine/passages/lookup.h"
 #include "engine/passages/quotation.h"
 #include "engine/versions/open_version.h"
+#include "engine/versions/passage_in_version.h"
 #include "engine/versions/version_contents.h"
 #include "texts/book_table.h"
 #include "texts/version_catalogue.h"
@@ -30,7 +31,7 @@ class SearchList;
 class SettingsStore;
 struct MainWindowControls;
 struct ProgramWide;
-struct VersionInUse;
+class VersionInUse;
 
 class LookupView : public QObject {
     Q_OBJECT
@@ -101,9 +102,8 @@ protected:
 
 private:
     // A passage as the look-up row and the titles show it.
-    struct PassageOnShow {
-        int Book, Chapter, Verse1, Verse2;
-        std::string Ref;    // Windows-1251
+    struct ShownWithTitle {
+        PassageOnShow Passage;
         std::string Title;  // the passage title, Windows-1251
     };
 
@@ -118,13 +118,13 @@ private:
     // chosen to read with them, when any are; and a change of that choice.
     void ShowInParallel(const LookupAnswer& answer);
     void ParallelChoiceChanged();
-    void ShowPassageAgain(const BookTable& previousBooks, const PassageOnShow& shown);
-    // The passages on show carried into the numbering of the version now in
-    // use; false when the mapping has nothing to carry them by.
-    // The left version is the keeper's where it is still held; else its file
-    // is read.
-    bool ShowPassageMapped(const BookTable& previousBooks, const std::filesystem::path& previousFile,
-                           const std::string& reference, const std::string& title);
+    // A switched-to version in use: the version bar, the book list, the hit
+    // list's width, the display font, and an empty look-up row.
+    void ShowVersionInUse(const OpenVersion& version);
+    // The passage on show before a switch and what the engine makes of it
+    // in the version now in use.
+    void ShowSwitchAnswer(const SwitchAnswer& answer, const BookTable& previousBooks, const ShownWithTitle& shown,
+                          const OpenVersion& version);
     // The list reference of the citations in the text; empty when it has none.
     std::string CitationsIn(const QString& text);
     // Whether a look-up of the text would show anything (engine's rule), in
@@ -155,9 +155,12 @@ private:
     // use lacks its book, with the books it was read with.
     struct UnshownPassage {
         BookTable Books;
-        PassageOnShow Shown;
+        ShownWithTitle Shown;
     };
     std::optional<UnshownPassage> unshown_;
+    // The passage on show now, with the books it was read with: the one kept
+    // by reference alone when it still is (which is let go).
+    UnshownPassage PassageOnShowNow();
     ParallelPane* parallel_;
 };
 

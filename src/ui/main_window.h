@@ -9,11 +9,13 @@
 #include <QWidget>
 #include <functional>
 
+#include "app/global_keys.h"
+#include "engine/versions/version_in_use.h"
+#include "texts/version_catalogue.h"
 #include "ui/lookup_view.h"
 #include "ui/main_window_controls.h"
 #include "ui/residency.h"
 #include "ui/search_list.h"
-#include "ui/version_in_use.h"
 #include "ui/window_chrome.h"
 
 namespace oramiq {

@@ -13,6 +13,7 @@
 #include "app/settings.h"
 #include "app/version_numbering_settings.h"
 #include "engine/passages/parallel_passages.h"
+#include "engine/versions/passage_in_version.h"
 #include "texts/text_errors.h"
 #include "ui/components/rich_text_pane.h"
 #include "ui/qt_text.h"
@@ -137,9 +138,9 @@ void Render(RichTextPane& pane, const ParallelPassages& aligned) {
 
 }  // namespace
 
-ParallelPane::ParallelPane(SettingsStore& settings, std::function<std::filesystem::path()> currentFile,
-                           std::function<void()> changed, QObject* parent)
-    : QObject(parent), settings_(settings), currentFile_(std::move(currentFile)), changed_(std::move(changed)) {}
+ParallelPane::ParallelPane(SettingsStore& settings, VersionInUse& version, std::function<void()> changed,
+                           QObject* parent)
+    : QObject(parent), settings_(settings), version_(version), changed_(std::move(changed)) {}
 
 void ParallelPane::AddMenu(QMenu* versionMenu, const std::vector<VersionEntry>& catalogue) {
     catalogue_ = catalogue;
@@ -177,7 +178,7 @@ void ParallelPane::UpdateMenu() {
     if (menu_ == nullptr) return;
     const Options& options = settings_.Options();
     const QList<QAction*> items = menu_->actions();
-    const std::filesystem::path current = currentFile_();
+    const std::filesystem::path current = version_.File();
     for (std::size_t i = 0; i < catalogue_.size() && i < static_cast<std::size_t>(items.size()); ++i) {
         QAction* item = items[static_cast<qsizetype>(i)];
         item->setChecked(ReadInParallel(options, catalogue_[i].FileName));
@@ -186,31 +187,17 @@ void ParallelPane::UpdateMenu() {
     items.back()->setEnabled(!options.ParallelVersions.empty());
 }
 
-void ParallelPane::Show(RichTextPane& pane, const LookupAnswer& answer, const OpenVersion& current,
-                        const std::vector<VersionEntry>& catalogue) {
+void ParallelPane::Show(RichTextPane& pane, const LookupAnswer& answer, const std::vector<VersionEntry>& catalogue) {
     shownReference_ = answer.Reference;
-    const Options& options = settings_.Options();
-    const std::vector<std::filesystem::path> files = ParallelVersionFiles(options, catalogue, current.Path());
-    // Versions no longer chosen are let go.
-    std::erase_if(versions_,
-                  [&](const auto& held) { return std::find(files.begin(), files.end(), held.first) == files.end(); });
-    std::vector<std::shared_ptr<const OpenVersion>> opened;
-    std::vector<ParallelVersion> others;
-    for (const std::filesystem::path& file : files) {
-        try {
-            opened.push_back(versions_[file].Get(file));
-        } catch (const IoError&) {
-            versions_.erase(file);  // gone since the scan: read without it
-            continue;
-        }
-        const OpenVersion& v = *opened.back();
-        others.push_back({v, NumberingForVersion(options, v).System});
-    }
-    const std::vector<CitedPassage> passages = AnsweredPassages(answer);
-    if (!others.empty() && !passages.empty()) {
-        const ParallelVersion in{current, NumberingForVersion(options, current).System};
-        Render(pane, AlignPassages(in, passages, others));
-    }
+    const std::shared_ptr<const OpenVersion> current = version_.Open();
+    const std::vector<std::filesystem::path> files =
+        ParallelVersionFiles(settings_.Options(), catalogue, current->Path());
+    // Those that cannot be read (gone since the scan) are read without.
+    const std::vector<std::shared_ptr<const OpenVersion>> opened = version_.Beside(files);
+    std::vector<NumberedVersion> others;
+    for (const auto& v : opened) others.push_back({*v, version_.NumberingInForce(*v)});
+    const ParallelPassages aligned = PassagesBeside(answer, {*current, version_.NumberingInForce(*current)}, others);
+    if (!aligned.Columns.empty()) Render(pane, aligned);
     shownText_ = pane.Text();
 }
 

@@ -11,12 +11,12 @@
 #include <QString>
 #include <filesystem>
 #include <functional>
-#include <map>
 #include <string>
 #include <vector>
 
 #include "engine/passages/lookup.h"
 #include "engine/versions/open_version.h"
+#include "engine/versions/version_in_use.h"
 #include "texts/version_catalogue.h"
 
 namespace oramiq {
@@ -29,10 +29,11 @@ class ParallelPane : public QObject {
 
 public:
     // `settings`: the options in use, where the choice is kept;
-    // `currentFile`: the version in use, whose item the menu offers not;
+    // `version`: the version in use, whose item the menu offers not, and
+    // which keeps the versions read beside it;
     // `changed`: runs after the user changed the choice.
-    ParallelPane(SettingsStore& settings, std::function<std::filesystem::path()> currentFile,
-                 std::function<void()> changed, QObject* parent = nullptr);
+    ParallelPane(SettingsStore& settings, VersionInUse& version, std::function<void()> changed,
+                 QObject* parent = nullptr);
 
     // Appends «Читать рядом» to the version menu, which holds an item for
     // each version of the catalogue and nothing else (a rescan empties it):
@@ -43,9 +44,9 @@ public:
     // The look-up's passages beside the chosen versions, in place of what the
     // pane shows, when the options choose any that can be read; otherwise the
     // pane is left alone.  Either way the answer is noted as the one on show.
-    // `current` is the version in use, `catalogue` the installed versions.
-    void Show(RichTextPane& pane, const LookupAnswer& answer, const OpenVersion& current,
-              const std::vector<VersionEntry>& catalogue);
+    // `catalogue` is the installed versions.  Throws IoError when the
+    // version in use cannot be read.
+    void Show(RichTextPane& pane, const LookupAnswer& answer, const std::vector<VersionEntry>& catalogue);
 
     // The pane still shows the look-up noted last, by `reference`, as it
     // was shown.
@@ -68,11 +69,10 @@ private:
     void UpdateMenu();
 
     SettingsStore& settings_;
-    std::function<std::filesystem::path()> currentFile_;
+    VersionInUse& version_;
     std::function<void()> changed_;
     QPointer<QMenu> menu_;
     std::vector<VersionEntry> catalogue_;
-    std::map<std::filesystem::path, VersionKeeper> versions_;
     std::string shownReference_;
     QString shownText_;
 };

@@ -1,5 +1,5 @@
-// What the whole program shares while it runs: where it lives, the options,
-// the books of the version in use and the display font from the settings file.
+// What the whole program shares while it runs: where it lives, the options
+// and the display font from the settings file.
 #pragma once
 
 #include <filesystem>
@@ -8,7 +8,6 @@
 #include "app/file_locations.h"
 #include "app/profile_file.h"
 #include "app/settings.h"
-#include "texts/book_table.h"
 #include "texts/version_header.h"
 #include "ui/settings_store.h"
 #include "ui/window_translation.h"
@@ -27,7 +26,6 @@ struct ProgramWide {
     // the start, before any window is made.
     WindowTranslation Translation{SettingsFile};
     SettingsStore Settings{SettingsFile};
-    BookTable Books;
     DisplayFont DefaultFont = DefaultDisplayFont();
 };
 

@@ -12,6 +12,7 @@
 #include "engine/search/phrase_search.h"
 #include "engine/versions/open_version.h"
 #include "engine/versions/version_contents.h"
+#include "engine/versions/version_in_use.h"
 #include "texts/text_errors.h"
 #include "ui/components/app_title.h"
 #include "ui/components/image_button.h"
@@ -22,7 +23,6 @@
 #include "ui/parallel_pane.h"
 #include "ui/program_wide.h"
 #include "ui/qt_text.h"
-#include "ui/version_in_use.h"
 #include "ui/window_chrome.h"
 
 namespace oramiq {
@@ -50,7 +50,7 @@ SearchList::SearchList(QWidget& window, MainWindowControls& controls, ProgramWid
     // The verse of a hit shows as its tool tip.
     c_.FoundList->Model()->SetVerseOf([this](const std::string& hit) {
         try {
-            return ToQt(HitVerseText(version_.File, program_.Books, hit));
+            return ToQt(HitVerseText(*version_.Open(), hit));
         } catch (const IoError&) {
             return QString();  // the file went away: no tool tip
         }
@@ -205,7 +205,8 @@ void SearchList::FitFoundList() {
     QStringList longest = Placeholders();
     longest << NotFound() << NearHeading();
     try {
-        for (const std::string& reference : LongestReferences(program_.Books, version_.Open()->Contents()))
+        const std::shared_ptr<const OpenVersion> version = version_.Open();
+        for (const std::string& reference : LongestReferences(version->Books(), version->Contents()))
             longest << ToQt(reference);
     } catch (const IoError&) {
         // The file went away since it was read: the next look-up says so.

@@ -13,7 +13,7 @@ namespace oramiq {
 class WindowChrome;
 struct MainWindowControls;
 struct ProgramWide;
-struct VersionInUse;
+class VersionInUse;
 
 class SearchList : public QObject {
     Q_OBJECT

@@ -22,9 +22,10 @@ protected:
               dir.WriteVersion("en.txn", testing::NumberedVersionText("English", "KJV", testing::kEnglishBooks)))) {}
 
     const NumberingSystem* InForce(const char* ini) {
-        if (ini == nullptr) return NumberingForVersion(dir.path() / "missing.ini", *version).System;
+        if (ini == nullptr)
+            return VersionInUse(NumberingNamesIn(dir.path() / "missing.ini")).NumberingInForce(*version);
         dir.Write("pelvar.ini", ini);
-        return NumberingForVersion(dir.path() / "pelvar.ini", *version).System;
+        return VersionInUse(NumberingNamesIn(dir.path() / "pelvar.ini")).NumberingInForce(*version);
     }
 
     TempDir dir;

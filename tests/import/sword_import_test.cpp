@@ -24,6 +24,7 @@
 #include "engine/references/reference.h"
 #include "import/import_tool.h"
 #include "import/sword_source.h"
+#include "support/opened_version.h"
 #include "support/temp_dir.h"
 #include "texts/book_table.h"
 #include "texts/line_reader.h"
@@ -249,8 +250,6 @@ TEST(SwordImport, VersesAreTheModulesPlainText) {
 
 TEST(SwordImport, VersesCheckedByHand) {
     REQUIRE_MODULE();
-    BookTable books;
-    LoadBookTable(books, web->ru);
     const struct {
         const char* osis;
         int chapter, verse;
@@ -278,7 +277,7 @@ TEST(SwordImport, VersesCheckedByHand) {
     };
     for (const auto& c : cases) {
         const int book = web->bookNumber.at(c.osis);
-        const PassageLookup found = LookupPassage(web->ru, books, book, c.chapter, c.verse, c.verse);
+        const PassageLookup found = testing::LookupPassageInFile(web->ru, book, c.chapter, c.verse, c.verse);
         ASSERT_TRUE(found.Found) << c.reference;
         EXPECT_EQ(found.CanonicalRef, W1251(c.reference));
         std::string shown;

@@ -11,6 +11,7 @@
 #endif
 
 #include "engine/passages/passage_retrieval.h"
+#include "support/opened_version.h"
 #include "support/temp_dir.h"
 #include "support/unprivileged_user.h"
 #include "texts/book_table.h"
@@ -72,7 +73,7 @@ TEST(VersionWriter, WritesTheFormatAndReadsItBack) {
     EXPECT_EQ(BookAbbrev(books, 2), W1251("Исх"));
     EXPECT_EQ(ReadChapter(file, 1, 1),
               (std::vector<std::string>{W1251("1\tПервый стих."), "2\t", W1251("3\tТретий стих.")}));
-    const PassageLookup third = LookupPassage(file, books, 1, 1, 3, 3);
+    const PassageLookup third = testing::LookupPassageInFile(file, 1, 1, 3, 3);
     ASSERT_TRUE(third.Found);
     EXPECT_EQ(third.CanonicalRef, W1251("Быт 1:3"));
     EXPECT_EQ(FilesIn(dir.path()), std::vector<std::string>{"sample.txn"});

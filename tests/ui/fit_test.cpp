@@ -11,6 +11,7 @@
 #include <QTimer>
 
 #include "engine/search/longest_reference.h"
+#include "engine/versions/open_version.h"
 #include "engine/versions/version_contents.h"
 #include "program_fixture.h"
 #include "ui/components/bitmap_fill.h"
@@ -190,7 +191,8 @@ private slots:
         QCOMPARE(ExactEntries(w.FoundList).size(), qsizetype{26135});
         const QModelIndex first = w.FoundList->model()->index(0, 0);
         int widest = 0;
-        for (const std::string& reference : LongestReferences(p.wide().Books, ReadVersionContents(w.Version().File)))
+        const std::shared_ptr<const OpenVersion> version = OpenVersion::Open(w.Version().File());
+        for (const std::string& reference : LongestReferences(version->Books(), version->Contents()))
             widest = std::max(widest, w.FoundList->fontMetrics().horizontalAdvance(ToQt(reference)));
         QVERIFY2(widest <= TextRoom(w.FoundList, first), qPrintable(QString::number(widest)));
     }

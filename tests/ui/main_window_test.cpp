@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/versions/open_version.h"
 #include "program_fixture.h"
 #include "support/numbered_version.h"
 #include "ui/components/bitmap_fill.h"
@@ -451,7 +452,7 @@ private slots:
         QCOMPARE(ToQt(w.Lookup().CurrentRef), ref);
         QCOMPARE(w.windowTitle(), title);
         QCOMPARE(w.Head->text(), title);
-        QCOMPARE(w.Book->currentIndex(), p.wide().Books.PositionOfBook(book));
+        QCOMPARE(w.Book->currentIndex(), OpenVersion::Open(w.Version().File())->Books().PositionOfBook(book));
         QVERIFY(!w.Script->Text().isEmpty());
         QVERIFY(p.messages.empty());
     }

@@ -148,7 +148,7 @@ public:
                 return static_cast<int>(i);
         return -1;
     }
-    std::string CurrentFileName() const { return window_->Version().File.filename().string(); }
+    std::string CurrentFileName() const { return window_->Version().File().filename().string(); }
 
     std::vector<Message> messages;
     // Runs while a message box is up, as the user's actions would.

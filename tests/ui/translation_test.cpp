@@ -15,6 +15,7 @@
 #include "engine/passages/empty_verse.h"
 #include "engine/passages/quotation.h"
 #include "engine/search/phrase_search.h"
+#include "engine/versions/open_version.h"
 #include "engine/versions/version_switch.h"
 #include "program_fixture.h"
 #include "texts/text_encoding.h"
@@ -244,14 +245,12 @@ private slots:
         QCOMPARE(MissingVerseText(missing), ToQt(MissingVerseMessage(books, 0, 51, 1)));
 
         const std::string title = W1251("Учебный перевод");
-        BookTable other;
-        other.Set(1, W1251("Бытие"), W1251("Быт"));
         TempDir dir;
         const std::filesystem::path otherFile =
             dir.WriteVersion("other.txn", "#TITLE=Учебный перевод,\n#1=Бытие,Быт\n<1>1\n1\tВ начале.\n");
-        for (const CarriedPassage& c :
-             {CarryPassageOver(books, 2, 1, 3, 3, W1251("Иуд 1:3"), other, otherFile, title),
-              CarryPassageOver(books, 1, 5, 1, 1, W1251("Быт 5:1"), other, otherFile, title)}) {
+        const std::shared_ptr<const OpenVersion> other = OpenVersion::Open(otherFile);
+        for (const CarriedPassage& c : {CarryPassageOver(books, 2, 1, 3, 3, W1251("Иуд 1:3"), *other),
+                                        CarryPassageOver(books, 1, 5, 1, 1, W1251("Быт 5:1"), *other)}) {
             QVERIFY(c.Lacks != CarriedPassage::Lack::None);
             QCOMPARE(CarriedMissingText(c, ToQt(title)), ToQt(c.Missing));
         }

@@ -4,6 +4,7 @@
 
 #include "engine/references/book_names.h"
 #include "engine/references/reference_reading.h"
+#include "engine/versions/open_version.h"
 #include "engine/versions/version_switch.h"
 #include "texts/windows1251.h"
 
@@ -74,6 +75,9 @@ std::vector<CitedPassage> Ranges(const std::vector<PlacedVerse>& verses, const V
 
 MappedVersion::MappedVersion(const BookTable& books, const VersionContents& contents, const NumberingSystem* numbering)
     : Books(books), Contents(contents), Numbering(numbering), Identities(IdentifyVersionBooks(books)) {}
+
+MappedVersion::MappedVersion(const NumberedVersion& version)
+    : MappedVersion(version.Version.Books(), version.Version.Contents(), version.Numbering) {}
 
 std::vector<PlacedVerse> PassageVerses(const CitedPassage& p, const VersionContents& contents) {
     std::vector<PlacedVerse> verses;

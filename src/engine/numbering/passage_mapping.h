@@ -14,9 +14,20 @@
 
 namespace oramiq {
 
+class OpenVersion;
+
+// An open version with the numbering in force for it (nullptr: none known,
+// its numbers are kept).  The version must outlive what is made with it.
+struct NumberedVersion {
+    const OpenVersion& Version;
+    const NumberingSystem* Numbering = nullptr;
+};
+
 // A version as the mapping sees it.  The book table and contents must outlive it.
 struct MappedVersion {
     MappedVersion(const BookTable& books, const VersionContents& contents, const NumberingSystem* numbering);
+    // An open version's books and contents.
+    explicit MappedVersion(const NumberedVersion& version);
 
     const BookTable& Books;
     const VersionContents& Contents;

@@ -5,6 +5,7 @@
 #include <tuple>
 
 #include "engine/references/book_names.h"
+#include "engine/versions/open_version.h"
 #include "texts/book_table.h"
 
 namespace oramiq {
@@ -83,11 +84,21 @@ std::vector<BookChapters> VersionChapters(const VersionContents& contents, std::
     return books;
 }
 
+NumberingFit ClosestNumbering(const BookTable& books, const VersionContents& contents) {
+    return ClosestNumbering(VersionChapters(contents, IdentifyVersionBooks(books)));
+}
+
+VersionNumbering NumberingInForce(std::string_view named, const OpenVersion& version) {
+    return ChooseNumbering(named, [&] {
+        NumberingFit found;
+        found.System = version.Numbering();
+        return found;
+    });
+}
+
 NumberingFit ReadVersionNumbering(const std::filesystem::path& file) {
-    BookTable books;
-    LoadBookTable(books, file);
-    const std::vector<int> identities = IdentifyVersionBooks(books);
-    return ClosestNumbering(VersionChapters(ReadVersionContents(file), identities));
+    const std::shared_ptr<const OpenVersion> version = OpenVersion::Open(file);
+    return ClosestNumbering(version->Books(), version->Contents());
 }
 
 }  // namespace oramiq

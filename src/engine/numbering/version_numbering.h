@@ -22,6 +22,7 @@
 
 #include "engine/numbering/numbering.h"
 #include "engine/versions/version_contents.h"
+#include "texts/book_table.h"
 
 namespace oramiq {
 
@@ -41,6 +42,9 @@ struct NumberingFit {
 
 // The closest known system to the version's chapters, by the rule above.
 NumberingFit ClosestNumbering(std::span<const BookChapters> version);
+
+// The same for a version's book table and contents (VersionChapters of them).
+NumberingFit ClosestNumbering(const BookTable& books, const VersionContents& contents);
 
 // The chapters of a version's books as the look-ups read them, by book
 // identity; `identities` is IdentifyVersionBooks of its book table (indexed
@@ -69,8 +73,15 @@ VersionNumbering ChooseNumbering(std::string_view named, Closest&& closest) {
     return chosen;
 }
 
-// The closest system to a version file: its books and one pass over its
-// body.  Throws IoError.
+class OpenVersion;
+
+// The numbering in force for an open version: the system `named` names (the
+// settings' name for it; empty: none), else the closest
+// (OpenVersion::Numbering).
+VersionNumbering NumberingInForce(std::string_view named, const OpenVersion& version);
+
+// The closest system to a version file, opened for the purpose.  Throws
+// IoError.
 NumberingFit ReadVersionNumbering(const std::filesystem::path& file);
 
 }  // namespace oramiq

@@ -102,10 +102,10 @@ std::vector<CitedPassage> AnsweredPassages(const LookupAnswer& answer) {
 ParallelPassages AlignPassages(const ParallelVersion& current, std::span<const CitedPassage> passages,
                                std::span<const ParallelVersion> others) {
     const OpenVersion& in = current.Version;
-    const MappedVersion from(in.Books(), in.Contents(), current.Numbering);
+    const MappedVersion from(current);
     std::vector<MappedVersion> to;
     to.reserve(others.size());
-    for (const ParallelVersion& o : others) to.emplace_back(o.Version.Books(), o.Version.Contents(), o.Numbering);
+    for (const ParallelVersion& o : others) to.emplace_back(o);
 
     ParallelPassages aligned;
     aligned.Columns.push_back({in.Title(), PassageListReference(in.Books(), passages)});

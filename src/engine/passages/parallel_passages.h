@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "engine/numbering/numbering.h"
+#include "engine/numbering/passage_mapping.h"
 #include "engine/passages/lookup.h"
 #include "engine/passages/passage_list.h"
 #include "engine/references/citation_reader.h"
@@ -26,12 +27,8 @@ namespace oramiq {
 
 class OpenVersion;
 
-// A version with the numbering it follows (nullptr: none known, its numbers
-// are kept).  The version must outlive the alignment made with it.
-struct ParallelVersion {
-    const OpenVersion& Version;
-    const NumberingSystem* Numbering = nullptr;
-};
+// A version read beside another, with the numbering in force for it.
+using ParallelVersion = NumberedVersion;
 
 struct ParallelColumn {
     std::string Title;      // the version's title

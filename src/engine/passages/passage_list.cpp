@@ -32,13 +32,6 @@ std::vector<ShownPassage> LookupPassages(const OpenVersion& version, std::span<c
     return shown;
 }
 
-std::vector<ShownPassage> LookupPassages(const std::filesystem::path& file, const BookTable& books,
-                                         std::span<const CitedPassage> passages) {
-    std::vector<ShownPassage> shown = LookupPassages(*OpenVersion::Open(file), passages);
-    for (ShownPassage& s : shown) s.Reference = PassageReference(books, s.Passage);
-    return shown;
-}
-
 std::vector<PaneLine> PassageLines(std::span<const ShownPassage> shown) {
     std::vector<PaneLine> lines;
     for (const ShownPassage& s : shown) {

@@ -35,11 +35,6 @@ class OpenVersion;
 // against the version), from the open version.
 std::vector<ShownPassage> LookupPassages(const OpenVersion& version, std::span<const CitedPassage> passages);
 
-// The same from a version file read for the purpose, with the abbreviations
-// of `books`.  Throws IoError.
-std::vector<ShownPassage> LookupPassages(const std::filesystem::path& file, const BookTable& books,
-                                         std::span<const CitedPassage> passages);
-
 // What the pane shows: one passage as its verse lines; several, each under
 // its reference as a heading line, in order; a chapter's mark as a heading
 // line where a passage runs into the next chapter.

@@ -71,16 +71,4 @@ PassageLookup LookupPassage(const OpenVersion& version, int book, int chapter, i
     return result;
 }
 
-PassageLookup LookupPassage(const std::filesystem::path& file, const BookTable& books, int book, int chapter,
-                            int verse1, int verse2) {
-    const auto version = OpenVersion::Open(file);
-    PassageLookup result = LookupPassage(*version, book, chapter, verse1, verse2);
-    // The names are those of the table given, which may be older than the file.
-    if (!result.Found)
-        NoteMissing(result, books, book, chapter, verse1);
-    else
-        result.CanonicalRef = CanonicalReference(BookAbbrev(books, book), chapter, verse1, result.Verse2);
-    return result;
-}
-
 }  // namespace oramiq

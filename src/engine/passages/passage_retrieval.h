@@ -49,9 +49,4 @@ struct PassageLookup {
 // selected) in the open version.
 PassageLookup LookupPassage(const OpenVersion& version, int book, int chapter, int verse1, int verse2);
 
-// The same in a version file, read for the purpose, with the names of
-// `books`.  Throws IoError.
-PassageLookup LookupPassage(const std::filesystem::path& file, const BookTable& books, int book, int chapter,
-                            int verse1, int verse2);
-
 }  // namespace oramiq

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/passages/empty_verse.h"
+#include "engine/passages/lookup.h"
 
 namespace oramiq {
 namespace {
@@ -114,6 +115,17 @@ std::string ShapeQuotation(std::string_view selected, const QuotationOptions& op
         text += currentRef;
     }
     return text;
+}
+
+std::string QuoteAnswer(const LookupAnswer& answer, const QuotationOptions& options) {
+    std::string shown;
+    std::vector<std::string> headings;
+    for (const PaneLine& line : answer.Lines()) {
+        if (!shown.empty()) shown += '\n';
+        shown += line.Text;
+        if (line.Heading) headings.push_back(line.Text);
+    }
+    return ShapeQuotation(shown, options, answer.Reference, headings);
 }
 
 }  // namespace oramiq

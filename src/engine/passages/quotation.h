@@ -22,6 +22,13 @@ struct QuotationOptions {
 std::string ShapeQuotation(std::string_view selected, const QuotationOptions& options, std::string_view currentRef,
                            std::span<const std::string> headings = {});
 
+struct LookupAnswer;
+
+// The quotation of the whole of a look-up's answer as the pane shows it, one
+// paragraph a line (the headings of a list keep their digits), with the
+// answer's reference.
+std::string QuoteAnswer(const LookupAnswer& answer, const QuotationOptions& options);
+
 // The right clicks on the pane, one after another: each makes a quotation of
 // the text on show, except that a quotation already on show is copied again
 // as it stands, the whole of it or the part selected.  Shaped once more it

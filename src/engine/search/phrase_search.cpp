@@ -158,9 +158,9 @@ std::string HitCountText(std::size_t hits) {
 
 namespace {
 
-// The verse a hit names, read with `books`.
-std::string VerseOfHit(const OpenVersion& version, const BookTable& books, std::string_view entry) {
-    const TypedReference hit = ParseReference(entry, books);
+// The verse a hit names.
+std::string VerseOfHit(const OpenVersion& version, std::string_view entry) {
+    const TypedReference hit = ParseReference(entry, version.Books());
     if (hit.Book == -1 || !hit.Chapter || !hit.Verse1) return {};
     const std::vector<std::string_view> verses = version.Chapter(hit.Book, *hit.Chapter);
     if (*hit.Verse1 < 1 || static_cast<std::size_t>(*hit.Verse1) > verses.size()) return {};
@@ -173,13 +173,7 @@ std::string VerseOfHit(const OpenVersion& version, const BookTable& books, std::
 
 }  // namespace
 
-std::string HitVerseText(const OpenVersion& version, std::string_view entry) {
-    return VerseOfHit(version, version.Books(), entry);
-}
-
-std::string HitVerseText(const std::filesystem::path& file, const BookTable& books, std::string_view entry) {
-    return VerseOfHit(*OpenVersion::Open(file), books, entry);
-}
+std::string HitVerseText(const OpenVersion& version, std::string_view entry) { return VerseOfHit(version, entry); }
 
 namespace {
 

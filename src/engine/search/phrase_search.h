@@ -43,6 +43,5 @@ std::string HitCountText(std::size_t hits);
 // it, without the verse number and tab the line may begin with; empty when
 // the entry names no verse of the file.  Throws IoError.
 std::string HitVerseText(const OpenVersion& version, std::string_view entry);
-std::string HitVerseText(const std::filesystem::path& file, const BookTable& books, std::string_view entry);
 
 }  // namespace oramiq

@@ -14,6 +14,7 @@
 #include "file_system/file_system.h"
 #include "texts/text_encoding.h"
 #include "texts/text_errors.h"
+#include "texts/version_text_reads.h"
 
 namespace oramiq {
 namespace {
@@ -106,6 +107,7 @@ const VersionText& OpenVersion::ChapterText(const ChapterPlace& place) const {
     const std::lock_guard<std::mutex> lock(chaptersLock_);
     const auto found = chapters_.find({place.Book, place.Chapter});
     if (found != chapters_.end()) return found->second;
+    CountVersionTextRead(path_);
     int error = 0;
     std::FILE* f = OpenRegularFile(path_, error);
     if (f == nullptr) throw IoError(OpenFailure(path_, error));
@@ -126,9 +128,7 @@ const VersionText& OpenVersion::ChapterText(const ChapterPlace& place) const {
 }
 
 const NumberingSystem* OpenVersion::Numbering() const {
-    std::call_once(numberingFound_, [this] {
-        numbering_ = ClosestNumbering(VersionChapters(contents_, IdentifyVersionBooks(index_.Books()))).System;
-    });
+    std::call_once(numberingFound_, [this] { numbering_ = ClosestNumbering(index_.Books(), contents_).System; });
     return numbering_;
 }
 
@@ -238,9 +238,14 @@ std::shared_ptr<const OpenVersion> VersionKeeper::Get(const std::filesystem::pat
     return held_;
 }
 
-std::shared_ptr<const OpenVersion> VersionKeeper::Open(const std::filesystem::path& file) const {
+std::shared_ptr<const OpenVersion> VersionKeeper::Kept(const std::filesystem::path& file) const {
     if (Unchanged(held_, file)) return held_;
     if (Unchanged(left_, file)) return left_;
+    return nullptr;
+}
+
+std::shared_ptr<const OpenVersion> VersionKeeper::Open(const std::filesystem::path& file) const {
+    if (std::shared_ptr<const OpenVersion> kept = Kept(file)) return kept;
     return OpenVersion::Open(file);
 }
 

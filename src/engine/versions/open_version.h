@@ -164,6 +164,10 @@ public:
     // file unchanged, else read.  What is held does not change.  Throws IoError.
     std::shared_ptr<const OpenVersion> Open(const std::filesystem::path& file) const;
 
+    // The version kept (held or left) of `file`, while the file is unchanged;
+    // null otherwise.  Nothing is read, and what is held does not change.
+    std::shared_ptr<const OpenVersion> Kept(const std::filesystem::path& file) const;
+
     void Drop() {
         held_.reset();
         left_.reset();

@@ -34,8 +34,9 @@ int SameBookIn(const BookTable& from, int book, const BookTable& to) {
 namespace {
 
 CarriedPassage CarryOver(const BookTable& from, int book, int chapter, int verse1, int verse2,
-                         std::string_view shownReference, const BookTable& to, const OpenVersion& toVersion,
-                         std::string_view toTitle) {
+                         std::string_view shownReference, const OpenVersion& toVersion) {
+    const BookTable& to = toVersion.Books();
+    const std::string& toTitle = toVersion.Title();
     CarriedPassage carried;
     carried.Book = SameBookIn(from, book, to);
     const std::string lacks = W1251("В переводе «") + std::string(toTitle) + W1251("» нет ");
@@ -59,13 +60,7 @@ CarriedPassage CarryOver(const BookTable& from, int book, int chapter, int verse
 
 CarriedPassage CarryPassageOver(const BookTable& from, int book, int chapter, int verse1, int verse2,
                                 std::string_view shownReference, const OpenVersion& to) {
-    return CarryOver(from, book, chapter, verse1, verse2, shownReference, to.Books(), to, to.Title());
-}
-
-CarriedPassage CarryPassageOver(const BookTable& from, int book, int chapter, int verse1, int verse2,
-                                std::string_view shownReference, const BookTable& to,
-                                const std::filesystem::path& toFile, std::string_view toTitle) {
-    return CarryOver(from, book, chapter, verse1, verse2, shownReference, to, *OpenVersion::Open(toFile), toTitle);
+    return CarryOver(from, book, chapter, verse1, verse2, shownReference, to);
 }
 
 }  // namespace oramiq

@@ -34,17 +34,11 @@ struct CarriedPassage {
 class OpenVersion;
 
 // Book `book`, chapter and verses of a passage shown from `from`, in the
-// open version `to` (its books and title).
+// open version `to` (its books and title).  When the new version lacks the
+// book, the reference stays as it was written (`shownReference`); when it
+// lacks the chapter or the verses, the reference names them with the new
+// version's abbreviation.  Throws IoError.
 CarriedPassage CarryPassageOver(const BookTable& from, int book, int chapter, int verse1, int verse2,
                                 std::string_view shownReference, const OpenVersion& to);
-
-// Book `book`, chapter and verses of a passage shown from `from`, in the
-// version `toFile` with books `to` and title `toTitle`.  When the new
-// version lacks the book, the reference stays as it was written
-// (`shownReference`); when it lacks the chapter or the verses, the reference
-// names them with the new version's abbreviation.  Throws IoError.
-CarriedPassage CarryPassageOver(const BookTable& from, int book, int chapter, int verse1, int verse2,
-                                std::string_view shownReference, const BookTable& to,
-                                const std::filesystem::path& toFile, std::string_view toTitle);
 
 }  // namespace oramiq

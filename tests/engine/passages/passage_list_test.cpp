@@ -71,13 +71,12 @@ INSTANTIATE_TEST_SUITE_P(
                                "Бытие 2:1-9"}),
     [](const auto& param) { return "Case" + std::to_string(param.index); });
 
-TEST(PassageListFromFile, UsesTheNamesGiven) {
+TEST(PassageListFromFile, UsesTheVersionsOwnNames) {
     TempDir dir;
-    const auto file = dir.WriteVersion("v.txn", kVersion);
-    BookTable books;
-    books.Set(1, W1251("Genesis"), "Gen");
+    const std::string own = kVersion;
+    const auto file = dir.WriteVersion("v.txn", "#1=Genesis,Gen\n" + own.substr(own.find('\n') + 1));
     const std::vector<CitedPassage> passages{{1, 1, 1, 1, 1}};
-    const auto shown = LookupPassages(file, books, passages);
+    const auto shown = LookupPassages(*OpenVersion::Open(file), passages);
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].Reference, "Gen 1:1");
     EXPECT_EQ(shown[0].Lines, std::vector<std::string>{"1\ta"});

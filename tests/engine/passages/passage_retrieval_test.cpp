@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/versions/open_version.h"
 #include "support/sample_books.h"
 #include "support/temp_dir.h"
 #include "texts/text_errors.h"
@@ -41,7 +42,7 @@ protected:
         books.Set(1, W1251("Бытие"), W1251("Быт"));
         books.Set(2, W1251("Исход"), W1251("Исх"));
     }
-    PassageLookup Look(int b, int k, int v1, int v2) { return LookupPassage(file, books, b, k, v1, v2); }
+    PassageLookup Look(int b, int k, int v1, int v2) { return LookupPassage(*OpenVersion::Open(file), b, k, v1, v2); }
 
     TempDir dir;
     std::filesystem::path file;
@@ -107,7 +108,7 @@ TEST_F(PassageRetrieval, ChapterOneIsNeverTakenFromChapterTenOrAVerseLine) {
 }
 
 TEST_F(PassageRetrieval, AFileThatCannotBeReadIsAnIoError) {
-    EXPECT_THROW(LookupPassage(dir.path() / "gone.txn", books, 1, 1, 1, 1), IoError);
+    EXPECT_THROW(LookupPassage(*OpenVersion::Open(dir.path() / "gone.txn"), 1, 1, 1, 1), IoError);
 }
 
 TEST(ReservedWords, TheWholeReferenceInAnyCase) {

@@ -7,7 +7,9 @@
 #include <filesystem>
 
 #include "engine/passages/passage_retrieval.h"
+#include "engine/references/find_book.h"
 #include "engine/references/reference.h"
+#include "engine/versions/open_version.h"
 #include "support/citation_version.h"
 #include "support/temp_dir.h"
 #include "texts/windows1251.h"
@@ -75,14 +77,15 @@ TEST(ReferenceReading, EveryBooksWrittenReferenceReadsBackAsThatBook) {
     for (const auto& file : versions) {
         BookTable books;
         LoadBookTable(books, file);
-        const VersionContents contents = ReadVersionContents(file);
+        const std::shared_ptr<const OpenVersion> version = OpenVersion::Open(file);
+        const VersionContents& contents = version->Contents();
         const CitationReader reader(books, contents);
         int checked = 0;
         for (int n : books.Books()) {
             for (int k = 1; k <= contents.LastChapter(n); ++k) {
                 const int verses = contents.VerseCount(n, k);
                 if (verses == 0) continue;
-                const PassageLookup written = LookupPassage(file, books, n, k, verses, verses);
+                const PassageLookup written = LookupPassage(*version, n, k, verses, verses);
                 ASSERT_TRUE(written.Found);
                 const ReferenceReading reading = ChooseReading(written.CanonicalRef, reader);
                 int book = 0, chapter = 0;

@@ -7,6 +7,7 @@
 #include <random>
 
 #include "engine/search/phrase_matcher.h"
+#include "engine/versions/open_version.h"
 #include "support/temp_dir.h"
 #include "texts/chapter_marker.h"
 #include "texts/text_errors.h"
@@ -84,8 +85,8 @@ TEST_F(PhraseSearchTest, TheVerseTextOfAHitAndTheNumberOfHits) {
         {"Быт 1:3", ""},         {"Быт 5:1", ""},           {"Не найдено", ""},
         {"Список", ""},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(Windows1251ToUtf8(HitVerseText(file, books, W1251(c.entry))), c.text) << c.entry;
+    const std::shared_ptr<const OpenVersion> version = OpenVersion::Open(file);
+    for (const auto& c : cases) EXPECT_EQ(Windows1251ToUtf8(HitVerseText(*version, W1251(c.entry))), c.text) << c.entry;
 
     const struct {
         std::size_t hits;

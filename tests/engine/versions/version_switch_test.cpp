@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/versions/open_version.h"
 #include "support/temp_dir.h"
 #include "texts/windows1251.h"
 
@@ -45,21 +46,20 @@ TEST(CarryPassageOver, TheSamePassageOrOneLineSayingWhatIsMissing) {
     TempDir dir;
     const auto file =
         dir.WriteVersion("en.txn", "#TITLE=English,\n#1=Genesis,Gen\n#2=Exodus,Exo\n<1>1\n1\tA.\n2\tB.\n");
-    const BookTable english = Books({{"Genesis", "Gen"}, {"Exodus", "Exo"}});
+    const std::shared_ptr<const OpenVersion> english = OpenVersion::Open(file);
     const BookTable russian = Books({{"Бытие", "Быт"}, {"Исход", "Исх"}});
     const BookTable gospels = Books({{"Матфея", "Мф"}});
-    const std::string title = W1251("English");
 
-    CarriedPassage c = CarryPassageOver(russian, 1, 1, 2, 5, W1251("Быт 1:2-5"), english, file, title);
+    CarriedPassage c = CarryPassageOver(russian, 1, 1, 2, 5, W1251("Быт 1:2-5"), *english);
     EXPECT_EQ(c.Book, 1);
     EXPECT_EQ(c.Reference, "Gen 1:2-5");
     EXPECT_EQ(c.Missing, "");
 
-    c = CarryPassageOver(russian, 1, 2, 1, 1, W1251("Быт 2:1"), english, file, title);
+    c = CarryPassageOver(russian, 1, 2, 1, 1, W1251("Быт 2:1"), *english);
     EXPECT_EQ(c.Reference, "Gen 2:1");
     EXPECT_EQ(Windows1251ToUtf8(c.Missing), "В переводе «English» нет места Gen 2:1.");
 
-    c = CarryPassageOver(gospels, 1, 1, 1, 1, W1251("Мф 1:1"), english, file, title);
+    c = CarryPassageOver(gospels, 1, 1, 1, 1, W1251("Мф 1:1"), *english);
     EXPECT_EQ(c.Book, 0);
     EXPECT_EQ(Windows1251ToUtf8(c.Reference), "Мф 1:1");
     EXPECT_EQ(Windows1251ToUtf8(c.Missing), "В переводе «English» нет книги «Матфея».");

@@ -24,6 +24,7 @@
 
 #include "app/profile_file.h"
 #include "engine/search/longest_reference.h"
+#include "engine/versions/open_version.h"
 #include "engine/versions/version_contents.h"
 #include "ui/components/app_title.h"
 #include "ui/components/image_button.h"
@@ -98,8 +99,8 @@ int main(int argc, char** argv) {
     for (const auto& [name, control] : controls) print(name, control->geometry());
     if (programDir != nullptr) {
         QStringList longest;
-        for (const std::string& reference :
-             oramiq::LongestReferences(program.Books, oramiq::ReadVersionContents(w.Version().File)))
+        const std::shared_ptr<const oramiq::OpenVersion> version = oramiq::OpenVersion::Open(w.Version().File());
+        for (const std::string& reference : oramiq::LongestReferences(version->Books(), version->Contents()))
             longest << oramiq::ToQt(reference);
         std::printf("FoundListNeeds %d\n", w.FoundList->WidthShowing(longest));
     }
