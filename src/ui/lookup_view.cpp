@@ -133,6 +133,22 @@ void LookupView::RefillBookList() {
 
 void LookupView::ScanVersions(bool startup) {
     VersionScan scan = oramiq::ScanVersions(program_.TextDirectories);
+    ReportScanProblems(scan);
+    if (scan.Versions.empty()) {
+        // At start-up there is nothing to show; a rescan that finds nothing
+        // keeps the versions the program had.
+        ShowMessage(&window_, QCoreApplication::translate("Messages", "Не найдено ни одного текста!"));
+        return;
+    }
+    const std::vector<VersionEntry> before = std::exchange(VersionList, std::move(scan.Versions));
+    FillVersionMenu();
+    if (startup)
+        StartWithFirstVersion();
+    else
+        FollowRescan(before);
+}
+
+void LookupView::ReportScanProblems(const VersionScan& scan) {
     if (!scan.Unreadable.empty()) {
         QStringList lines;
         for (const IoError& e : scan.Unreadable) lines << FailureText(e);
@@ -143,14 +159,10 @@ void LookupView::ScanVersions(bool startup) {
         for (const std::filesystem::path& file : scan.Utf8Files) lines << Utf8VersionFileText(file);
         ShowMessage(&window_, lines.join('\n'));
     }
-    if (scan.Versions.empty()) {
-        // At start-up there is nothing to show; a rescan that finds nothing
-        // keeps the versions the program had.
-        ShowMessage(&window_, QCoreApplication::translate("Messages", "Не найдено ни одного текста!"));
-        return;
-    }
+}
+
+void LookupView::FillVersionMenu() {
     c_.BibleVersionPopUp->clear();
-    const std::vector<VersionEntry> before = std::exchange(VersionList, std::move(scan.Versions));
     auto* group = new QActionGroup(c_.BibleVersionPopUp);
     group->setExclusive(false);
     // A title that several versions have is told apart by the file's name.
@@ -169,24 +181,25 @@ void LookupView::ScanVersions(bool startup) {
     // The label's menu is pointless with one version; a later scan that finds
     // more switches it on again.
     versionLabelMenuOn_ = VersionList.size() > 1;
+}
 
-    if (startup) {
-        const std::size_t first = StartingVersion(VersionList, UserLanguage());
-        c_.BibleVersionPopUp->actions()[static_cast<int>(first)]->setChecked(true);
-        version_.Choose(VersionList[first].Path());
-        SetVersionLabel(VersionList[first].Title);
-        try {
-            CurrentVersion();
-        } catch (const IoError& e) {
-            ShowError(&window_, FailureText(e));
-            return;
-        }
-        RefillBookList();
-        c_.Book->setCurrentIndex(c_.Book->count() > 0 ? 0 : -1);
-        search_.FitFoundList();
+void LookupView::StartWithFirstVersion() {
+    const std::size_t first = StartingVersion(VersionList, UserLanguage());
+    c_.BibleVersionPopUp->actions()[static_cast<int>(first)]->setChecked(true);
+    version_.Choose(VersionList[first].Path());
+    SetVersionLabel(VersionList[first].Title);
+    try {
+        CurrentVersion();
+    } catch (const IoError& e) {
+        ShowError(&window_, FailureText(e));
         return;
     }
+    RefillBookList();
+    c_.Book->setCurrentIndex(c_.Book->count() > 0 ? 0 : -1);
+    search_.FitFoundList();
+}
 
+void LookupView::FollowRescan(const std::vector<VersionEntry>& before) {
     // The version in use gone (its file deleted or moved): the next one
     // takes over, and the user is told.
     const bool inUseListed = std::any_of(VersionList.begin(), VersionList.end(),

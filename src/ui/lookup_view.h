@@ -108,6 +108,13 @@ private:
     };
 
     void FollowOptions(const Options& options);
+    // The steps of a scan of the versions: the files that could not be read
+    // or are not Windows-1251, the version menu, and the version in use at
+    // the start or after a rescan (the next one when its file is gone).
+    void ReportScanProblems(const VersionScan& scan);
+    void FillVersionMenu();
+    void StartWithFirstVersion();
+    void FollowRescan(const std::vector<VersionEntry>& before);
     void RefillBookList();
     void SetRefText(const std::string& windows1251);
     // Several passages, or one across chapters, found by the citation reader:
