@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/references/reference_reading.h"
 #include "app/tray_tip.h"
+#include "engine/references/reference_reading.h"
 #include "support/sample_books.h"
 
 namespace oramiq {

@@ -68,7 +68,8 @@ std::string WrittenBack(const std::filesystem::path& file, const std::string& ut
     LookupRow row;
     row.Take(reading.Typed, books);
     const CitedPassage asked = row.Passage(books);
-    const PassageLookup passage = LookupPassage(*OpenVersion::Open(file), asked.Book, asked.Chapter, asked.Verse1, asked.Verse2);
+    const PassageLookup passage =
+        LookupPassage(*OpenVersion::Open(file), asked.Book, asked.Chapter, asked.Verse1, asked.Verse2);
     return Windows1251ToUtf8(passage.Found ? passage.CanonicalRef : passage.Message);
 }
 
