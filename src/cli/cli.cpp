@@ -62,7 +62,7 @@ constexpr const char* kUsage =
     "                           line \"--\" and the near matches, best first: the\n"
     "                           verses holding PHRASE's words in any form and\n"
     "                           order (at most N, by default 20); --exact lists\n"
-    "                           the exact hits alone"
+    "                           the exact hits alone\n"
     "  quote REF [--no-nums] [--quotes] [--reference]\n"
     "                           print the passage as a quotation\n"
     "\n"

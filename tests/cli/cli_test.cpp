@@ -133,6 +133,9 @@ TEST_F(CliOnSample, SearchListsNearMatchesAfterTheExactHits) {
     RunCli(std::vector<std::string>{"--help"}, help, err, {dir.path()});
     EXPECT_NE(help.str().find("--limit N"), std::string::npos);
     EXPECT_NE(help.str().find("--exact"), std::string::npos);
+    // Each command opens a line of its own in the help.
+    for (const char* command : {"versions", "books", "parse", "refs", "lookup", "map", "search", "quote"})
+        EXPECT_NE(help.str().find(std::string("\n  ") + command + " "), std::string::npos) << command;
 }
 
 TEST_F(CliOnSample, ChoosingTheTextByTitleFileOrPath) {
