@@ -554,39 +554,26 @@ void LookupView::PasteAndLookUp() {
     // An empty clipboard pastes nothing (the field's own paste would still
     // delete the selected reference).
     if (!copied.isEmpty()) {
-        if (!c_.Ref->hasFocus() && !c_.Ref->hasSelectedText() && refSelectionStart_ >= 0 &&
-            c_.Ref->text() == refTextAtFocusOut_)
-            c_.Ref->setSelection(refSelectionStart_, refSelectionLength_);
-        // The field is read once the paste is seen to ask for something: a
-        // text that cites nothing leaves the field and the pane as they were.
-        const QString before = c_.Ref->text();
-        const int selectionStart = c_.Ref->selectionStart();
-        const int selectionLength = static_cast<int>(c_.Ref->selectedText().size());
-        const int cursor = c_.Ref->cursorPosition();
-        {
-            const QSignalBlocker quiet(c_.Ref);
-            c_.Ref->paste();
-        }
-        const auto restore = [&] {
-            const QSignalBlocker quiet(c_.Ref);
-            c_.Ref->setText(before);
-            if (selectionStart >= 0)
-                c_.Ref->setSelection(selectionStart, selectionLength);
-            else
-                c_.Ref->setCursorPosition(cursor);
-        };
+        // The copied text is judged alone, as much of it as the field takes:
+        // what the field already holds (a reference refused a moment ago)
+        // must not make a text that cites nothing look like a reference.
         bool asks = false;
         try {
-            asks = AsksForAPassage(FromQtReference(c_.Ref->text()));
+            asks = AsksForAPassage(FromQtReference(copied.left(c_.Ref->maxLength())));
         } catch (const IoError& e) {
-            restore();
             ShowError(&window_, FailureText(e));
             return;
         }
         if (!asks) {
-            restore();
             emit Note(NothingCitedNote(copied));
             return;
+        }
+        if (!c_.Ref->hasFocus() && !c_.Ref->hasSelectedText() && refSelectionStart_ >= 0 &&
+            c_.Ref->text() == refTextAtFocusOut_)
+            c_.Ref->setSelection(refSelectionStart_, refSelectionLength_);
+        {
+            const QSignalBlocker quiet(c_.Ref);
+            c_.Ref->paste();
         }
         ReadReference();
     }
