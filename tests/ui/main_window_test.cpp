@@ -785,8 +785,10 @@ private slots:
         QCOMPARE(entries[0], S("Похожие стихи"));
         QCOMPARE(entries[1], S("1Кор 13:4"));
         QVERIFY(!entries.contains(S("Не найдено")));
-        // The count is of the exact hits; its tip names the near ones.
-        QCOMPARE(w.FoundCount->text(), S("0 стихов"));
+        // The count names both kinds; its tip says what the near ones are.
+        // (the plural forms are the translation test's)
+        const QString count = w.FoundCount->text();
+        QVERIFY2(count.startsWith(S("0 точных, %1 похож").arg(entries.size() - 1)), qPrintable(count));
         QVERIFY2(w.FoundCount->toolTip().contains(S("Похожие стихи ниже")), qPrintable(w.FoundCount->toolTip()));
 
         // The heading cannot be chosen; a near match shows as an exact hit
