@@ -288,13 +288,7 @@ void LookupView::ShowVersionInUse(const OpenVersion& version) {
     RefillBookList();
     search_.FitFoundList();
     c_.Script->SetPlainTextMode(true);
-    try {
-        const DisplayFont font = version.Font(program_.DefaultFont);
-        ApplyDisplayFont(ToQt(font.Name), font.Size, false);
-    } catch (const std::runtime_error& e) {
-        // A bad font line: the version is in use with the fonts it found.
-        ShowError(&window_, FailureText(e));
-    }
+    ApplyFontOf(version);
     CurrentRef.clear();
     SetRefText("");
     selection_.BookIndex = c_.Book->count() > 0 ? 0 : -1;
@@ -361,6 +355,24 @@ void LookupView::ApplyDisplayFont(const QString& name, int size, bool startup) {
         c_.FitHead();
         c_.FitCaptions();
         c_.Layout.Apply(window_.size());
+    }
+}
+
+void LookupView::ApplyVersionFont() {
+    try {
+        ApplyFontOf(*CurrentVersion());
+    } catch (const IoError& e) {
+        ShowError(&window_, FailureText(e));
+    }
+}
+
+void LookupView::ApplyFontOf(const OpenVersion& version) {
+    try {
+        const DisplayFont font = version.Font(program_.DefaultFont);
+        ApplyDisplayFont(ToQt(font.Name), font.Size, false);
+    } catch (const std::runtime_error& e) {
+        // A bad font line: the version is in use with the fonts it found.
+        ShowError(&window_, FailureText(e));
     }
 }
 
