@@ -838,7 +838,9 @@ expect_same_window() { # WHEN
     viewable "$main1" || fail "$1: the window $main1 is not shown"
 }
 step_stay_on_top() {
-    start_copy on_top '[Window]' XPos=200 YPos=150 AlwaysOnTop=1
+    start_copy on_top '[Window]' XPos=200 YPos=150 Width=500 Height=400 AlwaysOnTop=1
+    # Kept on top from the start, the window still opens where it was.
+    wait_geometry "$main1" '200,150 500x400' "start-up placement of a window on top"
     start_bg openbox openbox --sm-disable
     wait_until 10 "openbox to take the window in" managed "$main1"
     wait_until 5 "the window to start on top (AlwaysOnTop=1)" above "$main1"
