@@ -236,25 +236,33 @@ std::vector<std::string> Thesaurus::SynonymsOf(std::string_view word, WordAnalys
     const std::string folded = FoldWord(word);
     if (folded.empty()) return synonyms;
     const std::string term = analyser.Term(word);
-    // The entries are looked for under the beginning the word shares with
-    // its term (a stem may end otherwise than the word: "happi").
+    // The entries of the word's forms are looked for under the beginning
+    // the word shares with its term (a stem may end otherwise than the
+    // word: "happi"), and under the term itself where the word is a form
+    // the term does not begin ("ran": "run", «ешь»: «ест»).  A beginning
+    // too short to be a sign of the word finds only the word's own entry.
     std::size_t shared = 0;
     while (shared < folded.size() && shared < term.size() && folded[shared] == term[shared]) ++shared;
-    const bool formsToo = shared >= kShortestBeginning;
-    const std::string_view beginning = formsToo ? std::string_view(folded).substr(0, shared) : folded;
+    std::vector<std::string_view> beginnings;
+    if (shared >= kShortestBeginning) beginnings.push_back(std::string_view(folded).substr(0, shared));
+    if (term.size() >= kShortestBeginning && shared < kShortestBeginning) beginnings.push_back(term);
+    if (beginnings.empty()) beginnings.push_back(folded);
+    const bool formsToo = beginnings.front() != folded || shared >= kShortestBeginning;
 
-    std::size_t lo = 0, hi = offsets_.size();
-    while (lo < hi) {
-        const std::size_t mid = (lo + hi) / 2;
-        if (Headword(mid) < beginning)
-            lo = mid + 1;
-        else
-            hi = mid;
-    }
-    for (std::size_t i = lo, weighed = 0; i < offsets_.size() && weighed < kMostEntriesWeighed; ++i, ++weighed) {
-        const std::string_view headword = Headword(i);
-        if (!headword.starts_with(beginning)) break;
-        if (formsToo ? analyser.Term(headword) == term : headword == folded) AddSynonymsAt(offsets_[i], synonyms);
+    for (const std::string_view beginning : beginnings) {
+        std::size_t lo = 0, hi = offsets_.size();
+        while (lo < hi) {
+            const std::size_t mid = (lo + hi) / 2;
+            if (Headword(mid) < beginning)
+                lo = mid + 1;
+            else
+                hi = mid;
+        }
+        for (std::size_t i = lo; i < offsets_.size() && i - lo < kMostEntriesWeighed; ++i) {
+            const std::string_view headword = Headword(i);
+            if (!headword.starts_with(beginning)) break;
+            if (formsToo ? analyser.Term(headword) == term : headword == folded) AddSynonymsAt(offsets_[i], synonyms);
+        }
     }
     std::erase_if(synonyms, [&](const std::string& s) { return FoldWord(s) == folded; });
     return synonyms;

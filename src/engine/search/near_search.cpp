@@ -21,10 +21,8 @@ constexpr double kB = 0.3;
 constexpr double kOrderBonus = 0.6;
 // The share of the phrase's weight a verse must hold to be listed.
 constexpr double kLeastShare = 0.34;
-// The most a synonym weighs, against the word typed; and the share of the
-// verses beyond which a synonym is too common a word to tell anything.
+// The most a synonym weighs, against the word typed.
 constexpr double kSynonymWeight = 0.4;
-constexpr double kCommonestSynonym = 0.02;
 
 struct QueryTerm {
     std::uint32_t Id = 0;
@@ -128,7 +126,7 @@ std::vector<RankedVerse> RankVerses(const WordIndex& index, std::string_view tex
         double best = 0;
         for (const std::string& synonym : query.Synonyms[w]) {
             const std::optional<std::uint32_t> id = index.FindTerm(synonym);
-            if (!id || static_cast<double>(index.VersesWith(*id).size()) > verses * kCommonestSynonym) continue;
+            if (!id) continue;
             auto known = std::find_if(terms.begin(), terms.end(), [&](const QueryTerm& t) { return t.Id == *id; });
             if (known - terms.begin() < static_cast<std::ptrdiff_t>(typedTerms)) continue;  // a word of the phrase
             if (known == terms.end()) {
