@@ -262,9 +262,7 @@ NearSearch SearchNear(const OpenVersion& version, std::string_view phrase, std::
         const IndexedVerse& v = index.Verse(r.Verse);
         similar.Entries.push_back(CanonicalReference(BookAbbrev(version.Books(), v.Book), v.Chapter, v.Verse, v.Verse));
     }
-    similar.Terms = std::move(query.Terms);
-    for (std::vector<std::string>& synonyms : query.Synonyms)
-        for (std::string& term : synonyms) similar.Terms.push_back(std::move(term));
+    similar.Terms = MarkedTerms(std::move(query));
     return similar;
 }
 

@@ -29,4 +29,11 @@ SearchQuery ReadSearchQuery(std::string_view phrase, WordLanguage language, cons
     return query;
 }
 
+std::vector<std::string> MarkedTerms(SearchQuery query) {
+    std::vector<std::string> terms = std::move(query.Terms);
+    for (std::vector<std::string>& synonyms : query.Synonyms)
+        for (std::string& term : synonyms) terms.push_back(std::move(term));
+    return terms;
+}
+
 }  // namespace oramiq

@@ -32,4 +32,8 @@ struct SearchQuery {
 
 SearchQuery ReadSearchQuery(std::string_view phrase, WordLanguage language, const Thesaurus* thesaurus = nullptr);
 
+// The terms whose words a verse found shows marked: the phrase's and its
+// synonyms'.
+std::vector<std::string> MarkedTerms(SearchQuery query);
+
 }  // namespace oramiq
