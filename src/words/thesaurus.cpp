@@ -124,7 +124,8 @@ using File = std::unique_ptr<std::FILE, FileCloser>;
 std::unique_ptr<Thesaurus> Thesaurus::Open(const std::filesystem::path& indexFile) {
     std::filesystem::path dataFile = indexFile;
     dataFile.replace_extension(".dat");
-    std::string content;
+    std::unique_ptr<char[]> content;  // not cleared first: it is read over at once
+    std::size_t length = 0;
     {
         const File index(OpenFile(indexFile, "rb"));
         const File data(OpenFile(dataFile, "rb"));
@@ -132,11 +133,11 @@ std::unique_ptr<Thesaurus> Thesaurus::Open(const std::filesystem::path& indexFil
         std::error_code ec;
         const std::uintmax_t size = std::filesystem::file_size(indexFile, ec);
         if (ec || size > (std::uintmax_t{1} << 30)) return nullptr;
-        content.resize(static_cast<std::size_t>(size));
-        content.resize(std::fread(content.data(), 1, content.size(), index.get()));
+        content.reset(new char[static_cast<std::size_t>(size)]);
+        length = std::fread(content.get(), 1, static_cast<std::size_t>(size), index.get());
         if (std::ferror(index.get())) return nullptr;
     }
-    std::string_view rest = content;
+    std::string_view rest(content.get(), length);
     const auto nextLine = [&rest]() {
         const std::size_t end = std::min(rest.find('\n'), rest.size());
         std::string_view line = rest.substr(0, end);
@@ -155,6 +156,10 @@ std::unique_ptr<Thesaurus> Thesaurus::Open(const std::filesystem::path& indexFil
 
     std::string words;
     std::vector<std::uint32_t> starts, offsets;
+    // An entry's line takes some 20 bytes.
+    words.reserve(length / 2);
+    starts.reserve(length / 16);
+    offsets.reserve(length / 16);
     while (!rest.empty()) {
         const std::string_view line = nextLine();
         const std::size_t bar = line.rfind('|');
@@ -182,13 +187,21 @@ std::unique_ptr<Thesaurus> Thesaurus::Open(const std::filesystem::path& indexFil
     starts.push_back(static_cast<std::uint32_t>(words.size()));
     if (offsets.empty()) return nullptr;
 
-    // Sorted by the folded words, whatever order the file's encoding gave.
-    std::vector<std::uint32_t> order(offsets.size());
-    std::iota(order.begin(), order.end(), 0u);
+    // Sorted by the folded words, whatever order the file's encoding gave
+    // (Debian's English index is in that order already).
     const auto word = [&](std::uint32_t i) {
         return std::string_view(words).substr(starts[i], starts[i + 1] - starts[i]);
     };
-    std::stable_sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) { return word(a) < word(b); });
+    std::vector<std::uint32_t> order(offsets.size());
+    std::iota(order.begin(), order.end(), 0u);
+    const auto byWord = [&](std::uint32_t a, std::uint32_t b) { return word(a) < word(b); };
+    if (std::is_sorted(order.begin(), order.end(), byWord)) {
+        thesaurus->words_ = std::move(words);
+        thesaurus->starts_ = std::move(starts);
+        thesaurus->offsets_ = std::move(offsets);
+        return thesaurus;
+    }
+    std::stable_sort(order.begin(), order.end(), byWord);
     thesaurus->words_.reserve(words.size());
     thesaurus->starts_.reserve(starts.size());
     thesaurus->offsets_.reserve(offsets.size());
