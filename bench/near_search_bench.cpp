@@ -70,7 +70,9 @@ long ResidentKilobytes() {
 }
 
 // Where each quotation's verse stands among the hits listed (the exact hits,
-// then the near matches); the size of the list when it is not there.
+// then the near matches); kNotListed when it is not there.
+constexpr std::size_t kNotListed = static_cast<std::size_t>(-1);
+
 std::size_t RankOf(const OpenVersion& version, const Quotation& q, const Thesaurus* thesaurus,
                    std::vector<std::string>* listed = nullptr) {
     const PhraseSearch exact = SearchPhrase(version, q.Phrase);
@@ -80,6 +82,7 @@ std::size_t RankOf(const OpenVersion& version, const Quotation& q, const Thesaur
     all.insert(all.end(), near.Entries.begin(), near.Entries.end());
     std::size_t rank = 0;
     while (rank < all.size() && all[rank] != q.Verse) ++rank;
+    if (rank == all.size()) rank = kNotListed;
     if (listed)
         for (std::size_t i = 0; i < all.size() && i < 5; ++i)
             listed->push_back((i == exact.Entries.size() ? "| " : "") + Windows1251ToUtf8(all[i]));
@@ -146,8 +149,8 @@ int main(int argc, char** argv) {
             }
             if (rank != 0) {
                 std::printf("miss (%s; %s without synonyms): %s -> %s; found",
-                            rank < kNearHitsListed + 20 ? std::to_string(rank + 1).c_str() : "-",
-                            plain < kNearHitsListed + 20 ? std::to_string(plain + 1).c_str() : "-",
+                            rank != kNotListed ? std::to_string(rank + 1).c_str() : "-",
+                            plain != kNotListed ? std::to_string(plain + 1).c_str() : "-",
                             Windows1251ToUtf8(q.Phrase).c_str(), Windows1251ToUtf8(q.Verse).c_str());
                 for (const std::string& e : listed) std::printf(" %s", e.c_str());
                 std::printf("\n");
