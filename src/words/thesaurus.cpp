@@ -236,8 +236,12 @@ void Thesaurus::AddSynonymsAt(std::uint32_t offset, std::vector<std::string>& ou
             continue;
         for (std::size_t f = 1; f < fields.size(); ++f) {
             const std::string_view synonym = fields[f];
-            // A phrase, or a word with a label of its own (a broader term).
-            if (synonym.empty() || synonym.find_first_of(" (") != std::string_view::npos) continue;
+            // A phrase, a word with a label of its own (a broader term), or
+            // one with control characters in it.
+            if (synonym.empty() || synonym.find_first_of(" (") != std::string_view::npos ||
+                std::any_of(synonym.begin(), synonym.end(),
+                            [](char c) { return static_cast<unsigned char>(c) < 0x20; }))
+                continue;
             std::optional<std::string> word = ProgramText(synonym);
             if (word && std::find(out.begin(), out.end(), *word) == out.end()) out.push_back(std::move(*word));
         }
