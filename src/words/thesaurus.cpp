@@ -97,10 +97,15 @@ std::optional<std::string> ProgramText(std::string_view utf8) {
     return std::move(converted.text);
 }
 
+// A line of the data file, cut at kLongestLine: a meaning's line takes a
+// few hundred bytes, and a file that is no thesaurus may have no line ends.
+constexpr std::size_t kLongestLine = 1 << 16;
+
 bool ReadLine(std::FILE* file, std::string& line) {
     line.clear();
     int c;
-    while ((c = std::fgetc(file)) != EOF && c != '\n') line += static_cast<char>(c);
+    while ((c = std::fgetc(file)) != EOF && c != '\n')
+        if (line.size() < kLongestLine) line += static_cast<char>(c);
     if (!line.empty() && line.back() == '\r') line.pop_back();
     return c != EOF || !line.empty();
 }
