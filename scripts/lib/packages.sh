@@ -24,8 +24,14 @@ BUILD_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libxcb1-
     # lupdate and lrelease, the translations of the window
     qt6-tools-dev qt6-l10n-tools)
 
+# The thesauri of the search's synonyms (OpenOffice's format), read by the
+# programs where they are installed and shipped in both packages.
+THESAURUS_PACKAGES=(mythes-ru mythes-en-us)
+
 # What the tests need beyond that.
 TEST_PACKAGES=(libgtest-dev clang-format
+    # the synonyms of the search with the real thesauri
+    "${THESAURUS_PACKAGES[@]}"
     # the report of skipped tests (scripts/lib/test_report.py)
     python3
     # the real-window tests under Xvfb
@@ -37,7 +43,7 @@ TEST_PACKAGES=(libgtest-dev clang-format
 # for the Snowball stemmers built from Debian's sources (scripts/lib/
 # stemmer_windows.sh) dpkg-source, make, perl and a compiler for this machine.
 WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix wine wine64 googletest locales bsdutils python3 qt6-base-dev
-    libstemmer-dev dpkg-dev make perl gcc)
+    libstemmer-dev dpkg-dev make perl gcc "${THESAURUS_PACKAGES[@]}")
 
 # What the Debian package needs (scripts/package-deb): Debian's packaging
 # tools, the checks of the package and its description, xz and the English

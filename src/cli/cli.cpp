@@ -27,6 +27,7 @@
 #include "texts/version_catalogue.h"
 #include "texts/version_header.h"
 #include "texts/windows1251.h"
+#include "words/thesaurus.h"
 
 namespace oramiq {
 namespace {
@@ -95,6 +96,7 @@ const CommandEntry* FindCommand(std::string_view name);
 struct Invocation {
     std::vector<std::filesystem::path> dirs;  // scanned in this order
     std::filesystem::path settingsFile;
+    std::vector<std::filesystem::path> thesaurusDirs;  // looked in in this order
     std::optional<std::string> text;
     std::optional<std::string> other;  // --to, --also: the version a passage is mapped into
     std::string otherOption;
@@ -111,10 +113,12 @@ public:
 };
 
 Invocation ParseArguments(std::span<const std::string> args, const std::vector<std::filesystem::path>& textDirs,
-                          const std::filesystem::path& settingsFile) {
+                          const std::filesystem::path& settingsFile,
+                          const std::vector<std::filesystem::path>& thesaurusDirs) {
     Invocation inv;
     inv.dirs = textDirs;
     inv.settingsFile = settingsFile;
+    inv.thesaurusDirs = thesaurusDirs;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&]() -> const std::string& {
@@ -124,6 +128,7 @@ Invocation ParseArguments(std::span<const std::string> args, const std::vector<s
         if (a == "--dir") {
             inv.dirs = {std::filesystem::u8path(value())};
             inv.settingsFile = SettingsFilePath(inv.dirs.front());
+            if (!inv.thesaurusDirs.empty()) inv.thesaurusDirs.insert(inv.thesaurusDirs.begin(), inv.dirs.front());
         } else if (a == "--text") {
             inv.text = value();
         } else if (a == "--to" || a == "--also") {
@@ -393,7 +398,9 @@ int Search(Command& c) {
     }
     std::size_t similar = 0;
     if (!c.Inv.exactOnly) {
-        const NearSearch found = SearchNear(version, phrase, c.Inv.nearLimit.value_or(kNearHitsPrinted));
+        Thesauri thesauri(c.Inv.thesaurusDirs);
+        const NearSearch found = SearchNear(version, phrase, c.Inv.nearLimit.value_or(kNearHitsPrinted),
+                                            thesauri.For(version.Words().Language()));
         if (found.Shortened) c.Err << "Похожие стихи искались по первым " << kMostQueryWords << " словам фразы\n";
         similar = found.Entries.size();
         if (!search.Entries.empty() || similar > 0) c.Out += "--\n";
@@ -433,7 +440,8 @@ int Run(const Invocation& inv, std::string& out, std::ostream& err) {
 }  // namespace
 
 int RunCli(std::span<const std::string> args, std::ostream& out, std::ostream& err,
-           const std::vector<std::filesystem::path>& textDirs, const std::filesystem::path& settingsFile) {
+           const std::vector<std::filesystem::path>& textDirs, const std::filesystem::path& settingsFile,
+           const std::vector<std::filesystem::path>& thesaurusDirs) {
     for (const auto& a : args) {
         if (a == "--") break;
         if (a == "--help" || a == "-h") {
@@ -447,7 +455,7 @@ int RunCli(std::span<const std::string> args, std::ostream& out, std::ostream& e
     }
     std::string text;
     try {
-        const Invocation inv = ParseArguments(args, textDirs, settingsFile);
+        const Invocation inv = ParseArguments(args, textDirs, settingsFile, thesaurusDirs);
         const int code = Run(inv, text, err);
         out << text;
         return code;
