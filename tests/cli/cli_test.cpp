@@ -731,9 +731,10 @@ protected:
         LoadBookTable(*books, testing::SharedText());
     }
     void SetUp() override {
-        if (!Present())
-            GTEST_SKIP() << "the whole text is not there: no " << testing::SharedText().string() << " or "
-                         << testing::SharedVerseList().string();
+        if (!std::filesystem::exists(testing::SharedText()))
+            GTEST_SKIP() << "the whole text is not there: no " << testing::SharedText().string();
+        if (!std::filesystem::exists(testing::SharedVerseList()))
+            GTEST_SKIP() << "the list of the verses is not there: no " << testing::SharedVerseList().string();
     }
 
     // A reference text for the book that resolves back to it: the

@@ -20,30 +20,6 @@
 namespace oramiq {
 namespace {
 
-// The imported English text; empty, with the reason in `why`, when it
-// cannot be had.
-std::filesystem::path ImportedWeb(std::string& why) {
-#if defined(ORAMIQ_IMPORT_EXE) && defined(ORAMIQ_IMPORTED_TEXTS)
-    const std::filesystem::path dir = ORAMIQ_IMPORTED_TEXTS;
-    const std::filesystem::path file = dir / "web.txn";
-    if (std::filesystem::exists(file)) return file;
-    std::filesystem::create_directories(dir);
-    const std::filesystem::path part = dir / "web.txn.part";
-    const std::string command =
-        std::string("\"") + ORAMIQ_IMPORT_EXE + "\" engWEB2015eb \"" + part.string() + "\" --names en >/dev/null 2>&1";
-    if (std::system(command.c_str()) != 0) {
-        std::filesystem::remove(part);
-        why = "the World English Bible could not be imported (is sword-text-web installed?)";
-        return {};
-    }
-    std::filesystem::rename(part, file);
-    return file;
-#else
-    why = "this build has no importer to import the World English Bible with";
-    return {};
-#endif
-}
-
 // Searches every quotation of `language` in the text as `oramiq-cli search`
 // does, the examples (the first six of the language) each first.
 void CheckQuotations(const std::filesystem::path& text, const std::string& language) {
@@ -87,7 +63,7 @@ TEST(SearchQuality, RussianQuotationsOnTheSynodalText) {
 
 TEST(SearchQuality, EnglishQuotationsOnTheWorldEnglishBible) {
     std::string why;
-    const std::filesystem::path web = ImportedWeb(why);
+    const std::filesystem::path web = testing::ImportedWeb(why);
     if (web.empty()) GTEST_SKIP() << why;
     CheckQuotations(web, "en");
 }
