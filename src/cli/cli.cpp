@@ -3,7 +3,9 @@
 #include <optional>
 #include <vector>
 
+#include "app/default_version.h"
 #include "app/lookup_row.h"
+#include "app/profile_file.h"
 #include "app/settings.h"
 #include "app/version_numbering_settings.h"
 #include "engine/numbering/passage_mapping.h"
@@ -37,8 +39,10 @@ constexpr const char* kUsage =
     "\n"
     "Looks up Bible passages in the version files (*.txn) of DIR, by default\n"
     "the folders the program reads its texts from (its own directory and, when\n"
-    "installed for all users, the user's data folder), using the first version\n"
-    "found unless --text names another by its title or file name.\n"
+    "installed for all users, the user's data folder).  The version used is the\n"
+    "one --text names by its title or file name; else the default version of\n"
+    "the settings file (pelvar.ini; with --dir, the one in DIR) when it names\n"
+    "one; else the first by file name.\n"
     "\n"
     "Commands:\n"
     "  versions                 list the versions: index, title, file name,\n"
@@ -430,10 +434,24 @@ const CommandEntry* FindCommand(std::string_view name) {
     return nullptr;
 }
 
+// The version a window started with the settings file would open on, by
+// its path, when the settings ask for a default version that the folders
+// hold; else nothing, and the first version by name is used.
+std::optional<std::string> DefaultVersion(const Invocation& inv) {
+    if (inv.settingsFile.empty()) return std::nullopt;
+    const Options options = ReadOptions(ProfileFile(inv.settingsFile));
+    if (!options.LoadDefaultText) return std::nullopt;
+    const VersionScan scan = ScanVersions(inv.dirs);
+    const std::optional<std::size_t> index = DefaultVersionIndex(scan.Versions, options);
+    if (!index) return std::nullopt;
+    const auto path = scan.Versions[*index].Path().u8string();
+    return std::string(path.begin(), path.end());
+}
+
 int Run(const Invocation& inv, std::string& out, std::ostream& err) {
     const CommandEntry& command = *FindCommand(inv.command);
     Command run(inv, out, err);
-    if (command.ReadsVersion) run.Use(run.Choose(inv.text));
+    if (command.ReadsVersion) run.Use(run.Choose(inv.text ? inv.text : DefaultVersion(inv)));
     return command.Run(run);
 }
 

@@ -22,30 +22,6 @@
 namespace oramiq {
 namespace {
 
-// The imported English text; empty, with the reason in `why`, when it
-// cannot be had.
-std::filesystem::path ImportedWeb(std::string& why) {
-#if defined(ORAMIQ_IMPORT_EXE) && defined(ORAMIQ_IMPORTED_TEXTS)
-    const std::filesystem::path dir = ORAMIQ_IMPORTED_TEXTS;
-    const std::filesystem::path file = dir / "web.txn";
-    if (std::filesystem::exists(file)) return file;
-    std::filesystem::create_directories(dir);
-    const std::filesystem::path part = dir / "web.txn.part";
-    const std::string command =
-        std::string("\"") + ORAMIQ_IMPORT_EXE + "\" engWEB2015eb \"" + part.string() + "\" --names en >/dev/null 2>&1";
-    if (std::system(command.c_str()) != 0) {
-        std::filesystem::remove(part);
-        why = "the World English Bible could not be imported (is sword-text-web installed?)";
-        return {};
-    }
-    std::filesystem::rename(part, file);
-    return file;
-#else
-    why = "this build has no importer to import the World English Bible with";
-    return {};
-#endif
-}
-
 // Debian's thesauri (mythes-ru, mythes-en-us); empty, with the reason in
 // `why`, when the language's is not installed.
 std::vector<std::filesystem::path> DebianThesaurus(const std::string& language, std::string& why) {
@@ -103,7 +79,7 @@ TEST(SearchQuality, RussianQuotationsOnTheSynodalText) {
 
 TEST(SearchQuality, EnglishQuotationsOnTheWorldEnglishBible) {
     std::string why;
-    const std::filesystem::path web = ImportedWeb(why);
+    const std::filesystem::path web = testing::ImportedWeb(why);
     if (web.empty()) GTEST_SKIP() << why;
     CheckQuotations(web, "en");
 }
@@ -120,7 +96,7 @@ TEST(SearchQuality, RussianSayingsRememberedWithASynonym) {
 
 TEST(SearchQuality, EnglishSayingsRememberedWithASynonym) {
     std::string why;
-    const std::filesystem::path web = ImportedWeb(why);
+    const std::filesystem::path web = testing::ImportedWeb(why);
     if (web.empty()) GTEST_SKIP() << why;
     const std::vector<std::filesystem::path> thesaurus = DebianThesaurus("en", why);
     if (thesaurus.empty()) GTEST_SKIP() << why;
