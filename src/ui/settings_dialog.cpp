@@ -18,6 +18,7 @@
 #include "ui/components/shortcut_edit.h"
 #include "ui/failure_text.h"
 #include "ui/qt_text.h"
+#include "ui/screen_placement.h"
 #include "ui/settings_store.h"
 #include "ui/shortcuts.h"
 #include "ui/skin/skin.h"
@@ -26,8 +27,13 @@ namespace oramiq {
 namespace {
 
 // The designed 397 pixels and, below them, the system-wide keys and the
-// window's language.
+// window's language.  On a screen too low for that the lower rows stand
+// beside the designed part, in a second column, from the height of the
+// first box on.
 constexpr int kHeight = 580;
+constexpr int kDesignHeight = 397;
+constexpr int kLowerTop = 402;
+constexpr int kSecondColumnTop = 36;
 constexpr int kDesignWidth = 300;
 constexpr int kKeyFieldLeft = 180;
 constexpr int kKeyFieldWidth = 76;
@@ -106,6 +112,7 @@ SettingsDialog::SettingsDialog(SettingsStore& settings, QWidget* parent)
     CloseBtn->setAccessibleName(QCoreApplication::translate("SettingsDialog", "Закрыть настройку"));
     Versions->setAccessibleName(QCoreApplication::translate("SettingsDialog", "Текст по умолчанию: версия Библии"));
     SetTabOrder();
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) FitScreen(screen->availableGeometry());
 
     // The boxes and fields show the options however they change.
     ShowOptions();
@@ -225,11 +232,17 @@ void SettingsDialog::AddCheckBoxes() {
 }
 
 void SettingsDialog::SetTabOrder() {
-    // Each row by its top: a box's two images, the list of versions, a key field.
-    std::vector<std::pair<int, std::vector<QWidget*>>> rows;
-    for (const OptionBox& box : boxes_) rows.push_back({box.Unticked->y(), {box.Unticked, box.Ticked}});
-    rows.push_back({Versions->y(), {Versions}});
-    for (ShortcutEdit* field : KeyFields) rows.push_back({field->y(), {field}});
+    // Each row by its column and its top: a box's two images, the list of
+    // versions, a key field.
+    const std::vector<QWidget*> lower = LowerRows();
+    const auto at = [&](const QWidget* control) {
+        const bool second = twoColumns_ && std::find(lower.begin(), lower.end(), control) != lower.end();
+        return std::pair(second ? 1 : 0, control->y());
+    };
+    std::vector<std::pair<std::pair<int, int>, std::vector<QWidget*>>> rows;
+    for (const OptionBox& box : boxes_) rows.push_back({at(box.Unticked), {box.Unticked, box.Ticked}});
+    rows.push_back({at(Versions), {Versions}});
+    for (ShortcutEdit* field : KeyFields) rows.push_back({at(field), {field}});
     std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     QWidget* previous = nullptr;
     for (const auto& row : rows)
@@ -292,10 +305,42 @@ void SettingsDialog::ShowGlobalKeys() {
     LayOutKeyRows();
 }
 
+std::vector<QWidget*> SettingsDialog::LowerRows() const {
+    std::vector<QWidget*> lower = {KeysLabel, LanguageLabel, LanguageChoice, LanguageNote};
+    for (std::size_t i = 0; i < kGlobalKeyCount; ++i)
+        lower.insert(lower.end(), {keyCaptions_[i], KeyFields[i], KeyTakenNotes[i]});
+    for (std::size_t i = 0; i < boxes_.size(); ++i)
+        if (kOptionDesigns[i].Top >= kLowerTop)
+            lower.insert(lower.end(), {boxes_[i].Unticked, boxes_[i].Ticked, boxes_[i].Caption});
+    return lower;
+}
+
+int SettingsDialog::FirstColumnWidth() const {
+    const std::vector<QWidget*> lower = LowerRows();
+    int right = Versions->geometry().right();
+    for (QLabel* label : findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+        if (std::find(lower.begin(), lower.end(), label) == lower.end())
+            right = std::max(right, label->geometry().right());
+    return std::max(kDesignWidth, right + 3);
+}
+
+void SettingsDialog::FitScreen(const QRect& available) {
+    const bool twoColumns = kHeight > available.height();
+    if (twoColumns == twoColumns_) return;
+    const std::vector<QWidget*> lower = LowerRows();
+    const QPoint shift = twoColumns ? QPoint(FirstColumnWidth(), kSecondColumnTop - kLowerTop) : QPoint();
+    for (QWidget* control : lower) control->move(control->pos() + shift - lowerShift_);
+    lowerShift_ = shift;
+    twoColumns_ = twoColumns;
+    SetSize(kDesignWidth, twoColumns ? kDesignHeight : kHeight);
+    LayOutKeyRows();
+    SetTabOrder();
+}
+
 void SettingsDialog::LayOutKeyRows() {
     // The fields stand in one column after the widest caption, all as wide
     // as the widest key needs; each note follows its field.
-    int fieldLeft = kKeyFieldLeft;
+    int fieldLeft = kKeyFieldLeft + lowerShift_.x();
     for (QLabel* caption : keyCaptions_) {
         caption->resize(std::max(caption->width(), caption->sizeHint().width()), caption->height());
         fieldLeft = std::max(fieldLeft, caption->geometry().right() + 4);
@@ -311,13 +356,13 @@ void SettingsDialog::LayOutKeyRows() {
         right = std::max(right, note->geometry().right());
     }
     for (const QLabel* label : findChildren<QLabel*>()) right = std::max(right, label->geometry().right());
-    SetWidth(std::max(kDesignWidth, right + 3));
+    SetSize(std::max(kDesignWidth, right + 3), height());
 }
 
-void SettingsDialog::SetWidth(int width) {
-    if (width == this->width()) return;
-    setFixedSize(width, kHeight);
-    Background->setGeometry(0, 0, width, kHeight);
+void SettingsDialog::SetSize(int width, int height) {
+    if (QSize(width, height) == size()) return;
+    setFixedSize(width, height);
+    Background->setGeometry(0, 0, width, height);
     HeaderStrip->setGeometry(1, 0, width - 2, 22);
     CloseBtn->move(width - 19, 4);
 }
@@ -357,14 +402,17 @@ void SettingsDialog::VersionsClick() {
 void SettingsDialog::showEvent(QShowEvent* event) {
     for (int i = 0; i < Versions->EntryCount(); ++i)
         if (TitleAsStored(FromQtLossy(Versions->EntryText(i))) == Options().Title) Versions->SetChecked(i);
+    const QScreen* screen = shownOnce_ ? this->screen() : QGuiApplication::primaryScreen();
+    if (screen != nullptr) FitScreen(screen->availableGeometry());
     if (!shownOnce_) {
         shownOnce_ = true;
         // The keyboard starts at the first box, not on the close button.
         const OptionBox& first = boxes_.front();
         (first.Unticked->isHidden() ? first.Ticked : first.Unticked)->setFocus();
-        if (const QScreen* screen = QGuiApplication::primaryScreen())
-            move(screen->availableGeometry().center() - rect().center());
+        if (screen != nullptr) move(screen->availableGeometry().center() - rect().center());
     }
+    // Shown where it was last, unless that is off the screen now.
+    KeepOnScreen(*this);
     QWidget::showEvent(event);
 }
 

@@ -65,6 +65,12 @@ public:
 
     void SetStayOnTop(bool onTop);
 
+    // Lays the dialog out for a screen of this usable area: in one column
+    // when it is tall enough, else with the system-wide keys and the
+    // language beside the designed part, in a second column.
+    void FitScreen(const QRect& available);
+    bool InTwoColumns() const { return twoColumns_; }
+
     BitmapFill* Background;
     BitmapFill* HeaderStrip;  // the dialog is dragged by it and its caption
     QLabel* HeaderCaption;
@@ -103,17 +109,24 @@ private:
     void MakeKeyRows();
     // The choice of the window's language.
     void MakeLanguageRow();
-    // Tab goes from the top down, the close button last.
+    // Tab goes from the top down, column by column, the close button last.
     void SetTabOrder();
+    // The controls below the designed part: the system-wide keys, the box
+    // of the window shown on the paste key, the language.
+    std::vector<QWidget*> LowerRows() const;
+    // The width of the designed part with what its captions need.
+    int FirstColumnWidth() const;
     // Sizes the key fields and their notes to what they show, and widens the
     // dialog when they need more room than it has.
     void LayOutKeyRows();
-    void SetWidth(int width);
+    void SetSize(int width, int height);
 
     std::vector<OptionBox> boxes_;
     QLabel* keyCaptions_[kGlobalKeyCount] = {};
     SettingsStore& settings_;
     bool shownOnce_ = false;
+    bool twoColumns_ = false;
+    QPoint lowerShift_;  // how far the lower rows stand from their place in one column
 };
 
 }  // namespace oramiq

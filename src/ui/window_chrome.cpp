@@ -16,6 +16,7 @@
 #include "ui/hit_list.h"
 #include "ui/main_window_controls.h"
 #include "ui/program_wide.h"
+#include "ui/screen_placement.h"
 #include "ui/settings_store.h"
 #include "ui/skin/skin.h"
 
@@ -87,6 +88,8 @@ void WindowChrome::ToggleRollUp() {
         window_.resize(window_.width(), SavedHeight);
         c_.Script->resize(c_.Script->width(), SavedScriptHeight);
         c_.FoundList->resize(c_.FoundList->width(), SavedFoundListHeight);
+        // Rolled up near the bottom of the screen, it unrolls upwards.
+        KeepOnScreen(window_);
     }
     c_.Script->viewport()->update();
     RolledUp = !RolledUp;
