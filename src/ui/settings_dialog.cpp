@@ -12,6 +12,7 @@
 
 #include "ui/components/app_title.h"
 #include "ui/components/bitmap_fill.h"
+#include "ui/components/focus_mark.h"
 #include "ui/components/image_button.h"
 #include "ui/components/mouse_signals.h"
 #include "ui/components/radio_check_list.h"
@@ -112,6 +113,7 @@ SettingsDialog::SettingsDialog(SettingsStore& settings, QWidget* parent)
     CloseBtn->setAccessibleName(QCoreApplication::translate("SettingsDialog", "Закрыть настройку"));
     Versions->setAccessibleName(QCoreApplication::translate("SettingsDialog", "Текст по умолчанию: версия Библии"));
     SetTabOrder();
+    new FocusMark(this);  // round the control that has the focus
     if (const QScreen* screen = QGuiApplication::primaryScreen()) FitScreen(screen->availableGeometry());
 
     // The boxes and fields show the options however they change.
