@@ -11,6 +11,7 @@
 
 #include "program_fixture.h"
 #include "ui/components/bitmap_fill.h"
+#include "ui/components/focus_mark.h"
 #include "ui/components/image_button.h"
 #include "ui/window_chrome.h"
 
@@ -43,11 +44,14 @@ QString Describe(const QWidget* w) {
 
 bool OnScreen(const QWidget* w) { return w->screen()->availableGeometry().contains(w->frameGeometry()); }
 
-// The controls a window shows, without the fills they stand on.
+// The controls a window shows, without the fills they stand on and the
+// focus mark round one of them.
 QList<QWidget*> ShownControls(QWidget* window) {
     QList<QWidget*> shown;
     for (QWidget* child : window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        if (child->isVisible() && qobject_cast<BitmapFill*>(child) == nullptr) shown << child;
+        if (child->isVisible() && qobject_cast<BitmapFill*>(child) == nullptr &&
+            qobject_cast<FocusMark*>(child) == nullptr)
+            shown << child;
     return shown;
 }
 
