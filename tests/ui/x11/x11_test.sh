@@ -157,10 +157,12 @@ wait_exit() {
 
 # ---- A private X server ----
 
+# Its screen's size, which x11_layout lays the settings dialog out for too.
+export ORAMIQ_X11_SCREEN=1600x1200
 display=
 for n in $(seq 97 160); do
     [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
-    start_bg xvfb Xvfb ":$n" -screen 0 1600x1200x24 -nolisten tcp -noreset
+    start_bg xvfb Xvfb ":$n" -screen 0 "${ORAMIQ_X11_SCREEN}x24" -nolisten tcp -noreset
     xvfb_pid=$last_pid
     # Ours once the lock file names our server; another session may have
     # taken the number in the meantime, and then the server ends.
