@@ -5,10 +5,10 @@
 #include "app/default_version.h"
 #include "app/settings.h"
 #include "app/window_fit.h"
+#include "ui/components/screen_placement.h"
 #include "ui/main_window.h"
 #include "ui/program_wide.h"
 #include "ui/qt_text.h"
-#include "ui/screen_placement.h"
 
 namespace oramiq {
 namespace {

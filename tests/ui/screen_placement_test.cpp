@@ -7,6 +7,7 @@
 #include <QScreen>
 #include <QTemporaryFile>
 #include <QTest>
+#include <QTimer>
 #include <cstdlib>
 
 #include "program_fixture.h"
@@ -161,6 +162,31 @@ private slots:
         w.ToggleSettingsDialog();
         w.ToggleSettingsDialog();
         QCOMPARE(d.pos(), kept);
+    }
+
+    // A message box opens over the window, and on the screen when the
+    // window stands in its corner.
+    void aMessageBoxOverAWindowInTheCornerOpensOnTheScreen() {
+        Program p;
+        StartIn(p, "ru");
+        MainWindow& w = p.window();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        const QRect screen = w.screen()->availableGeometry();
+        w.move(screen.bottomRight() - QPoint(w.width() - 1, w.height() - 1));
+        QVERIFY(OnScreen(&w));
+        SetMessageBoxHook({});  // a real box
+        QString shown;
+        QTimer::singleShot(0, [&] {
+            QWidget* box = QApplication::activeModalWidget();
+            if (box == nullptr) return;
+            shown = Describe(box) + (OnScreen(box) ? "" : " off the screen");
+            box->close();
+        });
+        QString text;
+        for (int i = 0; i < 8; ++i) text += QString::fromUtf8("Файл не удалось прочитать целиком. ");
+        ShowError(&w, text);
+        QVERIFY2(!shown.isEmpty(), "no box was shown");
+        QVERIFY2(!shown.endsWith("off the screen"), qPrintable(shown));
     }
 
     void aWindowUnrolledAtTheBottomOfTheScreenStaysOnIt() {
