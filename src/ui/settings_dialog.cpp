@@ -1,11 +1,14 @@
 #include "ui/settings_dialog.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QScreen>
+#include <QScrollBar>
+#include <QWheelEvent>
 #include <algorithm>
 #include <stdexcept>
 #include <utility>
@@ -36,6 +39,7 @@ constexpr int kDesignHeight = 397;
 constexpr int kLowerTop = 402;
 constexpr int kSecondColumnTop = 36;
 constexpr int kDesignWidth = 300;
+constexpr int kHeaderHeight = 22;
 constexpr int kKeyFieldLeft = 180;
 constexpr int kKeyFieldWidth = 76;
 
@@ -114,6 +118,7 @@ SettingsDialog::SettingsDialog(SettingsStore& settings, QWidget* parent)
     Versions->setAccessibleName(QCoreApplication::translate("SettingsDialog", "Текст по умолчанию: версия Библии"));
     SetTabOrder();
     new FocusMark(this);  // round the control that has the focus
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { ShowFocused(now); });
     if (const QScreen* screen = QGuiApplication::primaryScreen()) FitScreen(screen->availableGeometry());
 
     // The boxes and fields show the options however they change.
@@ -135,6 +140,10 @@ void SettingsDialog::MakeHeader() {
     HeaderCaption->resize(std::max(80, HeaderCaption->sizeHint().width()), 16);
     CloseBtn = new ImageButton(CloseButton(), this);
     CloseBtn->move(281, 4);
+    Scroller = new QScrollBar(Qt::Vertical, this);
+    Scroller->setSingleStep(24);
+    Scroller->hide();
+    connect(Scroller, &QScrollBar::valueChanged, this, &SettingsDialog::ScrollTo);
 
     connect(CloseBtn, &ImageButton::clicked, this, &QWidget::hide);
     // The dialog is dragged by its header strip and caption.
@@ -327,16 +336,70 @@ int SettingsDialog::FirstColumnWidth() const {
 }
 
 void SettingsDialog::FitScreen(const QRect& available) {
-    const bool twoColumns = kHeight > available.height();
+    Scroller->setValue(0);
+    ScrollTo(0);
+    scrolledHeight_ = 0;
+    Scroller->hide();
+    ArrangeColumns(kHeight > available.height());
+    LayOutKeyRows();  // and with it the size, when the column scrolled before
+    if (!twoColumns_ || (height() <= available.height() && width() <= available.width())) return;
+    // Neither fits: one column, as low as the screen, that scrolls.
+    ArrangeColumns(false);
+    scrolledHeight_ = std::max(available.height(), 3 * kHeaderHeight);
+    Scroller->setRange(0, kHeight - scrolledHeight_);
+    Scroller->setPageStep(scrolledHeight_ - kHeaderHeight);
+    Scroller->show();
+    // The header covers what scrolls under it.
+    for (QWidget* header : {static_cast<QWidget*>(HeaderStrip), static_cast<QWidget*>(HeaderCaption),
+                            static_cast<QWidget*>(CloseBtn), static_cast<QWidget*>(Scroller)})
+        header->raise();
+    LayOutKeyRows();
+}
+
+void SettingsDialog::ArrangeColumns(bool twoColumns) {
     if (twoColumns == twoColumns_) return;
     const std::vector<QWidget*> lower = LowerRows();
     const QPoint shift = twoColumns ? QPoint(FirstColumnWidth(), kSecondColumnTop - kLowerTop) : QPoint();
     for (QWidget* control : lower) control->move(control->pos() + shift - lowerShift_);
     lowerShift_ = shift;
     twoColumns_ = twoColumns;
-    SetSize(kDesignWidth, twoColumns ? kDesignHeight : kHeight);
+    SetWidth(kDesignWidth);
     LayOutKeyRows();
     SetTabOrder();
+}
+
+std::vector<QWidget*> SettingsDialog::BodyControls() const {
+    std::vector<QWidget*> body;
+    for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (child != Background && child != HeaderStrip && child != HeaderCaption && child != CloseBtn &&
+            child != Scroller && qobject_cast<FocusMark*>(child) == nullptr)
+            body.push_back(child);
+    return body;
+}
+
+void SettingsDialog::ScrollTo(int top) {
+    const int by = scrollTop_ - top;
+    if (by == 0) return;
+    for (QWidget* control : BodyControls()) control->move(control->x(), control->y() + by);
+    scrollTop_ = top;
+}
+
+void SettingsDialog::ShowFocused(QWidget* control) {
+    if (!Scrolls() || control == nullptr || control->parentWidget() != this || control == CloseBtn) return;
+    constexpr int kMargin = 4;  // room for the focus mark
+    const int top = kHeaderHeight + kMargin, bottom = height() - 1 - kMargin;
+    if (control->y() < top)
+        Scroller->setValue(Scroller->value() - (top - control->y()));
+    else if (control->geometry().bottom() > bottom)
+        Scroller->setValue(Scroller->value() + std::min(control->geometry().bottom() - bottom, control->y() - top));
+}
+
+void SettingsDialog::wheelEvent(QWheelEvent* event) {
+    if (Scrolls()) {
+        QCoreApplication::sendEvent(Scroller, event);
+        return;
+    }
+    QWidget::wheelEvent(event);
 }
 
 void SettingsDialog::LayOutKeyRows() {
@@ -358,15 +421,19 @@ void SettingsDialog::LayOutKeyRows() {
         right = std::max(right, note->geometry().right());
     }
     for (const QLabel* label : findChildren<QLabel*>()) right = std::max(right, label->geometry().right());
-    SetSize(std::max(kDesignWidth, right + 3), height());
+    SetWidth(std::max(kDesignWidth, right + 3));
 }
 
-void SettingsDialog::SetSize(int width, int height) {
+void SettingsDialog::SetWidth(int width) {
+    const int bar = Scrolls() ? Scroller->sizeHint().width() : 0;
+    const int height = Scrolls() ? scrolledHeight_ : twoColumns_ ? kDesignHeight : kHeight;
+    width += bar;
     if (QSize(width, height) == size()) return;
     setFixedSize(width, height);
     Background->setGeometry(0, 0, width, height);
     HeaderStrip->setGeometry(1, 0, width - 2, 22);
     CloseBtn->move(width - 19, 4);
+    Scroller->setGeometry(width - 1 - bar, kHeaderHeight, bar, height - kHeaderHeight - 1);
 }
 
 void SettingsDialog::ShowGlobalKeyTaken(GlobalKey key, bool taken) { KeyTakenNotes[Index(key)]->setVisible(taken); }

@@ -5,9 +5,11 @@
 // come back onto it when the program next places them.
 #include <QDir>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTemporaryFile>
 #include <QTest>
 #include <QTimer>
+#include <QWheelEvent>
 #include <cstdlib>
 
 #include "program_fixture.h"
@@ -126,6 +128,55 @@ private slots:
                 QVERIFY2(walked[j]->x() > d.Versions->geometry().right(), qPrintable(Describe(walked[j])));
         }
         QCOMPARE(columns, d.InTwoColumns() ? 2 : 1);
+    }
+
+    // A screen too small for two columns: one column as low as the screen,
+    // which scrolls each control the keyboard reaches into sight.
+    void onAScreenTooSmallForTwoColumnsTheColumnScrolls() {
+        Program p;
+        StartIn(p, "en");
+        SettingsDialog& d = p.dialog();
+        p.window().ToggleSettingsDialog();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        QHash<QWidget*, QRect> laidOut;
+        for (QWidget* child : d.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) laidOut[child] = child->geometry();
+        const QSize whole = d.size();
+
+        const QRect small(0, 0, 600, 360);
+        d.FitScreen(small);
+        QVERIFY(d.Scrolls());
+        QVERIFY(!d.InTwoColumns());
+        QVERIFY2(d.width() <= small.width() && d.height() == small.height(), qPrintable(Describe(&d)));
+        QVERIFY(d.Scroller->isVisible());
+        d.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&d));
+        d.Boxes().front().Unticked->isVisible() ? d.Boxes().front().Unticked->setFocus(Qt::TabFocusReason)
+                                                : d.Boxes().front().Ticked->setFocus(Qt::TabFocusReason);
+        int reached = 0;
+        for (QWidget* control = QApplication::focusWidget(); control != d.CloseBtn && reached < 40; ++reached) {
+            QVERIFY2(control->y() >= d.HeaderStrip->height() && control->geometry().bottom() < d.height() &&
+                         control->geometry().right() < d.Scroller->x(),
+                     qPrintable(Describe(control) + " is out of sight in " + Describe(&d)));
+            QTest::keyClick(control, Qt::Key_Tab);
+            control = QApplication::focusWidget();
+        }
+        QVERIFY(reached >= 13);
+        // The wheel scrolls it too, to the last row.
+        QTest::mouseMove(d.CopyCaption);
+        for (int i = 0; i < 20; ++i) {
+            QWheelEvent wheel(QPointF(d.CopyCaption->pos()), d.mapToGlobal(QPointF(d.CopyCaption->pos())), QPoint(),
+                              QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(&d, &wheel);
+        }
+        QCOMPARE(d.Scroller->value(), d.Scroller->maximum());
+        QVERIFY(d.LanguageChoice->geometry().bottom() < d.height());
+
+        // On a large screen again, everything stands where it stood.
+        d.FitScreen(d.screen()->availableGeometry());
+        QVERIFY(!d.Scrolls());
+        QCOMPARE(d.size(), whole);
+        for (auto it = laidOut.begin(); it != laidOut.end(); ++it)
+            if (qobject_cast<FocusMark*>(it.key()) == nullptr) QCOMPARE(it.key()->geometry(), it.value());
     }
 
     // A placement stored at another scale, or on a screen no longer there.
