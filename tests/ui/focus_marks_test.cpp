@@ -145,6 +145,8 @@ private slots:
         QVERIFY(p.Start());
         p.window().ToggleSettingsDialog();
         SettingsDialog& d = p.dialog();
+        // Laid out whole, so that no change of the focus scrolls it.
+        d.FitScreen(QRect(0, 0, 2000, 2000));
         Activate(&d);
         CheckEveryControl(&d);
         // A box keeps its ring as it flips between its two pictures.

@@ -157,6 +157,9 @@ private slots:
             QVERIFY2(control->y() >= d.HeaderStrip->height() && control->geometry().bottom() < d.height() &&
                          control->geometry().right() < d.Scroller->x(),
                      qPrintable(Describe(control) + " is out of sight in " + Describe(&d)));
+            const FocusMark* mark = d.findChild<FocusMark*>();
+            QVERIFY(mark != nullptr && mark->Marked() == control);
+            QCOMPARE(mark->geometry(), control->geometry().adjusted(-2, -2, 2, 2));
             QTest::keyClick(control, Qt::Key_Tab);
             control = QApplication::focusWidget();
         }
