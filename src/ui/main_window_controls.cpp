@@ -9,6 +9,7 @@
 
 #include "ui/components/bitmap_fill.h"
 #include "ui/components/eliding_label.h"
+#include "ui/components/focus_mark.h"
 #include "ui/components/image_button.h"
 #include "ui/components/pick_list.h"
 #include "ui/components/rich_text_pane.h"
@@ -56,6 +57,7 @@ MainWindowControls::MainWindowControls(QWidget* window) : Layout(kDesignClient) 
     MakeFields(window);
     BibleVersionPopUp = new QMenu(window);
     SetUpKeyboard();
+    new FocusMark(window);  // round the control that has the focus
     MakeTray(window);
 }
 

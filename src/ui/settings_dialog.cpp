@@ -1,20 +1,25 @@
 #include "ui/settings_dialog.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QScreen>
+#include <QScrollBar>
+#include <QWheelEvent>
 #include <algorithm>
 #include <stdexcept>
 #include <utility>
 
 #include "ui/components/app_title.h"
 #include "ui/components/bitmap_fill.h"
+#include "ui/components/focus_mark.h"
 #include "ui/components/image_button.h"
 #include "ui/components/mouse_signals.h"
 #include "ui/components/radio_check_list.h"
+#include "ui/components/screen_placement.h"
 #include "ui/components/shortcut_edit.h"
 #include "ui/failure_text.h"
 #include "ui/qt_text.h"
@@ -26,9 +31,15 @@ namespace oramiq {
 namespace {
 
 // The designed 397 pixels and, below them, the system-wide keys and the
-// window's language.
+// window's language.  On a screen too low for that the lower rows stand
+// beside the designed part, in a second column, from the height of the
+// first box on.
 constexpr int kHeight = 580;
+constexpr int kDesignHeight = 397;
+constexpr int kLowerTop = 402;
+constexpr int kSecondColumnTop = 36;
 constexpr int kDesignWidth = 300;
+constexpr int kHeaderHeight = 22;
 constexpr int kKeyFieldLeft = 180;
 constexpr int kKeyFieldWidth = 76;
 
@@ -106,6 +117,9 @@ SettingsDialog::SettingsDialog(SettingsStore& settings, QWidget* parent)
     CloseBtn->setAccessibleName(QCoreApplication::translate("SettingsDialog", "Закрыть настройку"));
     Versions->setAccessibleName(QCoreApplication::translate("SettingsDialog", "Текст по умолчанию: версия Библии"));
     SetTabOrder();
+    new FocusMark(this);  // round the control that has the focus
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { ShowFocused(now); });
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) FitScreen(screen->availableGeometry());
 
     // The boxes and fields show the options however they change.
     ShowOptions();
@@ -126,6 +140,10 @@ void SettingsDialog::MakeHeader() {
     HeaderCaption->resize(std::max(80, HeaderCaption->sizeHint().width()), 16);
     CloseBtn = new ImageButton(CloseButton(), this);
     CloseBtn->move(281, 4);
+    Scroller = new QScrollBar(Qt::Vertical, this);
+    Scroller->setSingleStep(24);
+    Scroller->hide();
+    connect(Scroller, &QScrollBar::valueChanged, this, &SettingsDialog::ScrollTo);
 
     connect(CloseBtn, &ImageButton::clicked, this, &QWidget::hide);
     // The dialog is dragged by its header strip and caption.
@@ -225,11 +243,17 @@ void SettingsDialog::AddCheckBoxes() {
 }
 
 void SettingsDialog::SetTabOrder() {
-    // Each row by its top: a box's two images, the list of versions, a key field.
-    std::vector<std::pair<int, std::vector<QWidget*>>> rows;
-    for (const OptionBox& box : boxes_) rows.push_back({box.Unticked->y(), {box.Unticked, box.Ticked}});
-    rows.push_back({Versions->y(), {Versions}});
-    for (ShortcutEdit* field : KeyFields) rows.push_back({field->y(), {field}});
+    // Each row by its column and its top: a box's two images, the list of
+    // versions, a key field.
+    const std::vector<QWidget*> lower = LowerRows();
+    const auto at = [&](const QWidget* control) {
+        const bool second = twoColumns_ && std::find(lower.begin(), lower.end(), control) != lower.end();
+        return std::pair(second ? 1 : 0, control->y());
+    };
+    std::vector<std::pair<std::pair<int, int>, std::vector<QWidget*>>> rows;
+    for (const OptionBox& box : boxes_) rows.push_back({at(box.Unticked), {box.Unticked, box.Ticked}});
+    rows.push_back({at(Versions), {Versions}});
+    for (ShortcutEdit* field : KeyFields) rows.push_back({at(field), {field}});
     std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     QWidget* previous = nullptr;
     for (const auto& row : rows)
@@ -292,10 +316,96 @@ void SettingsDialog::ShowGlobalKeys() {
     LayOutKeyRows();
 }
 
+std::vector<QWidget*> SettingsDialog::LowerRows() const {
+    std::vector<QWidget*> lower = {KeysLabel, LanguageLabel, LanguageChoice, LanguageNote};
+    for (std::size_t i = 0; i < kGlobalKeyCount; ++i)
+        lower.insert(lower.end(), {keyCaptions_[i], KeyFields[i], KeyTakenNotes[i]});
+    for (std::size_t i = 0; i < boxes_.size(); ++i)
+        if (kOptionDesigns[i].Top >= kLowerTop)
+            lower.insert(lower.end(), {boxes_[i].Unticked, boxes_[i].Ticked, boxes_[i].Caption});
+    return lower;
+}
+
+int SettingsDialog::FirstColumnWidth() const {
+    const std::vector<QWidget*> lower = LowerRows();
+    int right = Versions->geometry().right();
+    for (QLabel* label : findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+        if (std::find(lower.begin(), lower.end(), label) == lower.end())
+            right = std::max(right, label->geometry().right());
+    return std::max(kDesignWidth, right + 3);
+}
+
+void SettingsDialog::FitScreen(const QRect& available) {
+    Scroller->setValue(0);
+    ScrollTo(0);
+    scrolledHeight_ = 0;
+    Scroller->hide();
+    ArrangeColumns(kHeight > available.height());
+    LayOutKeyRows();  // and with it the size, when the column scrolled before
+    if (!twoColumns_ || (height() <= available.height() && width() <= available.width())) return;
+    // Neither fits: one column, as low as the screen, that scrolls.
+    ArrangeColumns(false);
+    scrolledHeight_ = std::max(available.height(), 3 * kHeaderHeight);
+    Scroller->setRange(0, kHeight - scrolledHeight_);
+    Scroller->setPageStep(scrolledHeight_ - kHeaderHeight);
+    Scroller->show();
+    // The header covers what scrolls under it.
+    for (QWidget* header : {static_cast<QWidget*>(HeaderStrip), static_cast<QWidget*>(HeaderCaption),
+                            static_cast<QWidget*>(CloseBtn), static_cast<QWidget*>(Scroller)})
+        header->raise();
+    LayOutKeyRows();
+}
+
+void SettingsDialog::ArrangeColumns(bool twoColumns) {
+    if (twoColumns == twoColumns_) return;
+    const std::vector<QWidget*> lower = LowerRows();
+    const QPoint shift = twoColumns ? QPoint(FirstColumnWidth(), kSecondColumnTop - kLowerTop) : QPoint();
+    for (QWidget* control : lower) control->move(control->pos() + shift - lowerShift_);
+    lowerShift_ = shift;
+    twoColumns_ = twoColumns;
+    SetWidth(kDesignWidth);
+    LayOutKeyRows();
+    SetTabOrder();
+}
+
+std::vector<QWidget*> SettingsDialog::BodyControls() const {
+    std::vector<QWidget*> body;
+    for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (child != Background && child != HeaderStrip && child != HeaderCaption && child != CloseBtn &&
+            child != Scroller && qobject_cast<FocusMark*>(child) == nullptr)
+            body.push_back(child);
+    return body;
+}
+
+void SettingsDialog::ScrollTo(int top) {
+    const int by = scrollTop_ - top;
+    if (by == 0) return;
+    for (QWidget* control : BodyControls()) control->move(control->x(), control->y() + by);
+    scrollTop_ = top;
+}
+
+void SettingsDialog::ShowFocused(QWidget* control) {
+    if (!Scrolls() || control == nullptr || control->parentWidget() != this || control == CloseBtn) return;
+    constexpr int kMargin = 4;  // room for the focus mark
+    const int top = kHeaderHeight + kMargin, bottom = height() - 1 - kMargin;
+    if (control->y() < top)
+        Scroller->setValue(Scroller->value() - (top - control->y()));
+    else if (control->geometry().bottom() > bottom)
+        Scroller->setValue(Scroller->value() + std::min(control->geometry().bottom() - bottom, control->y() - top));
+}
+
+void SettingsDialog::wheelEvent(QWheelEvent* event) {
+    if (Scrolls()) {
+        QCoreApplication::sendEvent(Scroller, event);
+        return;
+    }
+    QWidget::wheelEvent(event);
+}
+
 void SettingsDialog::LayOutKeyRows() {
     // The fields stand in one column after the widest caption, all as wide
     // as the widest key needs; each note follows its field.
-    int fieldLeft = kKeyFieldLeft;
+    int fieldLeft = kKeyFieldLeft + lowerShift_.x();
     for (QLabel* caption : keyCaptions_) {
         caption->resize(std::max(caption->width(), caption->sizeHint().width()), caption->height());
         fieldLeft = std::max(fieldLeft, caption->geometry().right() + 4);
@@ -315,11 +425,15 @@ void SettingsDialog::LayOutKeyRows() {
 }
 
 void SettingsDialog::SetWidth(int width) {
-    if (width == this->width()) return;
-    setFixedSize(width, kHeight);
-    Background->setGeometry(0, 0, width, kHeight);
+    const int bar = Scrolls() ? Scroller->sizeHint().width() : 0;
+    const int height = Scrolls() ? scrolledHeight_ : twoColumns_ ? kDesignHeight : kHeight;
+    width += bar;
+    if (QSize(width, height) == size()) return;
+    setFixedSize(width, height);
+    Background->setGeometry(0, 0, width, height);
     HeaderStrip->setGeometry(1, 0, width - 2, 22);
     CloseBtn->move(width - 19, 4);
+    Scroller->setGeometry(width - 1 - bar, kHeaderHeight, bar, height - kHeaderHeight - 1);
 }
 
 void SettingsDialog::ShowGlobalKeyTaken(GlobalKey key, bool taken) { KeyTakenNotes[Index(key)]->setVisible(taken); }
@@ -357,14 +471,17 @@ void SettingsDialog::VersionsClick() {
 void SettingsDialog::showEvent(QShowEvent* event) {
     for (int i = 0; i < Versions->EntryCount(); ++i)
         if (TitleAsStored(FromQtLossy(Versions->EntryText(i))) == Options().Title) Versions->SetChecked(i);
+    const QScreen* screen = shownOnce_ ? this->screen() : QGuiApplication::primaryScreen();
+    if (screen != nullptr) FitScreen(screen->availableGeometry());
     if (!shownOnce_) {
         shownOnce_ = true;
         // The keyboard starts at the first box, not on the close button.
         const OptionBox& first = boxes_.front();
         (first.Unticked->isHidden() ? first.Ticked : first.Unticked)->setFocus();
-        if (const QScreen* screen = QGuiApplication::primaryScreen())
-            move(screen->availableGeometry().center() - rect().center());
+        if (screen != nullptr) move(screen->availableGeometry().center() - rect().center());
     }
+    // Shown where it was last, unless that is off the screen now.
+    KeepOnScreen(*this);
     QWidget::showEvent(event);
 }
 

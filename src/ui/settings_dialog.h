@@ -12,6 +12,7 @@
 #include "app/settings.h"
 
 class QComboBox;
+class QScrollBar;
 
 namespace oramiq {
 
@@ -65,6 +66,15 @@ public:
 
     void SetStayOnTop(bool onTop);
 
+    // Lays the dialog out for a screen of this usable area: in one column
+    // when it is tall enough, else with the system-wide keys and the
+    // language beside the designed part, in a second column; when that is
+    // too large as well, in one column as low as the screen, which scrolls
+    // under the header strip.
+    void FitScreen(const QRect& available);
+    bool InTwoColumns() const { return twoColumns_; }
+    bool Scrolls() const { return scrolledHeight_ > 0; }
+
     BitmapFill* Background;
     BitmapFill* HeaderStrip;  // the dialog is dragged by it and its caption
     QLabel* HeaderCaption;
@@ -79,6 +89,8 @@ public:
     QLabel* LanguageLabel;
     QComboBox* LanguageChoice;
     QLabel* LanguageNote;
+    // The scroll bar of the column that scrolls, hidden while all shows.
+    QScrollBar* Scroller;
 
     bool HeaderDragging = false;
     int DragOriginX = 0, DragOriginY = 0;
@@ -88,6 +100,7 @@ protected:
     void hideEvent(QHideEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
     void VersionsClick();
@@ -103,17 +116,36 @@ private:
     void MakeKeyRows();
     // The choice of the window's language.
     void MakeLanguageRow();
-    // Tab goes from the top down, the close button last.
+    // Tab goes from the top down, column by column, the close button last.
     void SetTabOrder();
+    // The controls below the designed part: the system-wide keys, the box
+    // of the window shown on the paste key, the language.
+    std::vector<QWidget*> LowerRows() const;
+    // The width of the designed part with what its captions need.
+    int FirstColumnWidth() const;
+    // The controls in one column or two, from the top down.
+    void ArrangeColumns(bool twoColumns);
+    // Every control below the header strip.
+    std::vector<QWidget*> BodyControls() const;
+    // Scrolls the controls so that the column shows from `top` down.
+    void ScrollTo(int top);
+    // Scrolls the control that took the focus into sight.
+    void ShowFocused(QWidget* control);
     // Sizes the key fields and their notes to what they show, and widens the
     // dialog when they need more room than it has.
     void LayOutKeyRows();
+    // The dialog's width for its controls (the scroll bar comes beside),
+    // its height as the arrangement has it.
     void SetWidth(int width);
 
     std::vector<OptionBox> boxes_;
     QLabel* keyCaptions_[kGlobalKeyCount] = {};
     SettingsStore& settings_;
     bool shownOnce_ = false;
+    bool twoColumns_ = false;
+    QPoint lowerShift_;       // how far the lower rows stand from their place in one column
+    int scrolledHeight_ = 0;  // the height of a dialog that scrolls; 0 while all shows
+    int scrollTop_ = 0;
 };
 
 }  // namespace oramiq

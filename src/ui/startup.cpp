@@ -1,12 +1,11 @@
 #include "ui/startup.h"
 
 #include <QFontDatabase>
-#include <QGuiApplication>
-#include <QScreen>
 
 #include "app/default_version.h"
 #include "app/settings.h"
 #include "app/window_fit.h"
+#include "ui/components/screen_placement.h"
 #include "ui/main_window.h"
 #include "ui/program_wide.h"
 #include "ui/qt_text.h"
@@ -18,21 +17,6 @@ bool FontInstalled(const QString& family) {
     for (const QString& f : QFontDatabase::families())
         if (f.compare(family, Qt::CaseInsensitive) == 0) return true;
     return false;
-}
-
-// The usable areas of the screens, the primary one first.
-std::vector<ScreenArea> ScreenAreas() {
-    std::vector<ScreenArea> areas;
-    const QScreen* primary = QGuiApplication::primaryScreen();
-    for (const QScreen* screen : QGuiApplication::screens()) {
-        const QRect r = screen->availableGeometry();
-        const ScreenArea area{r.x(), r.y(), r.width(), r.height()};
-        if (screen == primary)
-            areas.insert(areas.begin(), area);
-        else
-            areas.push_back(area);
-    }
-    return areas;
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "ui/components/mouse_signals.h"
 #include "ui/components/pick_list.h"
 #include "ui/components/rich_text_pane.h"
+#include "ui/components/screen_placement.h"
 #include "ui/components/spin_edit.h"
 #include "ui/failure_text.h"
 #include "ui/guarded_action.h"
@@ -91,6 +92,8 @@ void WindowChrome::ToggleRollUp() {
         window_.resize(window_.width(), SavedHeight);
         c_.Script->resize(c_.Script->width(), SavedScriptHeight);
         c_.FoundList->resize(c_.FoundList->width(), SavedFoundListHeight);
+        // Rolled up near the bottom of the screen, it unrolls upwards.
+        KeepOnScreen(window_);
     }
     c_.Script->viewport()->update();
     RolledUp = !RolledUp;

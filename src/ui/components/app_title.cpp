@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "app/message_breaks.h"
+#include "ui/components/screen_placement.h"
 
 namespace oramiq {
 
@@ -45,6 +46,13 @@ public:
         : QMessageBox(icon, title, Unbroken(text), QMessageBox::Ok, parent), written_(text) {}
 
 protected:
+    void showEvent(QShowEvent* event) override {
+        // The box takes its final size as it is shown, after it was placed
+        // over its window: placed for that size, it may stand off the screen.
+        QMessageBox::showEvent(event);
+        KeepOnScreen(*this);
+    }
+
     void keyPressEvent(QKeyEvent* event) override {
         QMessageBox::keyPressEvent(event);
         if (!event->matches(QKeySequence::Copy)) return;

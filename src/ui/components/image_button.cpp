@@ -5,8 +5,6 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QStyle>
-#include <QStyleOptionFocusRect>
 
 namespace oramiq {
 namespace {
@@ -102,11 +100,6 @@ void ImageButton::paintEvent(QPaintEvent* /*event*/) {
     } else {
         painter.drawPixmap(QPoint(0, 0), pixmap_);
     }
-    if (hasFocus()) {
-        QStyleOptionFocusRect focus;
-        focus.initFrom(this);
-        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
-    }
 }
 
 void ImageButton::keyPressEvent(QKeyEvent* event) {
@@ -119,16 +112,6 @@ void ImageButton::keyPressEvent(QKeyEvent* event) {
             return;
         default: QWidget::keyPressEvent(event);
     }
-}
-
-void ImageButton::focusInEvent(QFocusEvent* event) {
-    QWidget::focusInEvent(event);
-    update();
-}
-
-void ImageButton::focusOutEvent(QFocusEvent* event) {
-    QWidget::focusOutEvent(event);
-    update();
 }
 
 void ImageButton::mousePressEvent(QMouseEvent* event) {

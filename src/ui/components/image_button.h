@@ -1,8 +1,8 @@
 // A picture that acts as a button: the skin's round header buttons, the
 // Find and Search buttons, the version bar and the check boxes of the
 // settings dialog.  Transparent wherever the picture is.  A button given a
-// focus policy is reached by Tab, shows the focus with a dotted frame and
-// answers Space and Enter; screen readers see it as a button.
+// focus policy is reached by Tab, answers Space and Enter, and shows the
+// focus through its window's FocusMark; screen readers see it as a button.
 #pragma once
 
 #include <QPixmap>
@@ -48,8 +48,6 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
-    void focusInEvent(QFocusEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     QSize PictureSize() const;

@@ -296,6 +296,9 @@ QPixmap HelpButton(qreal dpr) {
 
 namespace {
 
+// The deep blue of the check boxes' frame.
+const QColor kCheckBoxFrame(0x1E, 0x5B, 0xC6);
+
 // The check box of the settings dialog, its top-left corner at `origin`.
 void DrawCheckBox(QPainter& painter, const QPointF& origin) {
     const QRectF box(origin.x() + 1.5, origin.y() + 2.5, 12, 12);
@@ -307,7 +310,7 @@ void DrawCheckBox(QPainter& painter, const QPointF& origin) {
     fill.setColorAt(0.0, QColor(0xFF, 0xFF, 0xFF));
     fill.setColorAt(1.0, QColor(0xC9, 0xDD, 0xF7));
     painter.setBrush(fill);
-    painter.setPen(QPen(QColor(0x1E, 0x5B, 0xC6), 1));
+    painter.setPen(QPen(kCheckBoxFrame, 1));
     painter.drawRoundedRect(box, 2.5, 2.5);
 
     painter.setBrush(Qt::NoBrush);
@@ -316,6 +319,8 @@ void DrawCheckBox(QPainter& painter, const QPointF& origin) {
 }
 
 }  // namespace
+
+QColor FocusMarkColour() { return kCheckBoxFrame; }
 
 QPixmap CheckBoxUnticked(qreal dpr) {
     QPixmap pixmap = Blank(15, 17, dpr);

@@ -3,6 +3,7 @@
 // it stays crisp on high-density screens.
 #pragma once
 
+#include <QColor>
 #include <QPixmap>
 
 namespace oramiq {
@@ -30,5 +31,10 @@ QPixmap CheckBoxUnticked(qreal dpr = DefaultDevicePixelRatio());  // 15 x 17, em
 // its top-right corner.
 QPixmap CheckBoxTicked(qreal dpr = DefaultDevicePixelRatio());
 QPixmap TrayIconImage(qreal dpr = DefaultDevicePixelRatio());  // 32 x 32, a dark book with a light cross
+
+// The colour of the ring round the control that has the keyboard focus: the
+// deep blue of the check boxes' frame, clear on the grey background, on the
+// header strip and beside every button.
+QColor FocusMarkColour();
 
 }  // namespace oramiq

@@ -13,8 +13,14 @@
 //                             a key is taken (KeyTaken0..3, in key order), the
 //                             key fields (KeyField0..3) and the dialog itself
 //                             (Dialog), with the keys of DIR/pelvar.ini
+//
+// ORAMIQ_X11_SCREEN=WIDTHxHEIGHT names the size of the test server's screen:
+// the offscreen screen takes it, so that the settings dialog takes the
+// columns it takes there.
 #include <QApplication>
+#include <QDir>
 #include <QLabel>
+#include <QTemporaryFile>
 #include <QWidget>
 #include <cstdio>
 #include <cstdlib>
@@ -44,7 +50,16 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: x11_layout WIDTH HEIGHT [DIR] | x11_layout settings [DIR]\n");
         return 2;
     }
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QByteArray platform = "offscreen";
+    QTemporaryFile screen(QDir::tempPath() + "/oramiq-x11-screen-XXXXXX.json");
+    const QList<QByteArray> size = qgetenv("ORAMIQ_X11_SCREEN").split('x');
+    if (size.size() == 2 && screen.open()) {
+        screen.write(R"({"screens": [{"name": "Screen", "x": 0, "y": 0, "width": )" + size[0] + R"(, "height": )" +
+                     size[1] + R"(, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+        screen.close();
+        platform += ":configfile=" + screen.fileName().toLocal8Bit();
+    }
+    qputenv("QT_QPA_PLATFORM", platform);
     QApplication app(argc, argv);
     const char* const programDir = dialog ? (argc == 3 ? argv[2] : nullptr) : (argc == 4 ? argv[3] : nullptr);
     oramiq::ProgramWide program(programDir != nullptr

@@ -15,12 +15,14 @@
 # leaves in the settings file; keys set in pelvar.ini, one of them held by
 # another program; at display scales 1 and 2, a long reference in the hit
 # list, a long title and a long key in the settings dialog; the pin under a
-# window manager (openbox, in that step alone).
+# window manager (openbox, in that step alone); on a screen 1000 pixels high
+# at scale 2, both windows wholly on it, in both languages.
 #
 # Usage: x11_test.sh ORAMIQ_BINARY VERSION_FILE BUILD_DIR X11_PROBE X11_LAYOUT
 #   ORAMIQ_TEST_ARTIFACTS  folder for the screenshots (default BUILD_DIR/test-artifacts)
 #   ORAMIQ_TEST_TRACE=1    trace every command (set -x)
 #   ORAMIQ_X11_STEPS       the steps to run, by name (default all)
+#   ORAMIQ_X11_SCREEN      the size of the server's screen (default 1600x1200)
 # Exit 77 (skipped) when a needed tool is missing.
 set -euo pipefail
 if [ "${ORAMIQ_TEST_TRACE:-0}" = 1 ]; then
@@ -158,10 +160,13 @@ wait_exit() {
 
 # ---- A private X server ----
 
+# Its screen's size (a step may name another), which x11_layout lays the
+# settings dialog out for too.
+export ORAMIQ_X11_SCREEN=${ORAMIQ_X11_SCREEN:-1600x1200}
 display=
 for n in $(seq 97 160); do
     [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
-    start_bg xvfb Xvfb ":$n" -screen 0 1600x1200x24 -nolisten tcp -noreset
+    start_bg xvfb Xvfb ":$n" -screen 0 "${ORAMIQ_X11_SCREEN}x24" -nolisten tcp -noreset
     xvfb_pid=$last_pid
     # Ours once the lock file names our server; another session may have
     # taken the number in the meantime, and then the server ends.
@@ -864,6 +869,37 @@ step_stay_on_top() {
 step_fit_at_scale_1() { fit_at_scale 1; }
 step_fit_at_scale_2() { fit_at_scale 2; }
 
+# On a screen 1000 pixels high at the display scale 2, in both languages:
+# the main window and the settings dialog lie wholly on the screen.
+step_windows_on_a_low_screen() {
+    export QT_SCALE_FACTOR=2
+    local screen_width=${ORAMIQ_X11_SCREEN%x*} screen_height=${ORAMIQ_X11_SCREEN#*x} language w dialog
+    [ "$screen_height" = 1000 ] || fail "the step wants a screen 1000 pixels high, not $ORAMIQ_X11_SCREEN"
+    on_screen() { # WINDOW NAME
+        local x y width height
+        x=$(field "$1" 'Absolute upper-left X')
+        y=$(field "$1" 'Absolute upper-left Y')
+        width=$(field "$1" Width)
+        height=$(field "$1" Height)
+        log "$2: ${width}x$height at $x,$y"
+        [ "$x" -ge 0 ] && [ "$y" -ge 0 ] && [ $((x + width)) -le "$screen_width" ] &&
+            [ $((y + height)) -le "$screen_height" ] ||
+            fail "$2 (${width}x$height at $x,$y) is not wholly on the screen $ORAMIQ_X11_SCREEN"
+    }
+    for language in ru en; do
+        start_copy "low-$language" '[Program]' "Language=$language" '[Window]' AlwaysOnTop=0
+        on_screen "$main1" "the main window ($language)"
+        hot_key F8
+        other_window() { for w in $(visible_toplevels_of "$pid1"); do [ "$w" != "$main1" ] && echo "$w"; done; }
+        dialog=$(wait_value 5 "F8 to show the settings dialog" other_window)
+        on_screen "$dialog" "the settings dialog ($language)"
+        window_shot "$dialog" "low-$language-settings.png"
+        # The next copy would hand its start over to this one.
+        kill "$pid1"
+        wait_exit "$pid1" 10 "the copy in $language"
+    done
+}
+
 # ---- Shared by every step: the tray host, and another program ----
 start_bg trayer trayer --edge top --align right --widthtype pixel --width 64 --height 32 --transparent false
 tray_owned() { "$probe" tray-owner >/dev/null; }
@@ -891,7 +927,8 @@ xterm_kept_focus() {
 
 # ---- Each step in a subshell of its own: its processes end with it ----
 steps=(placement lookup_and_copy help tray_icon hot_keys_in_a_hidden_window f2_after_the_focus_left_the_reference
-    esc_and_close_request later_start hit_list_focus tray_menu_ends own_keys fit_at_scale_1 fit_at_scale_2 stay_on_top)
+    esc_and_close_request later_start hit_list_focus tray_menu_ends own_keys fit_at_scale_1 fit_at_scale_2 stay_on_top
+    windows_on_a_low_screen)
 [ -z "${ORAMIQ_X11_STEPS:-}" ] || read -r -a steps <<<"$ORAMIQ_X11_STEPS"
 failed=()
 for step in "${steps[@]}"; do
