@@ -143,8 +143,8 @@ public:
 
     // The catalogue position of a version file, -1 when it is not listed.
     int VersionIndex(const std::string& fileName) const {
-        for (size_t i = 0; i < window_->Lookup().VersionList.size(); ++i)
-            if (window_->Lookup().VersionList[i].FileName == std::filesystem::u8path(fileName))
+        for (size_t i = 0; i < window_->Lookup().Versions().size(); ++i)
+            if (window_->Lookup().Versions()[i].FileName == std::filesystem::u8path(fileName))
                 return static_cast<int>(i);
         return -1;
     }
