@@ -159,6 +159,7 @@ void LookupView::RefillBookList() {
 }
 
 void LookupView::ScanVersions(bool startup) {
+    const Redrawing redrawing(*this);
     VersionScan scan = oramiq::ScanVersions(program_.TextDirectories);
     ReportScanProblems(scan);
     if (scan.Versions.empty()) {
@@ -268,6 +269,7 @@ const NumberingSystem* LookupView::NumberingInForce(const OpenVersion& version) 
 
 void LookupView::SwitchVersion(int item) {
     if (item < 0 || item >= static_cast<int>(VersionList.size())) return;
+    const Redrawing redrawing(*this);
     // Read everything first, so that a file that went away leaves the
     // version in use exactly as it was.
     std::shared_ptr<const OpenVersion> version;
@@ -286,7 +288,6 @@ void LookupView::SwitchVersion(int item) {
     c_.Script->ClearText();
     const QList<QAction*> items = c_.BibleVersionPopUp->actions();
     for (int i = 0; i < items.size(); ++i) items[i]->setChecked(i == item);
-    const Redrawing redrawing(*this);
     version_.Use(version);
     ShowVersionInUse(*version);
     Shown(ShownKind::Nothing, {});

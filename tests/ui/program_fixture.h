@@ -128,6 +128,13 @@ public:
         return true;
     }
 
+    // The program ended and started again in the same directory.
+    bool Restart() {
+        dialog_.reset();
+        window_.reset();
+        return Start();
+    }
+
     MainWindow& window() { return *window_; }
     SettingsDialog& dialog() { return *dialog_; }
     ProgramWide& wide() { return *wide_; }
