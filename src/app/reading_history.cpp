@@ -1,5 +1,6 @@
 #include "app/reading_history.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <utility>
@@ -30,6 +31,18 @@ std::vector<std::string_view> Fields(std::string_view line) {
         if (tab == std::string_view::npos) return fields;
         line.remove_prefix(tab + 1);
     }
+}
+
+// The line that says which step was on show: "at", a tab, its position.
+constexpr std::string_view kAtWord = "at";
+
+std::optional<std::size_t> ReadAt(std::string_view line) {
+    const std::vector<std::string_view> fields = Fields(line);
+    if (fields.size() != 2 || fields[0] != kAtWord) return std::nullopt;
+    std::size_t at = 0;
+    const auto [end, error] = std::from_chars(fields[1].data(), fields[1].data() + fields[1].size(), at);
+    if (error != std::errc() || end != fields[1].data() + fields[1].size()) return std::nullopt;
+    return at;
 }
 
 // A step's line: kind, version file, scroll place, reference (UTF-8).
@@ -81,7 +94,7 @@ void ReadingHistory::KeepScroll(int scroll) {
 
 std::optional<ShownPlace> ReadingHistory::Back() {
     if (!CanGoBack()) return std::nullopt;
-    --current_;
+    current_ = current_ >= steps_.size() ? std::min(resumeAt_, steps_.size() - 1) : current_ - 1;
     return steps_[current_];
 }
 
@@ -106,6 +119,9 @@ std::string ReadingHistory::FileText() const {
         text.append(std::to_string(step.Scroll)).append("\t");
         text.append(ToKeptText(step.Reference)).append("\n");
     }
+    // The step on show, which back reaches first after a restart.
+    const std::size_t at = current_ < steps_.size() ? current_ : resumeAt_;
+    if (at < steps_.size()) text.append(kAtWord).append("\t").append(std::to_string(at)).append("\n");
     return text;
 }
 
@@ -113,15 +129,26 @@ ReadingHistory::Read ReadingHistory::FromLines(const KeptLines& kept) {
     Read read;
     read.State = kept.State;
     ReadingHistory& history = read.History;
+    std::optional<std::size_t> at;
     for (const std::string& line : kept.Lines) {
+        if (const std::optional<std::size_t> n = ReadAt(line)) {
+            at = n;
+            continue;
+        }
         if (std::optional<ShownPlace> step = ReadStep(line))
             history.steps_.push_back(std::move(*step));
         else
             history.unread_.push_back(line);
     }
-    if (history.steps_.size() > kKept)
+    std::size_t dropped = 0;
+    if (history.steps_.size() > kKept) {
+        dropped = history.steps_.size() - kKept;
         history.steps_.erase(history.steps_.begin(), history.steps_.end() - static_cast<std::ptrdiff_t>(kKept));
+    }
     history.current_ = history.steps_.size();
+    history.resumeAt_ = at && *at >= dropped && *at - dropped < history.steps_.size()
+                            ? *at - dropped
+                            : history.steps_.size() - (history.steps_.empty() ? 0 : 1);
     if (!history.unread_.empty() && read.State.What == KeptFileState::Problem::None) {
         read.State.What = KeptFileState::Problem::Damaged;
         read.State.BadLines = history.unread_.size();

@@ -37,7 +37,8 @@ public:
     // The steps, oldest first.
     const std::vector<ShownPlace>& Steps() const { return steps_; }
     // The step on show; none when what is on show is no step (the start,
-    // after a restart: back then shows the last step).
+    // after a restart: back then shows the step that was on show when the
+    // file was written).
     std::optional<std::size_t> Current() const {
         return current_ < steps_.size() ? std::optional<std::size_t>(current_) : std::nullopt;
     }
@@ -50,7 +51,8 @@ public:
 
 private:
     std::vector<ShownPlace> steps_;
-    std::size_t current_ = 0;  // steps_.size(): beyond the last step
+    std::size_t current_ = 0;   // steps_.size(): beyond the last step
+    std::size_t resumeAt_ = 0;  // where back goes from beyond the last step
     std::vector<std::string> unread_;
 };
 

@@ -101,8 +101,9 @@ void HistoryView::Go(const std::optional<ShownPlace>& step) {
     UpdateActions();
     if (!step) return;
     show_(*step);
+    // Written once the step is on show, so that a restart comes back to it.
     unsaved_ = true;
-    saveLater_.start();
+    QTimer::singleShot(0, this, &HistoryView::SaveNow);
 }
 
 void HistoryView::Back() {

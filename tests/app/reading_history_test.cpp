@@ -67,13 +67,29 @@ TEST(ReadingHistory, ItsFileGivesTheStepsBackAndBackReachesTheLast) {
     ReadingHistory::Read read = ReadingHistory::FromLines(SplitKeptLines(text, "history"));
     EXPECT_EQ(read.State.What, KeptFileState::Problem::None);
     ASSERT_EQ(read.History.Steps().size(), 3u);
+    EXPECT_EQ(read.History.FileText(), text);
     EXPECT_FALSE(read.History.Current());  // a restart shows no step
     EXPECT_EQ(read.History.Back()->Kind, ShownKind::About);
     const ShownPlace hit = *read.History.Back();
     EXPECT_EQ(hit.Kind, ShownKind::Hit);
     EXPECT_EQ(hit.Version, "web.txn");
     EXPECT_EQ(hit.Scroll, 3);
-    EXPECT_EQ(read.History.FileText(), text);
+}
+
+TEST(ReadingHistory, AfterARestartBackShowsTheStepThatWasOnShow) {
+    ReadingHistory h;
+    h.Record(Passage("Ин 3:16"));
+    h.Record(Passage("Рим 8:28"));
+    h.Record(Passage("Быт 1:1"));
+    h.Back();  // Рим 8:28 on show when the program ends
+    const std::string text = h.FileText();
+    EXPECT_NE(text.find("\nat\t1\n"), std::string::npos) << text;
+    ReadingHistory::Read read = ReadingHistory::FromLines(SplitKeptLines(text, "history"));
+    EXPECT_EQ(read.State.What, KeptFileState::Problem::None);
+    EXPECT_EQ(read.History.Back()->Reference, Passage("Рим 8:28").Reference);
+    EXPECT_EQ(read.History.Forward()->Reference, Passage("Быт 1:1").Reference);
+    EXPECT_EQ(read.History.Back()->Reference, Passage("Рим 8:28").Reference);
+    EXPECT_EQ(read.History.Back()->Reference, Passage("Ин 3:16").Reference);
 }
 
 TEST(ReadingHistory, DamagedLinesAreKeptAndWrittenBack) {
