@@ -281,7 +281,7 @@ void LookupView::SwitchVersion(int item) {
     }
     // The passage on show and the search listed, taken over into the new
     // version once it is in use.
-    const UnshownPassage shown = PassageOnShowNow();
+    const PassageWithBooks shown = std::exchange(shownPassage_, std::nullopt).value_or(PassageWithBooks{});
     const QString searched = search_.PhraseListed();
     const std::filesystem::path leftFile = version_.File();
 
@@ -298,18 +298,6 @@ void LookupView::SwitchVersion(int item) {
         ShowError(&window_, FailureText(e));
     }
     if (!searched.isEmpty()) search_.RunSearch(searched);
-}
-
-LookupView::UnshownPassage LookupView::PassageOnShowNow() {
-    ReadLookupRow();
-    UnshownPassage now{version_.Books(),
-                       {{version_.Books().BookAtPosition(selection_.BookIndex), selection_.Chapter.Value(),
-                         selection_.Verse1().Value(), selection_.Verse2().Value(), CurrentRef},
-                        rowTitle_}};
-    // Still the passage an earlier version could not show.
-    if (unshown_ && now.Shown.Passage.Book == 0 && CurrentRef == unshown_->Shown.Passage.Reference) now = *unshown_;
-    unshown_.reset();
-    return now;
 }
 
 void LookupView::ShowVersionInUse(const OpenVersion& version) {
@@ -358,7 +346,7 @@ void LookupView::ShowSwitchAnswer(const SwitchAnswer& answer, const BookTable& p
         selection_.BookIndex = -1;
         ShowLookupRow();
         ShowPassageTitle(shown.Title);
-        unshown_ = UnshownPassage{previousBooks, shown};
+        shownPassage_ = PassageWithBooks{previousBooks, shown};
     } else {
         SetRefText(carried.Reference);
         ReadReference();
@@ -489,7 +477,10 @@ void LookupView::LookUp() {
                   {});
             return;
         }
-        case LookupAnswer::Kind::Message: ShowMessage(&window_, MissingVerseText(answer.Passage)); return;
+        case LookupAnswer::Kind::Message:
+            ShowMessage(&window_, MissingVerseText(answer.Passage));
+            Shown(ShownKind::Nothing, {});  // the pane was emptied
+            return;
         case LookupAnswer::Kind::Passages: ShowPassages(answer); return;
         case LookupAnswer::Kind::Passage: break;
     }
@@ -558,6 +549,7 @@ void LookupView::ShowReserved(const char* word) {
     // The word alone is looked up: the reference field, the look-up row and
     // the titles stay as they are.
     const Redrawing redrawing(*this);
+    const SetFor<bool> alone(showingReserved_, true);
     const std::string kept = std::exchange(CurrentRef, word);
     LookupAnswer answer;
     try {
@@ -629,6 +621,15 @@ void LookupView::ShowPlace(const ShownPlace& place) {
 }
 
 void LookupView::Shown(ShownKind kind, const std::string& reference) {
+    // A passage is kept as the look-up row names it once it is shown.
+    if (kind == ShownKind::Passage || kind == ShownKind::Hit)
+        shownPassage_ =
+            PassageWithBooks{version_.Books(),
+                             {{version_.Books().BookAtPosition(selection_.BookIndex), selection_.Chapter.Value(),
+                               selection_.Verse1().Value(), selection_.Verse2().Value(), reference},
+                              rowTitle_}};
+    else if (kind != ShownKind::Nothing && cause_ != ShowCause::Start && !showingReserved_)
+        shownPassage_.reset();
     ShownPlace place;
     place.Kind = kind;
     place.Version = version_.File().filename();

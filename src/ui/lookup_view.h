@@ -175,6 +175,7 @@ private:
     ShowCause cause_ = ShowCause::Step;
     ShownKind passageKind_ = ShownKind::Passage;  // Hit while a hit is looked up
     int redrawing_ = 0;
+    bool showingReserved_ = false;  // F1's help: the passage shown before stays the one a switch carries
 
     QWidget& window_;
     MainWindowControls& c_;
@@ -191,16 +192,15 @@ private:
     int refSelectionLength_ = 0;
     QString refTextAtFocusOut_;
     std::vector<std::string> shownHeadings_;  // the heading lines the pane shows, for the quotation
-    // The passage kept on show by reference alone, because the version in
-    // use lacks its book, with the books it was read with.
-    struct UnshownPassage {
+    // The passage on show, with the books it was read with: kept as it was
+    // shown (by a look-up, or by reference alone when a version switched to
+    // lacks its book), never read back from the controls.  None while a
+    // document typed as a reference or the report is on show.
+    struct PassageWithBooks {
         BookTable Books;
         ShownWithTitle Shown;
     };
-    std::optional<UnshownPassage> unshown_;
-    // The passage on show now, with the books it was read with: the one kept
-    // by reference alone when it still is (which is let go).
-    UnshownPassage PassageOnShowNow();
+    std::optional<PassageWithBooks> shownPassage_;
     ParallelPane* parallel_;
 };
 
