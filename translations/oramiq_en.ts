@@ -419,6 +419,20 @@
             <numerusform>%n verses</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>%n точных</source>
+        <translation>
+            <numerusform>%n exact</numerusform>
+            <numerusform>%n exact</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n похожих</source>
+        <translation>
+            <numerusform>%n similar</numerusform>
+            <numerusform>%n similar</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>ParallelPane</name>

@@ -420,6 +420,22 @@
             <numerusform>%n стихов</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>%n точных</source>
+        <translation>
+            <numerusform>%n точный</numerusform>
+            <numerusform>%n точных</numerusform>
+            <numerusform>%n точных</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n похожих</source>
+        <translation>
+            <numerusform>%n похожий</numerusform>
+            <numerusform>%n похожих</numerusform>
+            <numerusform>%n похожих</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>ParallelPane</name>

@@ -29,7 +29,7 @@ TEST_PACKAGES=(libgtest-dev clang-format
     # the report of skipped tests (scripts/lib/test_report.py)
     python3
     # the real-window tests under Xvfb
-    xvfb xauth xdotool x11-utils xclip xterm trayer fonts-dejavu-core imagemagick)
+    xvfb xauth xdotool x11-utils xclip xterm trayer openbox fonts-dejavu-core imagemagick)
 
 # What the Windows step of the tests needs: the cross-compiler, wine to run
 # its programs, GoogleTest's sources to build for Windows, the Russian locale

@@ -203,6 +203,8 @@ std::string ReadableReference(const std::string& utf8) {
     bool valid = true;
     std::string text = ReadableWindows1251FromUtf8(utf8, &valid);
     if (!valid) throw UsageError("reference: текст не в кодировке UTF-8");
+    // Blanks alone name no place: said as such, not as a verse of no book.
+    if (text.find_first_not_of(" \t\r\n\xA0") == std::string::npos) throw UsageError("the reference is empty");
     return text;
 }
 

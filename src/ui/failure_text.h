@@ -45,4 +45,8 @@ QString UnsearchablePhraseText(const QString& phrase);
 // "1 стих", "3 стиха", "25 стихов".
 QString HitCountCaption(std::size_t hits);
 
+// What the hit list holds: its exact hits as HitCountCaption counts them,
+// or, when near matches follow them, both kinds ("0 точных, 50 похожих").
+QString HitListCountCaption(std::size_t exact, std::size_t near);
+
 }  // namespace oramiq

@@ -307,13 +307,7 @@ void LookupView::ShowVersionInUse(const OpenVersion& version) {
     RefillBookList();
     search_.FitFoundList();
     c_.Script->SetPlainTextMode(true);
-    try {
-        const DisplayFont font = version.Font(program_.DefaultFont);
-        ApplyDisplayFont(ToQt(font.Name), font.Size, false);
-    } catch (const std::runtime_error& e) {
-        // A bad font line: the version is in use with the fonts it found.
-        ShowError(&window_, FailureText(e));
-    }
+    ApplyFontOf(version);
     CurrentRef.clear();
     SetRefText("");
     selection_.BookIndex = c_.Book->count() > 0 ? 0 : -1;
@@ -380,6 +374,24 @@ void LookupView::ApplyDisplayFont(const QString& name, int size, bool startup) {
         c_.FitHead();
         c_.FitCaptions();
         c_.Layout.Apply(window_.size());
+    }
+}
+
+void LookupView::ApplyVersionFont() {
+    try {
+        ApplyFontOf(*CurrentVersion());
+    } catch (const IoError& e) {
+        ShowError(&window_, FailureText(e));
+    }
+}
+
+void LookupView::ApplyFontOf(const OpenVersion& version) {
+    try {
+        const DisplayFont font = version.Font(program_.DefaultFont);
+        ApplyDisplayFont(ToQt(font.Name), font.Size, false);
+    } catch (const std::runtime_error& e) {
+        // A bad font line: the version is in use with the fonts it found.
+        ShowError(&window_, FailureText(e));
     }
 }
 
@@ -657,39 +669,26 @@ void LookupView::PasteAndLookUp() {
     // An empty clipboard pastes nothing (the field's own paste would still
     // delete the selected reference).
     if (!copied.isEmpty()) {
-        if (!c_.Ref->hasFocus() && !c_.Ref->hasSelectedText() && refSelectionStart_ >= 0 &&
-            c_.Ref->text() == refTextAtFocusOut_)
-            c_.Ref->setSelection(refSelectionStart_, refSelectionLength_);
-        // The field is read once the paste is seen to ask for something: a
-        // text that cites nothing leaves the field and the pane as they were.
-        const QString before = c_.Ref->text();
-        const int selectionStart = c_.Ref->selectionStart();
-        const int selectionLength = static_cast<int>(c_.Ref->selectedText().size());
-        const int cursor = c_.Ref->cursorPosition();
-        {
-            const QSignalBlocker quiet(c_.Ref);
-            c_.Ref->paste();
-        }
-        const auto restore = [&] {
-            const QSignalBlocker quiet(c_.Ref);
-            c_.Ref->setText(before);
-            if (selectionStart >= 0)
-                c_.Ref->setSelection(selectionStart, selectionLength);
-            else
-                c_.Ref->setCursorPosition(cursor);
-        };
+        // The copied text is judged alone, as much of it as the field takes:
+        // what the field already holds (a reference refused a moment ago)
+        // must not make a text that cites nothing look like a reference.
         bool asks = false;
         try {
-            asks = AsksForAPassage(FromQtReference(c_.Ref->text()));
+            asks = AsksForAPassage(FromQtReference(copied.left(c_.Ref->maxLength())));
         } catch (const IoError& e) {
-            restore();
             ShowError(&window_, FailureText(e));
             return;
         }
         if (!asks) {
-            restore();
             emit Note(NothingCitedNote(copied));
             return;
+        }
+        if (!c_.Ref->hasFocus() && !c_.Ref->hasSelectedText() && refSelectionStart_ >= 0 &&
+            c_.Ref->text() == refTextAtFocusOut_)
+            c_.Ref->setSelection(refSelectionStart_, refSelectionLength_);
+        {
+            const QSignalBlocker quiet(c_.Ref);
+            c_.Ref->paste();
         }
         ReadReference();
     }

@@ -77,6 +77,9 @@ public:
     // Applies the display font to the controls that follow it (start-up form
     // includes the header, the captions and the version label).
     void ApplyDisplayFont(const QString& name, int size, bool startup);
+    // Applies the font the version in use names (else the settings' font),
+    // as choosing the version from the menu does.
+    void ApplyVersionFont();
     // Shows the logo document, if there is one (start-up).
     void LoadLogo();
 
@@ -138,6 +141,7 @@ private:
     // A switched-to version in use: the version bar, the book list, the hit
     // list's width, the display font, and an empty look-up row.
     void ShowVersionInUse(const OpenVersion& version);
+    void ApplyFontOf(const OpenVersion& version);
     // The passage on show before a switch and what the engine makes of it
     // in the version now in use.
     void ShowSwitchAnswer(const SwitchAnswer& answer, const BookTable& previousBooks, const ShownWithTitle& shown,

@@ -106,7 +106,7 @@ void SearchList::RunSearch(const QString& phrase) {
     searchedPhrase_ = phrase;
     const std::size_t nearCount = similar.Entries.size();
     ShowHits(std::move(search.Entries), std::move(similar.Entries), search.NotFound && nearCount == 0);
-    // The count is of the exact hits; the near matches are named in its tip.
+    // The count names both kinds of hits; its tip says what the near ones are.
     QString tip;
     if (nearCount > 0)
         tip = QCoreApplication::translate("SearchList",
@@ -123,10 +123,10 @@ void SearchList::RunSearch(const QString& phrase) {
 QString SearchList::PhraseListed() const { return c_.FoundCount->isHidden() ? QString() : searchedPhrase_; }
 
 void SearchList::ShowHits(std::vector<std::string> entries, std::vector<std::string> similar, bool notFound) {
-    const std::size_t count = entries.size();
+    const QString count = HitListCountCaption(entries.size(), similar.size());
     c_.FoundList->SetEntries(std::move(entries), std::move(similar),
                              notFound ? QStringList{NotFound()} : QStringList());
-    c_.FoundCount->setText(HitCountCaption(count));
+    c_.FoundCount->setText(count);
     c_.FoundCount->show();
     PlaceFoundCount();
 }

@@ -55,6 +55,8 @@ void LoadSettings(MainWindow& window, ProgramWide& program) {
     program.DefaultFont = ReadDisplayFont(file);
     if (!FontInstalled("Verdana")) program.DefaultFont.Name = "MS Sans Serif";
     window.Lookup().ApplyDisplayFont(ToQt(program.DefaultFont.Name), program.DefaultFont.Size, true);
+    // The version in use shows in its own font, however it came to be in use.
+    window.Lookup().ApplyVersionFont();
 
     window.Lookup().LoadLogo();
 

@@ -1,9 +1,12 @@
 #include "ui/window_chrome.h"
 
+#include <QEvent>
 #include <QWidget>
+#include <QWindow>
 #include <stdexcept>
 
 #include "app/settings.h"
+#include "platform_qt/stay_on_top.h"
 #include "ui/components/app_title.h"
 #include "ui/components/bitmap_fill.h"
 #include "ui/components/image_button.h"
@@ -43,6 +46,7 @@ WindowChrome::WindowChrome(QWidget& window, MainWindowControls& controls, Progra
     connect(c_.RollUpImg, &ImageButton::clicked, this, Guarded(w, this, &WindowChrome::ToggleRollUp));
     connect(c_.OnTopPressed, &ImageButton::clicked, this, Guarded(w, this, &WindowChrome::ToggleStayOnTop));
     connect(c_.CloseImg, &ImageButton::clicked, this, Guarded(w, this, &WindowChrome::SaveAndEnd));
+    window_.installEventFilter(this);
 }
 
 void WindowChrome::HeaderMouseDown(QPoint pos) {
@@ -96,15 +100,37 @@ void WindowChrome::ApplyMinimumSize(bool rolledUp) {
     window_.setMinimumSize(kMinimumWidth, rolledUp ? kHeaderHeight : kMinimumHeight);
 }
 
-bool WindowChrome::StayOnTop() const { return window_.windowFlags().testFlag(Qt::WindowStaysOnTopHint); }
+bool WindowChrome::StayOnTop() const { return onTop_; }
 
 void WindowChrome::SetStayOnTop(bool onTop) {
     c_.OnTopPressed->SetPixmap(onTop ? PinButtonOn() : PinButton());
     c_.OnTopPressed->SetChecked(onTop);
-    if (StayOnTop() == onTop) return;
+    if (onTop_ == onTop) return;
+    onTop_ = onTop;
+    ApplyStayOnTop();
+}
+
+void WindowChrome::ApplyStayOnTop() {
+    // The platform's own call keeps the native window; Qt's flag would
+    // replace it by a new one.
+    if (StaysOnTopNatively()) {
+        window_.winId();  // the native window, made now when it is not yet
+        SetStayOnTopNatively(*window_.windowHandle(), onTop_);
+        return;
+    }
+    if (window_.windowFlags().testFlag(Qt::WindowStaysOnTopHint) == onTop_) return;
     const bool visible = window_.isVisible();
-    window_.setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
+    window_.setWindowFlag(Qt::WindowStaysOnTopHint, onTop_);
     if (visible) window_.show();
+}
+
+bool WindowChrome::eventFilter(QObject* watched, QEvent* event) {
+    // A window manager forgets the window's place on top when the window is
+    // hidden; it is marked again before the window is shown.
+    if (watched == &window_ && event->type() == QEvent::Show && onTop_ && StaysOnTopNatively() &&
+        window_.windowHandle() != nullptr && !window_.windowHandle()->isVisible())
+        SetStayOnTopNatively(*window_.windowHandle(), true);
+    return QObject::eventFilter(watched, event);
 }
 
 void WindowChrome::ToggleStayOnTop() { SetStayOnTop(!StayOnTop()); }

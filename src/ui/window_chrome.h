@@ -40,7 +40,12 @@ signals:
     // The user asked to end the program.
     void EndRequested();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    // The window kept on top, or not, as onTop_ says.
+    void ApplyStayOnTop();
     void HeaderMouseDown(QPoint pos);
     void HeaderMouseMove(QPoint pos);
     void HeaderMouseUp();
@@ -58,6 +63,7 @@ private:
     QWidget& window_;
     MainWindowControls& c_;
     ProgramWide& program_;
+    bool onTop_ = false;
 };
 
 }  // namespace oramiq

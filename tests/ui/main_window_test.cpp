@@ -396,6 +396,38 @@ private slots:
         QVERIFY(p.messages.empty());
     }
 
+    // After a look-up refused with a message the field keeps the typed
+    // reference, caret at its end: a copied text that cites nothing is not
+    // appended to it and looked up again.
+    void textThatCitesNothingAfterARefusedLookUpLeavesTheFieldAlone_data() {
+        QTest::addColumn<QString>("copied");
+        QTest::newRow("words") << S("hello world");
+        static const char junk[] = "\x89PNG\r\n\x1a\n\0\0\0\rIHDR\x01\xff\xfe\x7f\x1b[2J\xc0\xd0";
+        QTest::newRow("binary junk") << QString::fromLatin1(junk, sizeof junk - 1);
+        QTest::newRow("binary junk read as UTF-8") << QString::fromUtf8(junk, sizeof junk - 1);
+    }
+    void textThatCitesNothingAfterARefusedLookUpLeavesTheFieldAlone() {
+        QFETCH(QString, copied);
+        Program p;
+        p.CopyExcerptText();
+        QVERIFY(p.Start());
+        MainWindow& w = p.window();
+        QSignalSpy notes(&w, SIGNAL(NoteShown(QString)));
+        LookUp(w, S("Ин 99:99"));
+        QCOMPARE(p.messages.size(), size_t{1});
+        QVERIFY(p.messages[0].text.endsWith(S("не существует!")));
+        const QStringList shown = Paragraphs(w.Script);
+        QGuiApplication::clipboard()->setText(copied);
+
+        w.Lookup().PasteAndLookUp();
+
+        QCOMPARE(p.messages.size(), size_t{1});
+        QCOMPARE(w.Ref->text(), S("Ин 99:99"));
+        QCOMPARE(ToQt(w.Lookup().CurrentReference()), S("Ин 99:99"));
+        QCOMPARE(Paragraphs(w.Script), shown);
+        QCOMPARE(notes.size(), 1);
+    }
+
     // ---- Citations as texts write them: F2, Enter, several passages ----
 
     void pasteHotKeyReadsCitationsInAnyCopiedText_data() {
@@ -753,8 +785,10 @@ private slots:
         QCOMPARE(entries[0], S("Похожие стихи"));
         QCOMPARE(entries[1], S("1Кор 13:4"));
         QVERIFY(!entries.contains(S("Не найдено")));
-        // The count is of the exact hits; its tip names the near ones.
-        QCOMPARE(w.FoundCount->text(), S("0 стихов"));
+        // The count names both kinds; its tip says what the near ones are.
+        // (the plural forms are the translation test's)
+        const QString count = w.FoundCount->text();
+        QVERIFY2(count.startsWith(S("0 точных, %1 похож").arg(entries.size() - 1)), qPrintable(count));
         QVERIFY2(w.FoundCount->toolTip().contains(S("Похожие стихи ниже")), qPrintable(w.FoundCount->toolTip()));
 
         // The heading cannot be chosen; a near match shows as an exact hit

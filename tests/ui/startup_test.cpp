@@ -73,9 +73,12 @@ private slots:
 
         const QString font =
             QFontDatabase::families().contains(S("Verdana"), Qt::CaseInsensitive) ? S("Verdana") : S("MS Sans Serif");
-        QCOMPARE(w.Script->font().family(), font);
-        QCOMPARE(w.Script->font().pointSize(), 8);
+        // The header takes the settings' font; the pane that of the version
+        // in use, the settings' font for a version naming none.
         QCOMPARE(w.Head->font().family(), font);
+        const bool ownFont = p.CurrentFileName() == kSecondVersionName;  // #Font=Courier New,14
+        QCOMPARE(w.Script->font().family(), ownFont ? S("Courier New") : font);
+        QCOMPARE(w.Script->font().pointSize(), ownFont ? 14 : 8);
 
         const Options stored = p.StoredOptions();
         VerifyDefaultOptions(stored);
@@ -199,6 +202,43 @@ private slots:
         QCOMPARE(w.windowTitle(), S(" 1:1"));
         LookUp(w, S("Мф 1:2"));
         QCOMPARE(w.Script->Text(), S("2\tАвраам родил Исаака."));
+        QVERIFY(p.messages.empty());
+    }
+
+    // A version that names its font shows in it from the start, as it does
+    // when chosen from the version menu: the pane, its text format and the
+    // fields, whether it is the first version or the default one.
+    void theVersionsFontShowsAtTheStartAsWhenChosen_data() {
+        QTest::addColumn<bool>("asDefault");
+        QTest::newRow("the only version") << false;
+        QTest::newRow("the default version") << true;
+    }
+    void theVersionsFontShowsAtTheStartAsWhenChosen() {
+        QFETCH(bool, asDefault);
+        Program p;
+        p.WriteText(kSecondVersionName, kSecondVersion);  // #Font=Courier New,14
+        if (asDefault) {
+            p.WriteText(kFirstVersionName, kFirstVersion);
+            p.WriteText("pelvar.ini", "[Text]\nLoadDefaultText=1\nTitle=Второй перевод\n");
+        }
+        QVERIFY(p.Start());
+        MainWindow& w = p.window();
+        QCOMPARE(p.CurrentFileName(), std::string(kSecondVersionName));
+        const QList<QWidget*> fields{w.Book, w.Chapter, w.Verse1, w.Verse2, w.Ref, w.SearchStr};
+        const auto fonts = [&] {
+            QStringList shown{w.Script->font().toString(), w.Script->DefaultCharFormat().font().toString(),
+                              w.Head->font().toString()};
+            for (const QWidget* field : fields) shown << field->font().toString();
+            return shown;
+        };
+        QCOMPARE(w.Script->font().family(), S("Courier New"));
+        QCOMPARE(w.Script->font().pointSize(), 14);
+        for (const QWidget* field : fields) QCOMPARE(field->font().family(), S("Courier New"));
+        const QStringList atStart = fonts();
+
+        w.Lookup().SwitchVersion(p.VersionIndex(kSecondVersionName));
+
+        QCOMPARE(fonts(), atStart);
         QVERIFY(p.messages.empty());
     }
 

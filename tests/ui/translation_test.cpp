@@ -276,6 +276,34 @@ private slots:
             QCOMPARE(HitCountCaption(n), ToQt(HitCountText(n)));
     }
 
+    // The count beside the search field tells what the list holds: the exact
+    // hits alone, or both kinds when near matches follow them.
+    void theSearchCountNamesBothKindsOfHits_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<int>("exact");
+        QTest::addColumn<int>("near");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("ru, near only") << "ru" << 0 << 50 << S("0 точных, 50 похожих");
+        QTest::newRow("ru, one of each") << "ru" << 1 << 1 << S("1 точный, 1 похожий");
+        QTest::newRow("ru, 21 and 12") << "ru" << 21 << 12 << S("21 точный, 12 похожих");
+        QTest::newRow("ru, 3 and 22") << "ru" << 3 << 22 << S("3 точных, 22 похожих");
+        QTest::newRow("ru, 11 and 41") << "ru" << 11 << 41 << S("11 точных, 41 похожий");
+        QTest::newRow("ru, exact only") << "ru" << 3 << 0 << S("3 стиха");
+        QTest::newRow("ru, nothing") << "ru" << 0 << 0 << S("0 стихов");
+        QTest::newRow("en, near only") << "en" << 0 << 50 << S("0 exact, 50 similar");
+        QTest::newRow("en, one of each") << "en" << 1 << 1 << S("1 exact, 1 similar");
+        QTest::newRow("en, exact only") << "en" << 1 << 0 << S("1 verse");
+        QTest::newRow("en, nothing") << "en" << 0 << 0 << S("0 verses");
+    }
+    void theSearchCountNamesBothKindsOfHits() {
+        QFETCH(QString, language);
+        QFETCH(int, exact);
+        QFETCH(int, near);
+        QFETCH(QString, caption);
+        WindowTranslation translation(language.toStdString());
+        QCOMPARE(HitListCountCaption(exact, near), caption);
+    }
+
     // [Program] Language chooses over the user's language; the dialog sets it.
     void theSettingsFileChoosesTheLanguage() {
         const UserLocale russian("ru_RU.UTF-8");

@@ -15,7 +15,8 @@
 # the hit list getting the focus; the end through the tray menu with what it
 # leaves in the settings file; keys set in pelvar.ini, one of them held by
 # another program; at display scales 1 and 2, a long reference in the hit
-# list, a long title and a long key in the settings dialog.
+# list, a long title and a long key in the settings dialog; the pin under a
+# window manager (openbox, in that step alone).
 #
 # Usage: x11_test.sh ORAMIQ_BINARY VERSION_FILE BUILD_DIR X11_PROBE X11_LAYOUT
 #   ORAMIQ_TEST_ARTIFACTS  folder for the screenshots (default BUILD_DIR/test-artifacts)
@@ -53,7 +54,7 @@ skip() {
     exit 77
 }
 
-for tool in Xvfb xdotool xwininfo xclip xterm trayer import convert identify iconv; do
+for tool in Xvfb xdotool xwininfo xprop xclip xterm trayer openbox import convert identify iconv; do
     command -v "$tool" >/dev/null || skip "$tool is not installed (see TEST_PACKAGES in scripts/lib/packages.sh)"
 done
 [ -r "$version_file" ] || fail "no version file at $version_file"
@@ -864,6 +865,44 @@ fit_at_scale() { # SCALE
     window_shot "$dialog" "fit-$scale-settings.png"
     expect_no_message_box "with a long reference, a long title and a long key"
 }
+# The pin under a window manager: the window goes on top and off again in
+# place (the same native window, never replaced by a new one), as the window
+# manager's state for it says, and comes back on top after being hidden.
+# openbox takes the windows in once the program has started: the other steps
+# find the program's window as a child of the root, which a window manager's
+# frame would hide.
+exists() { xwininfo -id "$1" >/dev/null 2>&1; }
+above() { xprop -id "$1" _NET_WM_STATE 2>/dev/null | grep -q '_NET_WM_STATE_ABOVE'; }
+not_above() { exists "$1" && ! above "$1"; }
+managed() { [ "$(parent_of "$1")" != "$root_window" ]; }
+expect_same_window() { # WHEN
+    exists "$main1" || fail "$1: the window $main1 is gone: the pin replaced it by a new one"
+    viewable "$main1" || fail "$1: the window $main1 is not shown"
+}
+step_stay_on_top() {
+    start_copy on_top '[Window]' XPos=200 YPos=150 Width=500 Height=400 AlwaysOnTop=1
+    # Kept on top from the start, the window still opens where it was.
+    wait_geometry "$main1" '200,150 500x400' "start-up placement of a window on top"
+    start_bg openbox openbox --sm-disable
+    wait_until 10 "openbox to take the window in" managed "$main1"
+    wait_until 5 "the window to start on top (AlwaysOnTop=1)" above "$main1"
+
+    click_ctl OnTopPressed
+    sleep 0.5
+    expect_same_window "the pin clicked once"
+    wait_until 5 "the pin to take the window off the top" not_above "$main1"
+
+    click_ctl OnTopPressed
+    sleep 0.5
+    expect_same_window "the pin clicked again"
+    wait_until 5 "the pin to put the window on top again" above "$main1"
+
+    hide_by_tray
+    show_by_tray
+    expect_same_window "the window hidden and shown again"
+    wait_until 5 "the window shown again to be on top" above "$main1"
+}
+
 step_fit_at_scale_1() { fit_at_scale 1; }
 step_fit_at_scale_2() { fit_at_scale 2; }
 
@@ -894,7 +933,7 @@ xterm_kept_focus() {
 
 # ---- Each step in a subshell of its own: its processes end with it ----
 steps=(placement lookup_and_copy help tray_icon hot_keys_in_a_hidden_window f2_after_the_focus_left_the_reference
-    esc_and_close_request later_start hit_list_focus tray_menu_ends own_keys fit_at_scale_1 fit_at_scale_2)
+    esc_and_close_request later_start hit_list_focus tray_menu_ends own_keys fit_at_scale_1 fit_at_scale_2 stay_on_top)
 [ -z "${ORAMIQ_X11_STEPS:-}" ] || read -r -a steps <<<"$ORAMIQ_X11_STEPS"
 failed=()
 for step in "${steps[@]}"; do
