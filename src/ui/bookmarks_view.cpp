@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <algorithm>
 
 #include "ui/components/app_title.h"
 #include "ui/guarded_action.h"
@@ -136,24 +137,42 @@ void BookmarksView::Open(std::size_t position) {
     if (position < list_.Items().size()) open_(list_.Items()[position].Reference);
 }
 
+std::optional<std::size_t> BookmarksView::Fresh(std::size_t position) {
+    if (position >= list_.Items().size()) return std::nullopt;
+    const std::string reference = list_.Items()[position].Reference;
+    // A change made outside and not yet heard of is read first, so that
+    // writing the list does not undo it; the bookmark is found again by its
+    // reference.
+    FileChanged();
+    return list_.Find(reference);
+}
+
 void BookmarksView::Remove(std::size_t position) {
-    list_.RemoveAt(position);
-    Save();
+    if (const std::optional<std::size_t> at = Fresh(position)) {
+        list_.RemoveAt(*at);
+        Save();
+    }
 }
 
 void BookmarksView::Relabel(std::size_t position, const QString& label) {
-    list_.Relabel(position, ToUtf8(label));
-    Save();
+    if (const std::optional<std::size_t> at = Fresh(position)) {
+        list_.Relabel(*at, ToUtf8(label));
+        Save();
+    }
 }
 
 void BookmarksView::SetNote(std::size_t position, const QString& note) {
-    list_.SetNote(position, ToUtf8(note));
-    Save();
+    if (const std::optional<std::size_t> at = Fresh(position)) {
+        list_.SetNote(*at, ToUtf8(note));
+        Save();
+    }
 }
 
 void BookmarksView::Move(std::size_t from, std::size_t to) {
-    list_.Move(from, to);
-    Save();
+    if (const std::optional<std::size_t> at = Fresh(from)) {
+        list_.Move(*at, std::min(to, list_.Items().size() - 1));
+        Save();
+    }
 }
 
 bool BookmarksView::ImportFrom(const std::filesystem::path& file) {

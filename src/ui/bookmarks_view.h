@@ -11,6 +11,7 @@
 #include <QObject>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "app/bookmarks.h"
@@ -68,6 +69,8 @@ signals:
 
 private:
     bool Save();
+    // The position of a bookmark once the file has been read afresh.
+    std::optional<std::size_t> Fresh(std::size_t position);
     void FillMenu();
     void FileChanged();
     void Watch();

@@ -80,6 +80,13 @@ private slots:
         QCOMPARE(ReadAll(p.PathOf("bookmarks.txt")), std::string(kHeading) + "Исх 1:1\nБыт 1:1\tНачало\n");
         QCOMPARE(dialog.List()->count(), 2);
         QCOMPARE(dialog.List()->item(1)->text(), S("Начало — Быт 1:1"));
+
+        // A bookmark oramiq-cli added a moment ago survives a removal in the
+        // window before the window has heard of the change.
+        QVERIFY(WriteKeptFile(p.PathOf("bookmarks.txt"),
+                              std::string(kHeading) + "Быт 1:3\nИсх 1:1\nБыт 1:1\tНачало\n") == 0);
+        b.Remove(1);  // Быт 1:1 as the window listed it
+        QCOMPARE(ReadAll(p.PathOf("bookmarks.txt")), std::string(kHeading) + "Быт 1:3\nИсх 1:1\n");
     }
 
     void aChangeMadeOutsideIsRead() {
