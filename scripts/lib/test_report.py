@@ -1,12 +1,14 @@
 #!/usr/bin/env python3
-"""Every skipped test of a CTest run with its reason, read from the run's
-JUnit report (ctest --output-junit).
+"""Every failed test of a CTest run with its whole output, and every skipped
+test with its reason, read from the run's JUnit report (ctest
+--output-junit).
 
 Skips are found at both levels: a CTest test reported as skipped, and the
 cases skipped inside a test program that passed as a whole (a Qt Test
 program, or a GoogleTest program run as one test under wine).  A skip must
-say why; one that does not, and a test counted as skipped whose output shows
-a failure, fail the report.
+say why; one that does not, one for want of the whole Synodal text (the
+repository holds it), and a test counted as skipped whose output shows a
+failure, fail the report.
 
 Usage: test_report.py JUNIT.xml
 """
@@ -22,6 +24,9 @@ GTEST_END_OF_CASE = re.compile(r"^\[       OK \]|^\[  FAILED  \]|^\[  SKIPPED \]
 QT_SKIP = re.compile(r"^SKIP   : (\w+::\w+\((?:[^()]|\([^()]*\))*\))\s*(.*)$")
 SCRIPT_SKIP = re.compile(r"^\[\w+\] SKIP: (.*)$")
 FAILURE = re.compile(r"^\[  FAILED  \]|^FAIL!  : |^==\d+==ERROR: |runtime error: ")
+# A skip for want of the whole Synodal text: the repository holds it
+# (data/texts/rst.txn.xz, unpacked into the build tree), so no test lacks it.
+WHOLE_TEXT_MISSING = re.compile(r"\brst\.txn\b")
 
 
 def gtest_skips(lines):
@@ -64,7 +69,7 @@ def skips_in(output):
 def main(report):
     cases = ET.parse(report).getroot().iter("testcase")
     counts = {"run": 0, "skipped": 0, "failed": 0}
-    listed, faults = [], []
+    listed, faults, failures = [], [], []
     for case in cases:
         name = case.get("name")
         output = case.findtext("system-out") or ""
@@ -72,6 +77,7 @@ def main(report):
         failed = case.find("failure") is not None
         counts["failed" if failed else "skipped" if skipped else "run"] += 1
         if failed:
+            failures.append((name, output))
             continue
         found = skips_in(output)
         if skipped:
@@ -85,9 +91,16 @@ def main(report):
             label = name if inner is None or name.endswith(inner) else f"{name} {inner}"
             if not reason:
                 faults.append(f"{label}: skipped without saying why")
+            elif WHOLE_TEXT_MISSING.search(reason):
+                faults.append(f"{label}: skipped for want of the whole text, which the repository holds"
+                              f" (data/texts/rst.txn.xz): {reason}")
             else:
                 listed.append(f"{label}: {reason}")
 
+    for name, output in failures:
+        print(f"FAILED: {name}, its whole output:")
+        print(output.rstrip("\n"))
+        print(f"-- end of {name}")
     print(f"-- {counts['run']} tests passed, {counts['skipped']} skipped, {counts['failed']} failed"
           f"; cases skipped ({len(listed)}):" if listed else
           f"-- {counts['run']} tests passed, {counts['skipped']} skipped, {counts['failed']} failed; no case skipped")

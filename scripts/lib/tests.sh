@@ -1,7 +1,9 @@
 # Runs the tests of one build with CTest the same way in every stage of the
-# test command: the output of failures shown, then every skipped test with
-# its reason (scripts/lib/test_report.py), then a check that the tests left
-# nothing in their temporary folder, a fresh one per run.
+# test command: CTest's own lines go to BUILD_DIR/ctest.log and the console
+# gets its summary, every failed test with its whole output and every
+# skipped test with its reason (scripts/lib/test_report.py), then a check
+# that the tests left nothing in their temporary folder, a fresh one per
+# run.
 #
 # Usage: . scripts/lib/tests.sh; run_tests BUILD_DIR [CTEST_ARGUMENT...]
 # Fails when a test fails, a skip gives no reason, or something is left over
@@ -26,9 +28,16 @@ run_tests() {
     local runtime=${XDG_RUNTIME_DIR:-}
     [ -n "$runtime" ] || runtime=$(mktemp -d "${TMPDIR:-/tmp}/oramiq-runtime.XXXXXX")
     # The whole output of every test goes into the report, where the reasons
-    # of the skips are read.
-    TMPDIR="$tmp" XDG_RUNTIME_DIR="$runtime" ctest --test-dir "$build" --output-on-failure --output-junit "$report" \
-        --test-output-size-passed 4000000 --test-output-size-failed 4000000 "$@" || status=$?
+    # of the skips and the output of the failures are read.
+    local log="$build/ctest.log"
+    TMPDIR="$tmp" XDG_RUNTIME_DIR="$runtime" ctest --test-dir "$build" --output-junit "$report" \
+        --test-output-size-passed 4000000 --test-output-size-failed 4000000 "$@" >"$log" 2>&1 || status=$?
+    # CTest's summary: from its count of the tests passed to the end.
+    if grep -q 'tests passed, ' "$log"; then
+        sed -n '/tests passed, /,$p' "$log" | grep -v '^$' | sed 's/^/   /'
+    else
+        cat "$log"
+    fi
     if [ -f "$report" ]; then
         python3 "$lib/test_report.py" "$report" || status=1
     else
@@ -76,4 +85,20 @@ use_utf8_locale() {
         echo "FAULT: no C.UTF-8 locale here; the tests need a UTF-8 locale" >&2
         exit 1
     fi
+}
+
+# Builds quietly: the build's lines go to BUILD_DIR/build.log and the console
+# gets only what is not a line of progress (the compiler's warnings and
+# errors, each failed step whole), then the time it took.
+#
+# Usage: quiet_build BUILD_DIR [CMAKE_BUILD_ARGUMENT...]
+quiet_build() {
+    local build=$1
+    shift
+    local log="$build/build.log" started status=0
+    started=$(date +%s)
+    cmake --build "$build" "$@" >"$log" 2>&1 || status=$?
+    grep -v -E '^\[[0-9]+/[0-9]+\] ' "$log" | grep -v -E '^ninja: (no work to do|Entering directory)' || true
+    echo "   built in $(($(date +%s) - started)) s ($(grep -c -E '^\[[0-9]+/[0-9]+\] ' "$log") steps; log: $log)"
+    return $status
 }

@@ -4,6 +4,14 @@
 #include "platform/user_dirs.h"
 
 namespace oramiq {
+namespace {
+
+#ifndef _WIN32
+// Where Debian's thesauri (mythes-ru, mythes-en-us) are installed.
+constexpr const char* kSystemThesaurusDirectory = "/usr/share/mythes";
+#endif
+
+}  // namespace
 
 FileLocations LocateFiles(const std::filesystem::path& programDir, bool programDirWritable,
                           const std::filesystem::path& userConfigDir, const std::filesystem::path& userDataDir,
@@ -13,6 +21,11 @@ FileLocations LocateFiles(const std::filesystem::path& programDir, bool programD
     where.TextDirectories.push_back(programDir);
     if (!programDirWritable && !sharedTextDir.empty() && sharedTextDir != programDir)
         where.TextDirectories.push_back(sharedTextDir);
+    where.ThesaurusDirectories.push_back(programDir);
+    if (!sharedTextDir.empty() && sharedTextDir != programDir) where.ThesaurusDirectories.push_back(sharedTextDir);
+#ifndef _WIN32
+    where.ThesaurusDirectories.emplace_back(kSystemThesaurusDirectory);
+#endif
     if (programDirWritable || userConfigDir.empty()) {
         where.SettingsFile = SettingsFilePath(programDir);
     } else {

@@ -4,6 +4,9 @@
 // the user's configuration folder and also reads the texts installed for
 // every user (a system package's shared text folder, where it has one) and
 // those of the user's data folder; the documents stay beside the executable.
+// The thesauri of the search's synonyms are looked for beside the program,
+// in the package's shared text folder and, on Linux, where Debian's
+// mythes packages put them.
 #pragma once
 
 #include <filesystem>
@@ -15,7 +18,8 @@ struct FileLocations {
     std::filesystem::path SettingsFile;
     std::vector<std::filesystem::path> TextDirectories;  // scanned in this order
     std::filesystem::path DocumentDirectory;
-    std::filesystem::path UserTextDirectory = {};  // empty for a portable copy
+    std::filesystem::path UserTextDirectory = {};                  // empty for a portable copy
+    std::vector<std::filesystem::path> ThesaurusDirectories = {};  // looked in in this order
 };
 
 // `sharedTextDir` (may be empty): the texts an installed program shares with

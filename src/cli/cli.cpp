@@ -6,9 +6,11 @@
 #include <vector>
 
 #include "app/bookmarks.h"
+#include "app/default_version.h"
 #include "app/file_locations.h"
 #include "app/kept_file.h"
 #include "app/lookup_row.h"
+#include "app/profile_file.h"
 #include "app/reading_history.h"
 #include "app/settings.h"
 #include "app/version_numbering_settings.h"
@@ -34,6 +36,7 @@
 #include "texts/version_catalogue.h"
 #include "texts/version_header.h"
 #include "texts/windows1251.h"
+#include "words/thesaurus.h"
 
 namespace oramiq {
 namespace {
@@ -43,8 +46,10 @@ constexpr const char* kUsage =
     "\n"
     "Looks up Bible passages in the version files (*.txn) of DIR, by default\n"
     "the folders the program reads its texts from (its own directory and, when\n"
-    "installed for all users, the user's data folder), using the first version\n"
-    "found unless --text names another by its title or file name.\n"
+    "installed for all users, the user's data folder).  The version used is the\n"
+    "one --text names by its title or file name; else the default version of\n"
+    "the settings file (pelvar.ini; with --dir, the one in DIR) when it names\n"
+    "one; else the first by file name.\n"
     "\n"
     "Commands:\n"
     "  versions                 list the versions: index, title, file name,\n"
@@ -114,6 +119,7 @@ struct Invocation {
     // The settings file the window would use, beside which the history and
     // the bookmarks lie.
     std::filesystem::path keptBeside;
+    std::vector<std::filesystem::path> thesaurusDirs;  // looked in in this order
     std::optional<std::string> text;
     std::optional<std::string> other;  // --to, --also: the version a passage is mapped into
     std::string otherOption;
@@ -130,11 +136,13 @@ public:
 };
 
 Invocation ParseArguments(std::span<const std::string> args, const std::vector<std::filesystem::path>& textDirs,
-                          const std::filesystem::path& settingsFile) {
+                          const std::filesystem::path& settingsFile,
+                          const std::vector<std::filesystem::path>& thesaurusDirs) {
     Invocation inv;
     inv.dirs = textDirs;
     inv.settingsFile = settingsFile;
     inv.keptBeside = settingsFile;
+    inv.thesaurusDirs = thesaurusDirs;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&]() -> const std::string& {
@@ -145,6 +153,7 @@ Invocation ParseArguments(std::span<const std::string> args, const std::vector<s
             inv.dirs = {std::filesystem::u8path(value())};
             inv.settingsFile = SettingsFilePath(inv.dirs.front());
             inv.keptBeside = LocateProgramFiles(inv.dirs.front()).SettingsFile;
+            if (!inv.thesaurusDirs.empty()) inv.thesaurusDirs.insert(inv.thesaurusDirs.begin(), inv.dirs.front());
         } else if (a == "--text") {
             inv.text = value();
         } else if (a == "--to" || a == "--also") {
@@ -419,7 +428,9 @@ int Search(Command& c) {
     }
     std::size_t similar = 0;
     if (!c.Inv.exactOnly) {
-        const NearSearch found = SearchNear(version, phrase, c.Inv.nearLimit.value_or(kNearHitsPrinted));
+        Thesauri thesauri(c.Inv.thesaurusDirs);
+        const NearSearch found = SearchNear(version, phrase, c.Inv.nearLimit.value_or(kNearHitsPrinted),
+                                            thesauri.For(version.Words().Language()));
         if (found.Shortened) c.Err << "Похожие стихи искались по первым " << kMostQueryWords << " словам фразы\n";
         similar = found.Entries.size();
         if (!search.Entries.empty() || similar > 0) c.Out += "--\n";
@@ -544,17 +555,32 @@ const CommandEntry* FindCommand(std::string_view name) {
     return nullptr;
 }
 
+// The version a window started with the settings file would open on, by
+// its path, when the settings ask for a default version that the folders
+// hold; else nothing, and the first version by name is used.
+std::optional<std::string> DefaultVersion(const Invocation& inv) {
+    if (inv.settingsFile.empty()) return std::nullopt;
+    const Options options = ReadOptions(ProfileFile(inv.settingsFile));
+    if (!options.LoadDefaultText) return std::nullopt;
+    const VersionScan scan = ScanVersions(inv.dirs);
+    const std::optional<std::size_t> index = DefaultVersionIndex(scan.Versions, options);
+    if (!index) return std::nullopt;
+    const auto path = scan.Versions[*index].Path().u8string();
+    return std::string(path.begin(), path.end());
+}
+
 int Run(const Invocation& inv, std::string& out, std::ostream& err) {
     const CommandEntry& command = *FindCommand(inv.command);
     Command run(inv, out, err);
-    if (command.ReadsVersion) run.Use(run.Choose(inv.text));
+    if (command.ReadsVersion) run.Use(run.Choose(inv.text ? inv.text : DefaultVersion(inv)));
     return command.Run(run);
 }
 
 }  // namespace
 
 int RunCli(std::span<const std::string> args, std::ostream& out, std::ostream& err,
-           const std::vector<std::filesystem::path>& textDirs, const std::filesystem::path& settingsFile) {
+           const std::vector<std::filesystem::path>& textDirs, const std::filesystem::path& settingsFile,
+           const std::vector<std::filesystem::path>& thesaurusDirs) {
     for (const auto& a : args) {
         if (a == "--") break;
         if (a == "--help" || a == "-h") {
@@ -568,7 +594,7 @@ int RunCli(std::span<const std::string> args, std::ostream& out, std::ostream& e
     }
     std::string text;
     try {
-        const Invocation inv = ParseArguments(args, textDirs, settingsFile);
+        const Invocation inv = ParseArguments(args, textDirs, settingsFile, thesaurusDirs);
         const int code = Run(inv, text, err);
         out << text;
         return code;

@@ -18,8 +18,11 @@ enum ExitCode : int {
 
 // Runs one command.  `args` excludes the program name; `textDirs` are the
 // folders searched for version files, in order, unless --dir says otherwise;
-// `settingsFile` is the program's settings file (with --dir DIR, DIR's own).
+// `settingsFile` is the program's settings file (with --dir DIR, DIR's own);
+// `thesaurusDirs` are where the search looks for the thesauri of its
+// synonyms (after DIR, with --dir DIR), none when empty.
 int RunCli(std::span<const std::string> args, std::ostream& out, std::ostream& err,
-           const std::vector<std::filesystem::path>& textDirs, const std::filesystem::path& settingsFile = {});
+           const std::vector<std::filesystem::path>& textDirs, const std::filesystem::path& settingsFile = {},
+           const std::vector<std::filesystem::path>& thesaurusDirs = {});
 
 }  // namespace oramiq

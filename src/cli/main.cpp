@@ -18,7 +18,8 @@ int main(int argc, char** argv) {
     const oramiq::FileLocations where = oramiq::LocateProgramFiles(oramiq::ExecutableDirectory());
     oramiq::SetWordIndexCacheFolder(oramiq::UserCacheDirectory() / "word-index");
     oramiq::SetVersionLayoutCacheFolder(oramiq::UserCacheDirectory() / "version-layout");
-    const int code = oramiq::RunCli(args, out, oramiq::StandardError(), where.TextDirectories, where.SettingsFile);
+    const int code = oramiq::RunCli(args, out, oramiq::StandardError(), where.TextDirectories, where.SettingsFile,
+                                    where.ThesaurusDirectories);
     out.flush();
     return code;
 }

@@ -21,8 +21,16 @@ struct VersionEntry {
 // The names of the version files in `dir`: regular files, or links to them
 // (hidden and read-only ones included; directories, devices, pipes and
 // dangling links not), whose name ends in ".txn" without regard to case, in
-// the order the file system lists them.
+// the order of their names (ListedBefore), whatever order the file system
+// keeps.
 std::vector<std::filesystem::path> ListVersionFiles(const std::filesystem::path& dir);
+
+// The order of file names as Windows lists a folder (NTFS keeps them so):
+// compared without regard to letter case, character by character in UTF-16,
+// so that "B10.txn" comes before "b2.txn", "Zeta.txn" before "_notes.txn"
+// and Latin names before Cyrillic ones.  Names that differ in letter case
+// alone, which only other systems allow, keep a fixed order.
+bool ListedBefore(const std::filesystem::path& a, const std::filesystem::path& b);
 
 struct VersionScan {
     std::vector<VersionEntry> Versions;

@@ -11,6 +11,7 @@
 #include "texts/version_header.h"
 #include "ui/settings_store.h"
 #include "ui/window_translation.h"
+#include "words/thesaurus.h"
 
 namespace oramiq {
 
@@ -27,6 +28,9 @@ struct ProgramWide {
     WindowTranslation Translation{SettingsFile};
     SettingsStore Settings{SettingsFile};
     DisplayFont DefaultFont = DefaultDisplayFont();
+    // The thesauri of the search's synonyms, opened at the first search
+    // that needs one.
+    Thesauri Synonyms;
 };
 
 }  // namespace oramiq

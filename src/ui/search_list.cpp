@@ -98,7 +98,9 @@ void SearchList::RunSearch(const QString& phrase) {
     try {
         const auto version = version_.Open();
         search = SearchPhrase(*version, converted.text);
-        if (search.Error.empty()) similar = SearchNear(*version, converted.text, kNearHitsListed);
+        if (search.Error.empty())
+            similar = SearchNear(*version, converted.text, kNearHitsListed,
+                                 program_.Synonyms.For(version->Words().Language()));
     } catch (const IoError& e) {
         ShowError(&window_, FailureText(e));
         return;
@@ -174,7 +176,8 @@ void SearchList::HighlightMatchedWords() {
     // One byte for each of the pane's characters, so that a word's place in
     // the bytes is its place in the pane.
     const std::string text = FromQtLossy(pane->Text());
-    const std::vector<std::string> terms = ReadSearchQuery(FromQtReference(c_.SearchStr->text()), language).Terms;
+    const std::vector<std::string> terms =
+        MarkedTerms(ReadSearchQuery(FromQtReference(c_.SearchStr->text()), language, program_.Synonyms.For(language)));
     int caret = 0;
     for (const WordToken& word : MatchedWords(text, language, terms)) {
         const auto pos = static_cast<int>(word.Offset);

@@ -182,6 +182,12 @@ constexpr std::pair<const char*, const char*> kRussianWords[] = {
     {"иеговою", "господом"},
     {"ягве", "господь"},
     {"яхве", "господь"},
+    // The forms of «есть» (to eat) the stemmer cannot take to its stem.
+    {"ешь", "есть"},
+    {"ешьте", "есть"},
+    {"едим", "есть"},
+    {"едите", "есть"},
+    {"едят", "есть"},
 };
 
 Table MakeTable(std::span<const std::pair<const char*, const char*>> words, bool windows1251) {

@@ -51,6 +51,23 @@ TEST(LocateFiles, ThePackagesSharedTextsComeBetweenTheProgramsAndTheUsers) {
     EXPECT_TRUE(portable.UserTextDirectory.empty());
 }
 
+TEST(LocateFiles, ThesauriAreLookedForBesideTheProgramThenInTheSharedFolders) {
+    const std::filesystem::path shared = "/usr/share/oramiq/texts";
+#ifdef _WIN32
+    const std::vector<std::filesystem::path> system;
+#else
+    const std::vector<std::filesystem::path> system{"/usr/share/mythes"};
+#endif
+    const auto expected = [&](std::vector<std::filesystem::path> dirs) {
+        dirs.insert(dirs.end(), system.begin(), system.end());
+        return dirs;
+    };
+    EXPECT_EQ(LocateFiles("/usr/lib/oramiq", false, "/home/u/.config/oramiq", "/home/u/.local/share/oramiq", shared)
+                  .ThesaurusDirectories,
+              expected({"/usr/lib/oramiq", shared}));
+    EXPECT_EQ(LocateFiles("/home/u/oramiq", true, "", "").ThesaurusDirectories, expected({"/home/u/oramiq"}));
+}
+
 TEST(LocateProgramFiles, AProgramFolderThatCannotBeWrittenSendsTheUserHome) {
 #ifdef _WIN32
     GTEST_SKIP() << "the user's folders come from the shell here, not from the XDG variables";

@@ -19,6 +19,8 @@
 #endif
 
 #include "app/file_locations.h"
+#include "app/profile_file.h"
+#include "app/settings.h"
 #include "engine/references/find_book.h"
 #include "engine/references/reference.h"
 #include "engine/search/phrase_matcher.h"
@@ -28,6 +30,7 @@
 #include "support/temp_dir.h"
 #include "support/unprivileged_user.h"
 #include "texts/book_table.h"
+#include "texts/version_catalogue.h"
 #include "texts/version_file_size.h"
 #include "texts/version_index.h"
 #include "texts/windows1251.h"
@@ -606,13 +609,11 @@ protected:
         const int code = RunCli(args, out, err, {});
         return {code, out.str(), err.str()};
     }
-    // The versions' lines, in file-name order (the scan keeps the file
-    // system's order).
+    // The versions' lines, without their index, in the order listed.
     std::vector<std::string> Versions() {
         std::vector<std::string> lines;
         std::istringstream in(Do({"versions"}).out);
         for (std::string line; std::getline(in, line);) lines.push_back(line.substr(line.find('\t') + 1));
-        std::sort(lines.begin(), lines.end());
         return lines;
     }
     TempDir dir;
@@ -627,6 +628,48 @@ TEST_F(CliOnTwoNumberings, VersionsShowTheNumberingTheirVersesFitOrTheSettingsNa
     EXPECT_EQ(run.code, kExitOk);
     EXPECT_NE(run.err.find("Нумерация «Nonesuch» неизвестна"), std::string::npos) << run.err;
     EXPECT_EQ(Versions(), (std::vector<std::string>{"English\ten.txn\tKJV", "Русский\tru.txn\tSynodal"}));
+}
+
+// Without --text the version is the one the window started in the folder
+// would open on: the default version of its settings file when the settings
+// ask for one that is there, else the first by file name.
+TEST_F(CliOnTwoNumberings, TheVersionUsedIsTheSettingsDefaultElseTheFirstByName) {
+    const std::string english = Do({"--text", "en.txn", "books"}).out;
+    const std::string russian = Do({"--text", "ru.txn", "books"}).out;
+    ASSERT_NE(english, russian);
+    const VersionScan scan = ScanVersions(dir.path());
+    ASSERT_EQ(scan.Versions.size(), 2u);
+    EXPECT_EQ(scan.Versions[0].FileName, "en.txn");
+    const auto settle = [&](bool loadDefault, const std::string& title) {
+        Options options;
+        options.LoadDefaultText = loadDefault;
+        options.Title = title;
+        ProfileFile file(dir.path() / "pelvar.ini");
+        SaveSettings(file, options);
+    };
+
+    EXPECT_EQ(Do({"books"}).out, english);  // no settings file
+    settle(true, TitleAsStored(scan.Versions[1].Title));
+    EXPECT_EQ(Do({"books"}).out, russian);
+    EXPECT_EQ(Do({"--text", "en.txn", "books"}).out, english);
+    const CliRun run = Do({"search", "Synodal Ps 22:1"});
+    EXPECT_EQ(run.code, kExitOk) << run.err;
+    EXPECT_EQ(run.out.substr(0, run.out.find('\n')), "Пс 22:1");
+    // Not asked for, or a title no version bears: the first by name.
+    settle(false, TitleAsStored(scan.Versions[1].Title));
+    EXPECT_EQ(Do({"books"}).out, english);
+    settle(true, "Nonesuch");
+    EXPECT_EQ(Do({"books"}).out, english);
+
+    // Without --dir, the program's own settings file.
+    ProfileFile programSettings(dir.path() / "program.ini");
+    Options options;
+    options.LoadDefaultText = true;
+    options.Title = TitleAsStored(scan.Versions[1].Title);
+    SaveSettings(programSettings, options);
+    std::ostringstream out, err;
+    EXPECT_EQ(RunCli(std::vector<std::string>{"books"}, out, err, {dir.path()}, dir.path() / "program.ini"), kExitOk);
+    EXPECT_EQ(out.str(), russian);
 }
 
 TEST_F(CliOnTwoNumberings, ACitationWithTheOtherLanguagesNamesIsReadInItsNumbering) {
@@ -745,9 +788,10 @@ protected:
         LoadBookTable(*books, testing::SharedText());
     }
     void SetUp() override {
-        if (!Present())
-            GTEST_SKIP() << "the whole text is not there: no " << testing::SharedText().string() << " or "
-                         << testing::SharedVerseList().string();
+        if (!std::filesystem::exists(testing::SharedText()))
+            GTEST_SKIP() << "the whole text is not there: no " << testing::SharedText().string();
+        if (!std::filesystem::exists(testing::SharedVerseList()))
+            GTEST_SKIP() << "the list of the verses is not there: no " << testing::SharedVerseList().string();
     }
 
     // A reference text for the book that resolves back to it: the

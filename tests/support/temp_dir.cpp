@@ -69,8 +69,33 @@ static std::filesystem::path SharedData() {
     if (const char* named = std::getenv("ORAMIQ_SHARED_DATA"); named != nullptr && *named != '\0') return named;
     return ORAMIQ_SHARED_DATA;
 }
-std::filesystem::path SharedText() { return SharedData() / "rst.txn"; }
+std::filesystem::path SharedText() {
+    const std::filesystem::path shared = SharedData() / "rst.txn";
+    std::error_code ec;
+    if (std::filesystem::exists(shared, ec)) return shared;
+    const std::filesystem::path unpacked = ORAMIQ_REPOSITORY_TEXT;
+    if (std::filesystem::exists(unpacked, ec)) return unpacked;
+    return shared;
+}
 std::filesystem::path SharedVerseList() { return SharedData() / "rst-verses.tsv"; }
+std::filesystem::path ImportedWeb(std::string& why) {
+#ifdef ORAMIQ_IMPORTED_WEB
+    const std::filesystem::path file = ORAMIQ_IMPORTED_WEB;
+    std::error_code ec;
+    if (std::filesystem::exists(file, ec)) return file;
+    std::filesystem::path missing = file;
+    missing += ".missing";
+    why = std::filesystem::exists(missing, ec)
+              ? ReadAll(missing)
+              : "the World English Bible imported for the tests is not there: no " + file.string();
+#else
+    why =
+        "no World English Bible for the tests: this build imports none (it has no oramiq-import that reads "
+        "SWORD modules, as for Windows), and no other build's import was named (ORAMIQ_IMPORTED_WEB)";
+#endif
+    return {};
+}
+
 std::filesystem::path ExcerptText() {
     return std::filesystem::path(ORAMIQ_TEST_FIXTURES) / "versions" / "synodal_excerpt.txn";
 }

@@ -31,9 +31,16 @@ private:
 std::string ReadAll(const std::filesystem::path& file);
 
 // The shared Russian Synodal text and its verse list, beside the repository
-// (or in the folder ORAMIQ_SHARED_DATA names) when they are there.
+// (or in the folder ORAMIQ_SHARED_DATA names) when they are there.  Without
+// the shared text, the same text kept compressed in the repository
+// (data/texts/rst.txn.xz), which the build unpacks into its tree; the verse
+// list is only beside the repository.
 std::filesystem::path SharedText();
 std::filesystem::path SharedVerseList();
+
+// The World English Bible imported once for the tests, as a version file;
+// empty, with the reason in `why`, when it is not there.
+std::filesystem::path ImportedWeb(std::string& why);
 
 // A few chapters of the same text kept with the tests (Быт 1, Ин 3, Рим 8,
 // 1Кор 13, the whole header), for tests that must run on a bare clone.

@@ -52,6 +52,30 @@ TEST(ScanVersions, ListsVersionFilesWhateverTheirCaseOrAttributes) {
         }
 }
 
+// The files are listed in the order of their names as Windows lists them
+// (letter case ignored, Latin before Cyrillic), whatever order they were
+// made in and whatever order the file system keeps, so that the first
+// version is the same on every system.
+TEST(ScanVersions, ListsTheFilesInTheOrderOfTheirNames) {
+    TempDir dir;
+    const std::vector<std::string> madeIn = {"web.txn", "Ясли.txn",  "_notes.txn", "Zeta.txn", "яблоко.txn",
+                                             "rst.txn", "Alpha.TXN", "kjv.txn",    "b2.txn",   "B10.txn"};
+    for (const auto& name : madeIn) dir.WriteVersion(name, "#TITLE=" + name + ",\n<1>1\n1\tx\n");
+
+    const std::vector<std::string> byName = {"Alpha.TXN", "B10.txn",  "b2.txn",     "kjv.txn",    "rst.txn",
+                                             "web.txn",   "Zeta.txn", "_notes.txn", "яблоко.txn", "Ясли.txn"};
+    std::vector<std::string> listed;
+    for (const auto& name : ListVersionFiles(dir.path())) {
+        const auto u8 = name.u8string();
+        listed.emplace_back(u8.begin(), u8.end());
+    }
+    EXPECT_EQ(listed, byName);
+
+    std::vector<std::string> scanned;
+    for (const auto& v : ScanVersions(dir.path()).Versions) scanned.push_back(Windows1251ToUtf8(v.Title));
+    EXPECT_EQ(scanned, byName);
+}
+
 // A file too large for any Bible is left out with a message naming it and
 // the limit; the others are listed.
 TEST(ScanVersions, LeavesOutAFileLargerThanAnyBible) {

@@ -811,6 +811,40 @@ private slots:
         QVERIFY(p.messages.empty());
     }
 
+    void aSayingRememberedWithASynonymFindsItsVerseThroughTheThesaurusBesideTheProgram() {
+        const char* const text =
+            "#TITLE=Русский,\n#1=Второе к Фессалоникийцам,2Фес\n#2=Римлянам,Рим\n#3=Притчи,Притч\n"
+            "<1>3\n1\tесли кто не хочет трудиться, тот и не ешь.\n"
+            "<2>14\n1\tКто ест, не уничижай того, кто не ест; и кто не ест, не осуждай.\n"
+            "<3>1\n1\tкто слушает, тот не заблудится.\n2\tне хвались завтрашним днем.\n"
+            "3\tкто хранит уста свои, тот бережет душу.\n4\tне будь мудрецом в глазах твоих.\n"
+            "5\tкто любит наставление, тот любит знание.\n6\tне оставляй друга твоего.\n";
+        const auto firstNear = [&](bool thesaurus) {
+            Program p;
+            p.WriteText("rst.txn", text);
+            // A thesaurus of our own, where a portable copy keeps Debian's.
+            if (thesaurus)
+                for (const char* file : {"th_ru_RU_v2.idx", "th_ru_RU_v2.dat"})
+                    std::filesystem::copy_file(std::filesystem::path(ORAMIQ_TEST_FIXTURES) / "thesaurus" / file,
+                                               p.PathOf(file));
+            if (!p.Start()) return QString("no start");
+            MainWindow& w = p.window();
+            w.SearchStr->setText(S("кто не работает тот не ест"));
+            w.Search().Search();
+            const QStringList entries = Entries(w.FoundList);
+            if (entries.size() < 2 || entries[0] != S("Похожие стихи")) return entries.join(' ');
+            if (thesaurus) {
+                // The synonym is marked in the verse shown, as the words typed are.
+                ClickEntry(w.FoundList, entries[1]);
+                const int at = static_cast<int>(w.Script->Text().indexOf(S("трудиться")));
+                if (at < 0 || !BoldNavy(FormatAt(w.Script, at))) return S("«трудиться» not marked");
+            }
+            return entries[1];
+        };
+        QCOMPARE(firstNear(false), S("Рим 14:1"));
+        QCOMPARE(firstNear(true), S("2Фес 3:1"));
+    }
+
     void theArrowKeysStepOverTheHeadingOfTheNearMatches() {
         Program p;
         p.CopyExcerptText();

@@ -3,7 +3,6 @@
 // sword-text-web, each where it is at hand (otherwise the test skips and
 // says what is missing).  The English text is imported once into the build
 // tree and kept there for later runs.
-#include <QProcess>
 #include <QTest>
 #include <filesystem>
 
@@ -17,32 +16,6 @@ namespace {
 
 QString S(const char* utf8) { return QString::fromUtf8(utf8); }
 
-// The imported English text; empty, with the reason in `why`, when it
-// cannot be had.
-std::filesystem::path ImportedWeb(QString& why) {
-#if defined(ORAMIQ_IMPORT_EXE) && defined(ORAMIQ_IMPORTED_TEXTS)
-    const std::filesystem::path dir = ORAMIQ_IMPORTED_TEXTS;
-    const std::filesystem::path file = dir / "web.txn";
-    if (std::filesystem::exists(file)) return file;
-    std::filesystem::create_directories(dir);
-    const std::filesystem::path part = dir / "web.txn.part";
-    QProcess import;
-    import.start(QString::fromUtf8(ORAMIQ_IMPORT_EXE),
-                 {"engWEB2015eb", QString::fromStdString(part.string()), "--names", "en"});
-    if (!import.waitForFinished(300000) || import.exitStatus() != QProcess::NormalExit || import.exitCode() != 0) {
-        std::filesystem::remove(part);
-        why = "the World English Bible could not be imported (is sword-text-web installed?): " +
-              QString::fromUtf8(import.readAllStandardError()).trimmed();
-        return {};
-    }
-    std::filesystem::rename(part, file);
-    return file;
-#else
-    why = "this build has no importer to import the World English Bible with";
-    return {};
-#endif
-}
-
 }  // namespace
 
 class RealTextsTest : public QObject {
@@ -51,9 +24,9 @@ class RealTextsTest : public QObject {
 private slots:
     void theSamePsalmAndEveryPassageOfAListInTheOtherText() {
         REQUIRE_SHARED_TEXT();
-        QString why;
-        const std::filesystem::path web = ImportedWeb(why);
-        if (web.empty()) QSKIP(qPrintable(why));
+        std::string why;
+        const std::filesystem::path web = oramiq::testing::ImportedWeb(why);
+        if (web.empty()) QSKIP(why.c_str());
         Program p;
         p.LinkSharedText("rst.txn");
         std::filesystem::create_symlink(web, p.PathOf("web.txn"));
@@ -96,9 +69,9 @@ private slots:
     }
 
     void anEmptyVerseShowsADashAndWhereItsTextIsAndIsNotQuoted() {
-        QString why;
-        const std::filesystem::path web = ImportedWeb(why);
-        if (web.empty()) QSKIP(qPrintable(why));
+        std::string why;
+        const std::filesystem::path web = oramiq::testing::ImportedWeb(why);
+        if (web.empty()) QSKIP(why.c_str());
         Program p;
         std::filesystem::create_symlink(web, p.PathOf("web.txn"));
         QVERIFY(p.Start());
@@ -115,9 +88,9 @@ private slots:
     // the English text alone does, where the Synodal numbering puts them.
     void besideTheSynodalTextTheEmptyVersesShowTheirDashAndPointer() {
         REQUIRE_SHARED_TEXT();
-        QString why;
-        const std::filesystem::path web = ImportedWeb(why);
-        if (web.empty()) QSKIP(qPrintable(why));
+        std::string why;
+        const std::filesystem::path web = oramiq::testing::ImportedWeb(why);
+        if (web.empty()) QSKIP(why.c_str());
         Program p;
         p.LinkSharedText("rst.txn");
         std::filesystem::create_symlink(web, p.PathOf("web.txn"));

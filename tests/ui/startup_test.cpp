@@ -264,12 +264,15 @@ private slots:
     }
 
     // Without a stored default version the user's language chooses: a
-    // Russian speaker starts on the Russian text wherever the scan lists it.
+    // Russian speaker starts on the Russian text wherever the scan lists it;
+    // anyone else, and a system that names no language (the C locale, which
+    // gets the Russian window), on the first version by name.
     void aRussianUserStartsOnTheRussianText_data() {
         QTest::addColumn<QByteArray>("locale");
         QTest::addColumn<bool>("russian");
         QTest::newRow("Russian") << QByteArray("ru_RU.UTF-8") << true;
         QTest::newRow("English") << QByteArray("en_US.UTF-8") << false;
+        QTest::newRow("no language") << QByteArray("C") << false;
     }
     void aRussianUserStartsOnTheRussianText() {
         QFETCH(QByteArray, locale);
@@ -294,6 +297,7 @@ private slots:
 
         MainWindow& w = p.window();
         const std::string expected = russian ? "rst.txn" : w.Lookup().Versions()[0].FileName.string();
+        QCOMPARE(w.Lookup().Versions()[0].FileName.string(), std::string("rst.txn"));  // "rst" before "web"
         QCOMPARE(p.CurrentFileName(), expected);
         const int current = p.VersionIndex(expected);
         QVERIFY(w.BibleVersionPopUp->actions()[current]->isChecked());

@@ -133,8 +133,9 @@ private slots:
     void theEnglishWindowHasNoCyrillic() {
         const UserLocale english("en_US.UTF-8");
         Program p;
+        // The window opens on the first by name, the practice translation.
         p.WriteText("practice.txn", kEnglishVersion);
-        p.WriteText("another.txn", kOtherEnglishVersion);
+        p.WriteText("second.txn", kOtherEnglishVersion);
         for (const char* document : {"Help.pvr", "Help.en.pvr"})
             std::filesystem::copy_file(std::filesystem::path(ORAMIQ_DOCUMENTS) / document, p.PathOf(document));
         QVERIFY(p.Create());

@@ -38,11 +38,24 @@ TEST(WordAnalyser, TheWholeChainGivesOneTermForRememberedForms) {
         const char* a;
         const char* b;
     } same[] = {
-        {russian, "Щёку", "щеку"},      {russian, "Всё", "все"},         {russian, "спасися", "спасись"},
-        {russian, "Иегова", "Господь"}, {russian, "святаго", "святого"}, {english, "giveth", "gives"},
-        {english, "turneth", "turn"},   {english, "Thou", "you"},        {english, "shalt", "shall"},
-        {english, "Yahweh", "LORD"},    {english, "God’s", "God's"},     {english, "God's", "God"},
-        {english, "knowest", "know"},   {english, "Don’t", "not"},
+        {russian, "Щёку", "щеку"},
+        {russian, "Всё", "все"},
+        {russian, "спасися", "спасись"},
+        {russian, "Иегова", "Господь"},
+        {russian, "святаго", "святого"},
+        {english, "giveth", "gives"},
+        {english, "turneth", "turn"},
+        {english, "Thou", "you"},
+        {english, "shalt", "shall"},
+        {english, "Yahweh", "LORD"},
+        {english, "God’s", "God's"},
+        {english, "God's", "God"},
+        {english, "knowest", "know"},
+        {english, "Don’t", "not"},
+        // The forms of «есть» the stemmer leaves apart.
+        {russian, "ешь", "ест"},
+        {russian, "едят", "есть"},
+        {russian, "ешьте", "едим"},
     };
     for (const auto& c : same) EXPECT_EQ(Term(c.analyser, c.a), Term(c.analyser, c.b)) << c.a << " " << c.b;
     EXPECT_NE(Term(english, "Lord"), Term(english, "God"));

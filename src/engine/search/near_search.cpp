@@ -21,6 +21,8 @@ constexpr double kB = 0.3;
 constexpr double kOrderBonus = 0.6;
 // The share of the phrase's weight a verse must hold to be listed.
 constexpr double kLeastShare = 0.34;
+// The most a synonym weighs, against the word typed.
+constexpr double kSynonymWeight = 0.4;
 
 struct QueryTerm {
     std::uint32_t Id = 0;
@@ -83,6 +85,10 @@ std::vector<RankedVerse> RankVerses(const WordIndex& index, std::string_view tex
     std::vector<RankedVerse> ranked;
     if (limit == 0 || index.VerseCount() == 0) return ranked;
     const double verses = static_cast<double>(index.VerseCount());
+    const auto idfOf = [&](std::uint32_t id) {
+        const double df = static_cast<double>(index.VersesWith(id).size());
+        return std::log(1 + (verses - df + 0.5) / (df + 0.5));
+    };
 
     // The phrase's known terms, each once, and each word's term among them.
     std::vector<QueryTerm> terms;
@@ -99,18 +105,46 @@ std::vector<RankedVerse> RankVerses(const WordIndex& index, std::string_view tex
         phrase.push_back(*id);
         auto known = std::find_if(terms.begin(), terms.end(), [&](const QueryTerm& t) { return t.Id == *id; });
         if (known == terms.end()) {
-            const double df = static_cast<double>(index.VersesWith(*id).size());
-            const double idf = std::log(1 + (verses - df + 0.5) / (df + 0.5));
-            terms.push_back({*id, 0, idf});
+            terms.push_back({*id, 0, idfOf(*id)});
             known = terms.end() - 1;
         }
         known->Weight += known->Idf;
         slotOfWord.push_back(static_cast<int>(known - terms.begin()));
     }
-    if (terms.empty()) return ranked;
-    if (!allKnown) phrase.clear();
+    const std::size_t typedTerms = terms.size();
     double whole = 0;
     for (const QueryTerm& t : terms) whole += t.Weight;
+
+    // The synonyms the text knows, after the phrase's own terms: each stands
+    // in for its word, at most kSynonymWeight of the word's weight, where
+    // the verse lacks the word.  A word the text lacks is weighed by its
+    // best synonym.
+    std::vector<std::vector<std::size_t>> synonymsOfWord(slotOfWord.size());
+    const double unknownIdf = std::log(1 + (verses + 0.5) / 0.5);
+    for (std::size_t w = 0; w < slotOfWord.size() && w < query.Synonyms.size(); ++w) {
+        const double wordIdf = slotOfWord[w] >= 0 ? terms[static_cast<std::size_t>(slotOfWord[w])].Idf : unknownIdf;
+        double best = 0;
+        for (const std::string& synonym : query.Synonyms[w]) {
+            const std::optional<std::uint32_t> id = index.FindTerm(synonym);
+            if (!id) continue;
+            auto known = std::find_if(terms.begin(), terms.end(), [&](const QueryTerm& t) { return t.Id == *id; });
+            if (known - terms.begin() < static_cast<std::ptrdiff_t>(typedTerms)) continue;  // a word of the phrase
+            if (known == terms.end()) {
+                terms.push_back({*id, 0, idfOf(*id)});
+                known = terms.end() - 1;
+            }
+            const std::size_t slot = static_cast<std::size_t>(known - terms.begin());
+            if (std::find(synonymsOfWord[w].begin(), synonymsOfWord[w].end(), slot) != synonymsOfWord[w].end())
+                continue;
+            synonymsOfWord[w].push_back(slot);
+            const double weight = kSynonymWeight * std::min(known->Idf, wordIdf);
+            known->Weight = std::max(known->Weight, weight);
+            best = std::max(best, weight);
+        }
+        if (slotOfWord[w] < 0) whole += best;
+    }
+    if (terms.empty()) return ranked;
+    if (!allKnown) phrase.clear();
 
     // The candidates: the verses holding enough of the phrase's weight.
     std::vector<float> held(index.VerseCount(), 0.0f);
@@ -126,6 +160,10 @@ std::vector<RankedVerse> RankVerses(const WordIndex& index, std::string_view tex
     for (std::size_t s = 0; s < terms.size(); ++s) slotOfTerm[terms[s].Id] = static_cast<int>(s);
     std::vector<std::vector<std::uint16_t>> places(terms.size());
     std::vector<std::size_t> counts(terms.size());
+    // Each word's slot in the verse at hand: its own term, or the synonym
+    // standing in for it (-1: neither), and the share of its weight.
+    std::vector<int> standing(slotOfWord.size());
+    std::vector<double> share(slotOfWord.size());
     const double average = std::max(1.0, index.AverageVerseLength());
     for (std::uint32_t v : touched) {
         if (held[v] < least) continue;
@@ -140,22 +178,42 @@ std::vector<RankedVerse> RankVerses(const WordIndex& index, std::string_view tex
                     places[slot].push_back(static_cast<std::uint16_t>(at));
             }
         const double norm = kK1 * (1 - kB + kB * static_cast<double>(words.size()) / average);
+        const auto saturated = [&](std::size_t slot) {
+            const auto tf = static_cast<double>(counts[slot]);
+            return tf * (kK1 + 1) / (tf + norm);
+        };
         double score = 0;
-        for (std::size_t s = 0; s < terms.size(); ++s) {
-            const auto tf = static_cast<double>(counts[s]);
-            if (tf > 0) score += terms[s].Weight * tf * (kK1 + 1) / (tf + norm);
+        for (std::size_t s = 0; s < typedTerms; ++s)
+            if (counts[s] > 0) score += terms[s].Weight * saturated(s);
+        for (std::size_t w = 0; w < slotOfWord.size(); ++w) {
+            standing[w] = slotOfWord[w];
+            share[w] = 1;
+            if (slotOfWord[w] >= 0 && counts[static_cast<std::size_t>(slotOfWord[w])] > 0) continue;
+            standing[w] = -1;
+            const double wordIdf = slotOfWord[w] >= 0 ? terms[static_cast<std::size_t>(slotOfWord[w])].Idf : unknownIdf;
+            double best = 0;
+            for (std::size_t s : synonymsOfWord[w]) {
+                if (counts[s] == 0) continue;
+                const double weight = kSynonymWeight * std::min(terms[s].Idf, wordIdf);
+                if (weight * saturated(s) > best) {
+                    best = weight * saturated(s);
+                    standing[w] = static_cast<int>(s);
+                    share[w] = kSynonymWeight;
+                }
+            }
+            score += best;
         }
         // Pairs of the phrase's words one or two apart, as they stand in the verse.
         double order = 0;
-        for (std::size_t i = 0; i < slotOfWord.size(); ++i)
-            for (std::size_t gap = 1; gap <= 2 && i + gap < slotOfWord.size(); ++gap) {
-                const int a = slotOfWord[i], b = slotOfWord[i + gap];
+        for (std::size_t i = 0; i < standing.size(); ++i)
+            for (std::size_t gap = 1; gap <= 2 && i + gap < standing.size(); ++gap) {
+                const int a = standing[i], b = standing[i + gap];
                 if (a < 0 || b < 0 || a == b) continue;
                 const auto& pa = places[static_cast<std::size_t>(a)];
                 const auto& pb = places[static_cast<std::size_t>(b)];
                 if (pa.empty() || pb.empty()) continue;
-                const double pair =
-                    std::min(terms[static_cast<std::size_t>(a)].Idf, terms[static_cast<std::size_t>(b)].Idf);
+                const double pair = std::min(terms[static_cast<std::size_t>(a)].Idf * share[i],
+                                             terms[static_cast<std::size_t>(b)].Idf * share[i + gap]);
                 order += pair * Closeness(pa, pb, static_cast<int>(gap)) * (gap == 1 ? 1.0 : 0.5);
             }
         const IndexedVerse& verse = index.Verse(v);
@@ -191,11 +249,12 @@ std::vector<RankedVerse> RankVerses(const WordIndex& index, std::string_view tex
     return listed;
 }
 
-NearSearch SearchNear(const OpenVersion& version, std::string_view phrase, std::size_t limit) {
+NearSearch SearchNear(const OpenVersion& version, std::string_view phrase, std::size_t limit,
+                      const Thesaurus* thesaurus) {
     NearSearch similar;
     const WordIndex& index = version.Words();
     similar.Language = index.Language();
-    SearchQuery query = ReadSearchQuery(phrase, index.Language());
+    SearchQuery query = ReadSearchQuery(phrase, index.Language(), thesaurus);
     similar.Shortened = query.Shortened;
     const std::vector<RankedVerse> ranked = RankVerses(index, version.Text(), query, phrase, limit);
     similar.Entries.reserve(ranked.size());
@@ -203,7 +262,7 @@ NearSearch SearchNear(const OpenVersion& version, std::string_view phrase, std::
         const IndexedVerse& v = index.Verse(r.Verse);
         similar.Entries.push_back(CanonicalReference(BookAbbrev(version.Books(), v.Book), v.Chapter, v.Verse, v.Verse));
     }
-    similar.Terms = std::move(query.Terms);
+    similar.Terms = MarkedTerms(std::move(query));
     return similar;
 }
 

@@ -6,6 +6,9 @@
 // standing in the phrase's order and close together.  A word of the phrase
 // missing from the verse, or a word the verse has beyond the phrase, costs a
 // little.  Verses that hold too little of the phrase are not listed at all.
+// Given a thesaurus, a word's synonym stands in for the word where the verse
+// lacks it, weighing at most half as much, so that the verses with the words
+// typed, in any form, keep their places.
 // A verse where the phrase's words, in their order and one after the other,
 // make a whole clause (a saying as the verse quotes it, with its own
 // punctuation) comes before the others, as an exact hit would.
@@ -23,6 +26,7 @@
 namespace oramiq {
 
 class OpenVersion;
+class Thesaurus;
 
 // How many near matches the window lists, and the command line by default.
 inline constexpr std::size_t kNearHitsListed = 50;
@@ -42,12 +46,14 @@ std::vector<RankedVerse> RankVerses(const WordIndex& index, std::string_view tex
 
 struct NearSearch {
     std::vector<std::string> Entries;  // "Abbrev k:v", best first
-    std::vector<std::string> Terms;    // the phrase's terms, to mark the words that matched
+    std::vector<std::string> Terms;    // the phrase's terms and its synonyms', to mark the words that matched
     WordLanguage Language = WordLanguage::Russian;
     bool Shortened = false;  // only the phrase's first kMostQueryWords words were weighed
 };
 
-// The near matches of a phrase in the open version, beside its exact hits.
-NearSearch SearchNear(const OpenVersion& version, std::string_view phrase, std::size_t limit);
+// The near matches of a phrase in the open version, beside its exact hits;
+// with the synonyms of `thesaurus` (of the version's language) where given.
+NearSearch SearchNear(const OpenVersion& version, std::string_view phrase, std::size_t limit,
+                      const Thesaurus* thesaurus = nullptr);
 
 }  // namespace oramiq

@@ -11,7 +11,9 @@
 namespace oramiq {
 namespace {
 
-constexpr CacheFileKind kKind{{'O', 'R', 'A', 'M', 'I', 'Q', 'W', 'I'}, 1};
+// The format counts up whenever a word's term may come out otherwise (a
+// form added to the word chain), so that no index of the older reading is used.
+constexpr CacheFileKind kKind{{'O', 'R', 'A', 'M', 'I', 'Q', 'W', 'I'}, 2};
 
 std::filesystem::path& CacheFolder() {
     static std::filesystem::path folder;

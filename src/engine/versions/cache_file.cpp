@@ -1,12 +1,111 @@
 #include "engine/versions/cache_file.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <exception>
+#include <set>
 #include <system_error>
+#include <vector>
 
 #include "texts/file_replacement.h"
+#include "texts/open_file.h"
 
 namespace oramiq {
+namespace {
+
+constexpr std::u8string_view kNoteSuffix = u8".source";
+
+std::filesystem::path NoteOf(const std::filesystem::path& file) {
+    std::filesystem::path note = file;
+    note += std::filesystem::path(kNoteSuffix);
+    return note;
+}
+
+std::string NoteText(const CacheSource& source) {
+    std::error_code ec;
+    std::filesystem::path whole = std::filesystem::absolute(source.VersionFile, ec);
+    if (ec) whole = source.VersionFile;
+    const std::u8string path = whole.generic_u8string();
+    return std::string(path.begin(), path.end()) + '\n' + std::to_string(source.FileSize) + '\n' +
+           std::to_string(source.FileTime) + '\n';
+}
+
+// The version file a note names still has the state it names.
+bool SourceUnchanged(const std::filesystem::path& note) {
+    std::FILE* f = OpenFile(note, "rb");
+    if (f == nullptr) return false;
+    std::string text;
+    char block[4096];
+    for (std::size_t read; (read = std::fread(block, 1, sizeof block, f)) > 0 && text.size() < 65536;)
+        text.append(block, read);
+    std::fclose(f);
+    const std::size_t first = text.find('\n');
+    const std::size_t second = first == std::string::npos ? first : text.find('\n', first + 1);
+    if (second == std::string::npos) return false;
+    const std::string path = text.substr(0, first);
+    const std::u8string u8path(path.begin(), path.end());
+    const std::filesystem::path versionFile(u8path);
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(versionFile, ec);
+    if (ec) return false;
+    const auto time = std::filesystem::last_write_time(versionFile, ec);
+    if (ec) return false;
+    return NoteText({versionFile, size, static_cast<std::int64_t>(time.time_since_epoch().count())}) == text;
+}
+
+bool EndsWith(const std::u8string& name, std::u8string_view tail) {
+    return name.size() > tail.size() && std::u8string_view(name).substr(name.size() - tail.size()) == tail;
+}
+
+// The folder of `file` without the files of versions gone or changed, cache
+// files like it (of its suffix) without a note, and all but the entries
+// used last.
+void PruneCacheFolder(const std::filesystem::path& file) {
+    const std::filesystem::path folder = file.parent_path();
+    const std::u8string suffix = file.extension().u8string();
+    std::u8string noteSuffix = suffix;
+    noteSuffix += kNoteSuffix;
+    std::set<std::filesystem::path> caches, notes;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code typeEc;
+        if (!it->is_regular_file(typeEc)) continue;
+        const std::u8string name = it->path().filename().u8string();
+        if (EndsWith(name, noteSuffix)) {
+            notes.insert(it->path());
+        } else if (EndsWith(name, suffix)) {
+            caches.insert(it->path());
+        }
+    }
+    const auto remove = [](const std::filesystem::path& cache) {
+        std::error_code ignored;
+        std::filesystem::remove(cache, ignored);
+        std::filesystem::remove(NoteOf(cache), ignored);
+    };
+    for (const auto& cache : caches)
+        if (!notes.contains(NoteOf(cache))) remove(cache);
+    struct Used {
+        std::filesystem::path Cache;
+        std::filesystem::file_time_type When;
+    };
+    std::vector<Used> kept;
+    for (const auto& note : notes) {
+        std::filesystem::path cache = note;
+        cache.replace_extension();
+        std::error_code timeEc;
+        const auto when = std::filesystem::last_write_time(note, timeEc);
+        if (timeEc || !SourceUnchanged(note)) {
+            remove(cache);
+        } else {
+            kept.push_back({cache, when});
+        }
+    }
+    if (kept.size() <= kCacheEntriesKept) return;
+    std::sort(kept.begin(), kept.end(), [](const Used& a, const Used& b) { return a.When > b.When; });
+    for (std::size_t i = kCacheEntriesKept; i < kept.size(); ++i) remove(kept[i].Cache);
+}
+
+}  // namespace
 
 std::filesystem::path VersionCacheFile(const std::filesystem::path& folder, const std::filesystem::path& versionFile,
                                        std::u8string_view suffix) {
@@ -44,6 +143,27 @@ bool WriteCacheFile(const std::filesystem::path& file, std::string_view bytes) {
     } catch (const std::exception&) {
         return false;
     }
+}
+
+}  // namespace oramiq
+
+namespace oramiq {
+
+bool KeepCacheFile(const std::filesystem::path& file, const CacheSource& source, const std::function<bool()>& write) {
+    // The note first: a cache file without one is taken for a leftover.
+    try {
+        if (!WriteCacheFile(NoteOf(file), NoteText(source))) return false;
+    } catch (const std::exception&) {
+        return false;
+    }
+    const bool written = write();
+    PruneCacheFolder(file);
+    return written;
+}
+
+void NoteCacheFileUsed(const std::filesystem::path& file) {
+    std::error_code ignored;
+    std::filesystem::last_write_time(NoteOf(file), std::filesystem::file_time_type::clock::now(), ignored);
 }
 
 }  // namespace oramiq

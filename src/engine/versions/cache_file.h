@@ -4,11 +4,19 @@
 // written whole by the safe file replacement into a folder made when missing.
 // A cache file that cannot be written is only a cache the next run makes
 // again.
+//
+// Beside each cache file stands a note (its name and ".source") naming the
+// version file, with the size and time of change it had, and used (its own
+// time of change) when the cache file was last written or read.  Each time
+// a cache file is written, the folder loses the files of versions that are
+// gone or have changed since, cache files without a note, and all but the
+// kCacheEntriesKept used last.
 #pragma once
 
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -51,5 +59,23 @@ bool ReadCacheKind(Reader& in, const CacheFileKind& kind) {
 // Writes `bytes` as `file`, making its folder first; false when it could
 // not be written (nothing half-written is left).
 bool WriteCacheFile(const std::filesystem::path& file, std::string_view bytes);
+
+// How many versions a cache folder keeps files for: those used last.
+inline constexpr std::size_t kCacheEntriesKept = 20;
+
+// The version file a cache file is made from, and its state then.
+struct CacheSource {
+    std::filesystem::path VersionFile;
+    std::uint64_t FileSize = 0;
+    std::int64_t FileTime = 0;  // the file's time of change, in its clock's ticks
+};
+
+// Keeps a cache file: its note first, then the file itself by `write`
+// (false when it could not be written), then the folder pruned of what is
+// no longer worth keeping.  The result is write's.
+bool KeepCacheFile(const std::filesystem::path& file, const CacheSource& source, const std::function<bool()>& write);
+
+// Marks the cache file as used now, after it was read.
+void NoteCacheFileUsed(const std::filesystem::path& file);
 
 }  // namespace oramiq

@@ -77,6 +77,7 @@ std::shared_ptr<const OpenVersion> OpenVersion::OpenLaidOut(const std::filesyste
     if (kept.empty()) return nullptr;
     std::optional<VersionLayout> layout = ReadVersionLayoutFile(kept, LayoutKey(stamp));
     if (!layout) return nullptr;
+    NoteCacheFileUsed(kept);
     utf8 = layout->Utf8;
     return std::make_shared<const OpenVersion>(LaidOut{}, file, std::move(layout->Index), layout->TextSize, stamp);
 }
@@ -86,9 +87,15 @@ void OpenVersion::KeepLayout() const {
     const std::filesystem::path kept = LayoutFile(path_, stamp_);
     if (kept.empty()) return;
     // Nothing is written while the kept layout holds.
-    if (ReadVersionLayoutFile(kept, LayoutKey(stamp_))) return;
-    WriteVersionLayoutFile(kept, {index_, textSize_, DetectWholeTextEncoding(text_.View()) == TextEncoding::Utf8},
-                           LayoutKey(stamp_));
+    if (ReadVersionLayoutFile(kept, LayoutKey(stamp_))) {
+        NoteCacheFileUsed(kept);
+        return;
+    }
+    const VersionLayoutKey key = LayoutKey(stamp_);
+    KeepCacheFile(kept, {path_, key.FileSize, key.FileTime}, [&] {
+        return WriteVersionLayoutFile(
+            kept, {index_, textSize_, DetectWholeTextEncoding(text_.View()) == TextEncoding::Utf8}, key);
+    });
 }
 
 std::string_view OpenVersion::Text() const {
@@ -144,6 +151,7 @@ const WordIndex& OpenVersion::Words() const {
         const std::filesystem::path file = cached ? WordIndexCacheFile(folder, path_) : std::filesystem::path();
         if (cached) {
             if (std::optional<WordIndex> read = ReadWordIndexFile(file, key)) {
+                NoteCacheFileUsed(file);
                 words_ = std::make_unique<const WordIndex>(std::move(*read));
                 return;
             }
@@ -151,7 +159,8 @@ const WordIndex& OpenVersion::Words() const {
         const auto start = std::chrono::steady_clock::now();
         words_ = std::make_unique<const WordIndex>(WordIndex::Build(Text()));
         if (cached && std::chrono::steady_clock::now() - start >= WordIndexWorthKeeping())
-            WriteWordIndexFile(file, *words_, key);
+            KeepCacheFile(file, {path_, key.FileSize, key.FileTime},
+                          [&] { return WriteWordIndexFile(file, *words_, key); });
     });
     return *words_;
 }

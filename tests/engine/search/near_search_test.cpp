@@ -14,6 +14,7 @@
 #include "engine/versions/open_version.h"
 #include "support/temp_dir.h"
 #include "texts/windows1251.h"
+#include "words/thesaurus.h"
 
 namespace oramiq {
 namespace {
@@ -138,6 +139,61 @@ TEST(NearSearch, TheIndexCountsVersesAsThePhraseSearchDoes) {
     ASSERT_EQ(index.VerseCount(), 3u);
     EXPECT_EQ(index.Verse(2).Verse, 3u);
     EXPECT_EQ(Near(*version, "слова"), std::vector<std::string>{"Быт 1:3"});
+}
+
+// A thesaurus of our own (tests/fixtures/thesaurus): «работать» has
+// «трудиться», «делать»; «есть» has «кушать».
+const char* const kSayings =
+    "#TITLE=Русский,\n#1=Второе к Фессалоникийцам,2Фес\n#2=Римлянам,Рим\n#3=Притчи,Притч\n"
+    "<1>3\n"
+    "1\tесли кто не хочет трудиться, тот и не ешь.\n"
+    "<2>14\n"
+    "1\tКто ест, не уничижай того, кто не ест; и кто не ест, не осуждай.\n"
+    "<3>1\n"
+    "1\tсын мой, трудись на поле своем и будешь сыт.\n"
+    "2\tсын мой, работай на поле своем и будешь сыт.\n"
+    "3\tи будете кушать хлеб свой.\n"
+    // Verses that make «кто», «не», «тот» common words, as they are.
+    "4\tкто слушает, тот не заблудится.\n"
+    "5\tне хвались завтрашним днем.\n"
+    "6\tкто хранит уста свои, тот бережет душу.\n"
+    "7\tне будь мудрецом в глазах твоих.\n"
+    "8\tкто любит наставление, тот любит знание.\n"
+    "9\tне оставляй друга твоего.\n";
+
+std::vector<std::string> NearWith(const OpenVersion& version, const char* utf8Phrase, Thesauri* thesauri) {
+    std::vector<std::string> out;
+    const Thesaurus* thesaurus = thesauri ? thesauri->For(version.Words().Language()) : nullptr;
+    for (const std::string& e : SearchNear(version, W1251(utf8Phrase), kNearHitsListed, thesaurus).Entries)
+        out.push_back(Windows1251ToUtf8(e));
+    return out;
+}
+
+TEST(NearSearch, ASynonymStandsInForTheWordTypedAndWeighsLess) {
+    const auto version = Version(kSayings);
+    Thesauri thesauri({std::filesystem::path(ORAMIQ_TEST_FIXTURES) / "thesaurus"});
+    // Remembered with «работает» for «хочет трудиться»: the verse with the
+    // other words and the synonym comes before the verse that has «ест»
+    // four times but nothing of the work.
+    const std::vector<std::string> plain = NearWith(*version, "кто не работает тот не ест", nullptr);
+    ASSERT_FALSE(plain.empty());
+    EXPECT_EQ(plain.front(), "Рим 14:1");
+    EXPECT_EQ(NearWith(*version, "кто не работает тот не ест", &thesauri).front(), "2Фес 3:1");
+    // The word typed keeps its place before its synonym, in any form.
+    EXPECT_EQ(NearWith(*version, "работать на поле", &thesauri), (std::vector<std::string>{"Притч 1:2", "Притч 1:1"}));
+    EXPECT_EQ(NearWith(*version, "трудиться на поле", &thesauri), (std::vector<std::string>{"Притч 1:1", "Притч 1:2"}));
+    // A verse found only through a synonym, and its word marked.
+    EXPECT_EQ(NearWith(*version, "едите", nullptr), (std::vector<std::string>{"Рим 14:1", "2Фес 3:1"}));
+    EXPECT_EQ(NearWith(*version, "едите", &thesauri), (std::vector<std::string>{"Рим 14:1", "2Фес 3:1", "Притч 1:3"}));
+    const NearSearch found = SearchNear(*version, W1251("работает"), 5, thesauri.For(WordLanguage::Russian));
+    const std::string verse = W1251("сын мой, трудись на поле своем");
+    std::vector<std::string> marked;
+    for (const WordToken& t : MatchedWords(verse, found.Language, found.Terms))
+        marked.push_back(Windows1251ToUtf8(verse.substr(t.Offset, t.Length)));
+    EXPECT_EQ(marked, std::vector<std::string>{"трудись"});
+    // No thesaurus where it is looked for: the search as without one.
+    Thesauri none({std::filesystem::path(ORAMIQ_TEST_FIXTURES) / "no such folder"});
+    EXPECT_EQ(NearWith(*version, "кто не работает тот не ест", &none), plain);
 }
 
 // The whole Synodal text: the examples the search was made for come first,
