@@ -2,6 +2,105 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US" sourcelanguage="ru_RU">
 <context>
+    <name>BookmarksView</name>
+    <message>
+        <source>Закладки (*.txt);;Все файлы (*)</source>
+        <translation>Bookmarks (*.txt);;All files (*)</translation>
+    </message>
+    <message>
+        <source>Добавить закладку</source>
+        <translation>Add bookmark</translation>
+    </message>
+    <message>
+        <source>Закладки</source>
+        <translation>Bookmarks</translation>
+    </message>
+    <message>
+        <source>Закладку можно сделать только на место Писания.</source>
+        <translation>Only a passage of Scripture can be bookmarked.</translation>
+    </message>
+    <message>
+        <source>Закладка: %1</source>
+        <translation>Bookmark: %1</translation>
+    </message>
+    <message>
+        <source>Закладка</source>
+        <translation>Bookmark</translation>
+    </message>
+    <message>
+        <source>Метка (можно оставить пустой):</source>
+        <translation>Label (may be left empty):</translation>
+    </message>
+    <message>
+        <source>Заметка (можно оставить пустой):</source>
+        <translation>Note (may be left empty):</translation>
+    </message>
+    <message>
+        <source>Добавлено закладок: %1.</source>
+        <translation>Bookmarks added: %1.</translation>
+    </message>
+    <message>
+        <source>Строк, которые не удалось прочитать: %1.</source>
+        <translation>Lines that could not be read: %1.</translation>
+    </message>
+    <message>
+        <source>Добавить закладку с меткой…</source>
+        <translation>Add bookmark with a label…</translation>
+    </message>
+    <message>
+        <source>Все закладки…</source>
+        <translation>All bookmarks…</translation>
+    </message>
+    <message>
+        <source>Импорт закладок…</source>
+        <translation>Import bookmarks…</translation>
+    </message>
+    <message>
+        <source>Импорт закладок</source>
+        <translation>Import bookmarks</translation>
+    </message>
+    <message>
+        <source>Экспорт закладок…</source>
+        <translation>Export bookmarks…</translation>
+    </message>
+    <message>
+        <source>Экспорт закладок</source>
+        <translation>Export bookmarks</translation>
+    </message>
+    <message>
+        <source>Ещё закладок: %1…</source>
+        <translation>%1 more bookmarks…</translation>
+    </message>
+    <message>
+        <source>Открыть</source>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <source>Метка…</source>
+        <translation>Label…</translation>
+    </message>
+    <message>
+        <source>Заметка…</source>
+        <translation>Note…</translation>
+    </message>
+    <message>
+        <source>Выше</source>
+        <translation>Up</translation>
+    </message>
+    <message>
+        <source>Ниже</source>
+        <translation>Down</translation>
+    </message>
+    <message>
+        <source>Удалить</source>
+        <translation>Remove</translation>
+    </message>
+    <message>
+        <source>Закрыть</source>
+        <translation>Close</translation>
+    </message>
+</context>
+<context>
     <name>CoreMessages</name>
     <message>
         <source>Файл не является документом RTF.</source>
@@ -17,6 +116,37 @@
     </message>
 </context>
 <context>
+    <name>HistoryView</name>
+    <message>
+        <source>Справка</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <source>О программе</source>
+        <translation>About</translation>
+    </message>
+    <message>
+        <source>Заставка</source>
+        <translation>Start page</translation>
+    </message>
+    <message>
+        <source>Сведения о системе</source>
+        <translation>System report</translation>
+    </message>
+    <message>
+        <source>Назад</source>
+        <translation>Back</translation>
+    </message>
+    <message>
+        <source>Вперёд</source>
+        <translation>Forward</translation>
+    </message>
+    <message>
+        <source>Недавние</source>
+        <translation>Recent</translation>
+    </message>
+</context>
+<context>
     <name>HitList</name>
     <message>
         <source>Похожие стихи</source>
@@ -25,6 +155,37 @@
     <message>
         <source>Стихи с теми же словами в других формах и другом порядке, лучшие первыми</source>
         <translation>Verses with the same words in other forms and another order, best first</translation>
+    </message>
+</context>
+<context>
+    <name>KeptFiles</name>
+    <message>
+        <source>Файл истории</source>
+        <translation>The history file</translation>
+    </message>
+    <message>
+        <source>Файл закладок</source>
+        <translation>The bookmarks file</translation>
+    </message>
+    <message>
+        <source>это не обычный файл</source>
+        <translation>not a regular file</translation>
+    </message>
+    <message>
+        <source>%1 «%2» повреждён: строк, которые не удалось прочитать, — %3. Они оставлены в файле как есть, остальное прочитано.</source>
+        <translation>%1 “%2” is damaged: %3 line(s) could not be read. They are left in the file as they are; the rest was read.</translation>
+    </message>
+    <message>
+        <source>%1 «%2» записан более новой версией программы. Прочитано то, что понятно; файл не будет перезаписан, изменения в этом сеансе не сохранятся.</source>
+        <translation>%1 “%2” was written by a newer version of the program. What could be understood was read; the file will not be overwritten, and changes in this session will not be saved.</translation>
+    </message>
+    <message>
+        <source>%1 «%2» не удалось прочитать (%3). Он не будет перезаписан, изменения в этом сеансе не сохранятся.</source>
+        <translation>%1 “%2” could not be read (%3). It will not be overwritten, and changes in this session will not be saved.</translation>
+    </message>
+    <message>
+        <source>%1 «%2» не удалось записать (%3); прежний файл не тронут.</source>
+        <translation>%1 “%2” could not be written (%3); the previous file is untouched.</translation>
     </message>
 </context>
 <context>

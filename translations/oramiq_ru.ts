@@ -2,6 +2,105 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ru_RU" sourcelanguage="ru_RU">
 <context>
+    <name>BookmarksView</name>
+    <message>
+        <source>Закладки (*.txt);;Все файлы (*)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Добавить закладку</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Закладки</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Закладку можно сделать только на место Писания.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Закладка: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Закладка</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Метка (можно оставить пустой):</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Заметка (можно оставить пустой):</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Добавлено закладок: %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Строк, которые не удалось прочитать: %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Добавить закладку с меткой…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Все закладки…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Импорт закладок…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Импорт закладок</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Экспорт закладок…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Экспорт закладок</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ещё закладок: %1…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Открыть</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Метка…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Заметка…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Выше</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ниже</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Удалить</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Закрыть</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>CoreMessages</name>
     <message>
         <source>Файл не является документом RTF.</source>
@@ -17,6 +116,37 @@
     </message>
 </context>
 <context>
+    <name>HistoryView</name>
+    <message>
+        <source>Справка</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>О программе</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Заставка</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Сведения о системе</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Назад</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Вперёд</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Недавние</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>HitList</name>
     <message>
         <source>Похожие стихи</source>
@@ -24,6 +154,37 @@
     </message>
     <message>
         <source>Стихи с теми же словами в других формах и другом порядке, лучшие первыми</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>KeptFiles</name>
+    <message>
+        <source>Файл истории</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Файл закладок</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>это не обычный файл</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 «%2» повреждён: строк, которые не удалось прочитать, — %3. Они оставлены в файле как есть, остальное прочитано.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 «%2» записан более новой версией программы. Прочитано то, что понятно; файл не будет перезаписан, изменения в этом сеансе не сохранятся.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 «%2» не удалось прочитать (%3). Он не будет перезаписан, изменения в этом сеансе не сохранятся.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 «%2» не удалось записать (%3); прежний файл не тронут.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

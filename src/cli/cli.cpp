@@ -1,11 +1,17 @@
 #include "cli/cli.h"
 
+#include <cerrno>
+#include <cstring>
 #include <optional>
 #include <vector>
 
+#include "app/bookmarks.h"
 #include "app/default_version.h"
+#include "app/file_locations.h"
+#include "app/kept_file.h"
 #include "app/lookup_row.h"
 #include "app/profile_file.h"
+#include "app/reading_history.h"
 #include "app/settings.h"
 #include "app/version_numbering_settings.h"
 #include "engine/numbering/passage_mapping.h"
@@ -26,6 +32,7 @@
 #include "texts/book_table.h"
 #include "texts/readable_text.h"
 #include "texts/text_errors.h"
+#include "texts/utf8.h"
 #include "texts/version_catalogue.h"
 #include "texts/version_header.h"
 #include "texts/windows1251.h"
@@ -70,6 +77,13 @@ constexpr const char* kUsage =
     "                           the exact hits alone\n"
     "  quote REF [--no-nums] [--quotes] [--reference]\n"
     "                           print the passage as a quotation\n"
+    "  bookmarks                list the window's bookmarks: reference, label\n"
+    "  bookmarks add REF [LABEL]\n"
+    "                           keep a bookmark (REF written canonically)\n"
+    "  bookmarks remove REF     remove the bookmark of REF\n"
+    "  history                  list the last passages the window showed, oldest\n"
+    "                           first: reference (or HELP, ABOUT, LOGO, VER),\n"
+    "                           version file\n"
     "\n"
     "Examples:\n"
     "  oramiq-cli lookup \"Ин 3:16-18\"\n"
@@ -77,6 +91,7 @@ constexpr const char* kUsage =
     "  oramiq-cli search \"и сказал\"\n"
     "  oramiq-cli quote 1Кор13:4 --no-nums --quotes --reference\n"
     "  oramiq-cli map \"Пс 22:1\" --to web.txn\n"
+    "  oramiq-cli bookmarks add \"Ин 3:16\" \"к воскресенью\"\n"
     "\n"
     "Exit status: 0 success, 1 nothing found (for search: neither kind of hit) or\n"
     "no such verse, 2 usage or file error.\n";
@@ -93,6 +108,7 @@ struct CommandEntry {
     std::size_t Operands;  // exactly this many
     bool ReadsVersion;     // the version chosen is opened before the handler runs
     Handler Run;
+    std::size_t MoreOperands = 0;  // up to this many more
 };
 
 const CommandEntry* FindCommand(std::string_view name);
@@ -100,6 +116,9 @@ const CommandEntry* FindCommand(std::string_view name);
 struct Invocation {
     std::vector<std::filesystem::path> dirs;  // scanned in this order
     std::filesystem::path settingsFile;
+    // The settings file the window would use, beside which the history and
+    // the bookmarks lie.
+    std::filesystem::path keptBeside;
     std::vector<std::filesystem::path> thesaurusDirs;  // looked in in this order
     std::optional<std::string> text;
     std::optional<std::string> other;  // --to, --also: the version a passage is mapped into
@@ -122,6 +141,7 @@ Invocation ParseArguments(std::span<const std::string> args, const std::vector<s
     Invocation inv;
     inv.dirs = textDirs;
     inv.settingsFile = settingsFile;
+    inv.keptBeside = settingsFile;
     inv.thesaurusDirs = thesaurusDirs;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
@@ -132,6 +152,7 @@ Invocation ParseArguments(std::span<const std::string> args, const std::vector<s
         if (a == "--dir") {
             inv.dirs = {std::filesystem::u8path(value())};
             inv.settingsFile = SettingsFilePath(inv.dirs.front());
+            inv.keptBeside = LocateProgramFiles(inv.dirs.front()).SettingsFile;
             if (!inv.thesaurusDirs.empty()) inv.thesaurusDirs.insert(inv.thesaurusDirs.begin(), inv.dirs.front());
         } else if (a == "--text") {
             inv.text = value();
@@ -177,8 +198,13 @@ Invocation ParseArguments(std::span<const std::string> args, const std::vector<s
     const CommandEntry* command = FindCommand(inv.command);
     if (command == nullptr) throw UsageError("unknown command " + inv.command);
     const size_t wanted = command->Operands;
-    if (inv.operands.size() != wanted)
+    if (command->MoreOperands > 0) {
+        if (inv.operands.size() < wanted || inv.operands.size() > wanted + command->MoreOperands)
+            throw UsageError(inv.command + " takes at most " + std::to_string(wanted + command->MoreOperands) +
+                             " arguments");
+    } else if (inv.operands.size() != wanted) {
         throw UsageError(inv.command + (wanted == 0 ? " takes no argument" : " takes exactly one argument"));
+    }
     return inv;
 }
 
@@ -417,6 +443,99 @@ int Search(Command& c) {
     return kExitOk;
 }
 
+// What reading a kept file found wrong, told on the error stream; true when
+// the file must not be written.
+bool ReportKeptFile(Command& c, const KeptFileState& state, const std::filesystem::path& file) {
+    const std::string name = DisplayPath(file);
+    switch (state.What) {
+        case KeptFileState::Problem::None: return false;
+        case KeptFileState::Problem::Damaged:
+            c.Err << name << ": " << state.BadLines << " line(s) could not be read; they are kept as they are\n";
+            return false;
+        case KeptFileState::Problem::FutureFormat:
+            c.Err << name << ": written by a later version of the program; read as far as understood, not written\n";
+            return true;
+        case KeptFileState::Problem::Unreadable:
+            c.Err << name << ": could not be read (" << std::strerror(state.Error > 0 ? state.Error : EIO) << ")\n";
+            return true;
+    }
+    return true;
+}
+
+// The canonical reference of a typed one, read as the window reads it; none
+// (said on the error stream) when it names no passage.
+std::optional<std::string> CanonicalReference(Command& c, const std::string& typed) {
+    c.Use(c.Choose(c.Inv.text));
+    const std::optional<LookupAnswer> answer = LookUpOperand(c, typed);
+    if (!answer) return std::nullopt;
+    if (answer->What != LookupAnswer::Kind::Passage && answer->What != LookupAnswer::Kind::Passages) {
+        c.Err << "not a passage: " << Windows1251ToUtf8(typed) << '\n';
+        return std::nullopt;
+    }
+    return answer->Reference;
+}
+
+// bookmarks [add REF [LABEL] | remove REF]: the window's bookmarks file.
+int Bookmarks(Command& c) {
+    if (c.Inv.keptBeside.empty()) throw UsageError("bookmarks needs --dir DIR");
+    const std::filesystem::path file = BookmarksFilePath(c.Inv.keptBeside);
+    BookmarkList::Read read = BookmarkList::FromLines(ReadKeptLines(file, "bookmarks"));
+    const bool protectedFile = ReportKeptFile(c, read.State, file);
+    const std::vector<std::string>& ops = c.Inv.operands;
+    if (ops.empty()) {
+        if (read.State.What == KeptFileState::Problem::Unreadable) return kExitFailure;
+        for (const Bookmark& b : read.List.Items()) c.Out += Windows1251ToUtf8(b.Reference) + '\t' + b.Label + '\n';
+        return kExitOk;
+    }
+    const std::string& action = ops[0];
+    if ((action != "add" && action != "remove") || ops.size() < 2 || (action == "remove" && ops.size() > 2))
+        throw UsageError("bookmarks takes nothing, add REF [LABEL] or remove REF");
+    if (protectedFile) return kExitFailure;
+    const std::string typed = ReadableReference(ops[1]);
+    if (action == "add") {
+        const std::optional<std::string> reference = CanonicalReference(c, typed);
+        if (!reference) return kExitNotFound;
+        std::string label = ops.size() > 2 ? ops[2] : std::string();
+        if (FirstInvalidUtf8(label) != std::string::npos) throw UsageError("label: текст не в кодировке UTF-8");
+        read.List.Add({*reference, std::move(label), {}});
+        WriteLine(c.Out, *reference);
+    } else if (!read.List.Remove(typed)) {
+        const std::optional<std::string> reference = CanonicalReference(c, typed);
+        if (!reference || !read.List.Remove(*reference)) {
+            c.Err << "no bookmark of " << ops[1] << '\n';
+            return kExitNotFound;
+        }
+    }
+    if (const int error = WriteKeptFile(file, read.List.FileText()); error != 0) {
+        c.Err << DisplayPath(file) << ": could not be written (" << std::strerror(error) << ")\n";
+        return kExitFailure;
+    }
+    return kExitOk;
+}
+
+// history: the steps the window keeps, oldest first.
+int History(Command& c) {
+    if (c.Inv.keptBeside.empty()) throw UsageError("history needs --dir DIR");
+    const std::filesystem::path file = HistoryFilePath(c.Inv.keptBeside);
+    const ReadingHistory::Read read = ReadingHistory::FromLines(ReadKeptLines(file, "history"));
+    ReportKeptFile(c, read.State, file);
+    if (read.State.What == KeptFileState::Problem::Unreadable) return kExitFailure;
+    for (const ShownPlace& step : read.History.Steps()) {
+        std::string shown;
+        switch (step.Kind) {
+            case ShownKind::Passage:
+            case ShownKind::Hit: shown = Windows1251ToUtf8(step.Reference); break;
+            case ShownKind::Help: shown = "HELP"; break;
+            case ShownKind::About: shown = "ABOUT"; break;
+            case ShownKind::Logo: shown = "LOGO"; break;
+            case ShownKind::Report: shown = "VER"; break;
+            case ShownKind::Nothing: continue;
+        }
+        c.Out += shown + '\t' + reinterpret_cast<const char*>(step.Version.u8string().c_str()) + '\n';
+    }
+    return kExitOk;
+}
+
 constexpr CommandEntry kCommands[] = {
     {"versions", 0, false, ListVersions},
     {"books", 0, true, ListBooks},
@@ -426,6 +545,8 @@ constexpr CommandEntry kCommands[] = {
     {"map", 1, true, Map},
     {"search", 1, true, Search},
     {"quote", 1, true, Quote},
+    {"bookmarks", 0, false, Bookmarks, 3},
+    {"history", 0, false, History},
 };
 
 const CommandEntry* FindCommand(std::string_view name) {

@@ -11,6 +11,8 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QScrollBar>
+#include <QTimer>
 #include <QWidget>
 #include <algorithm>
 #include <utility>
@@ -54,6 +56,20 @@ namespace {
 // The system shows at most this many characters of a tray icon's tip.
 constexpr std::size_t kTrayTipLength = 63;
 
+// A value set for as long as it is in scope, then set back.
+template <class T>
+class SetFor {
+public:
+    SetFor(T& value, T now) : value_(value), before_(std::exchange(value, now)) {}
+    ~SetFor() { value_ = before_; }
+    SetFor(const SetFor&) = delete;
+    SetFor& operator=(const SetFor&) = delete;
+
+private:
+    T& value_;
+    T before_;
+};
+
 // A menu caption shows "&" as itself.
 QString MenuCaption(const QString& text) { return QString(text).replace('&', "&&"); }
 
@@ -72,8 +88,14 @@ QString VersionCaption(const QMenu& menu, const VersionEntry& version, bool titl
 }  // namespace
 
 LookupView::LookupView(QWidget& window, MainWindowControls& controls, ProgramWide& program, VersionInUse& version,
-                       SearchList& search)
-    : QObject(&window), window_(window), c_(controls), program_(program), version_(version), search_(search) {
+                       SearchList& search, OnShow& onShow)
+    : QObject(&window),
+      onShow_(onShow),
+      window_(window),
+      c_(controls),
+      program_(program),
+      version_(version),
+      search_(search) {
     c_.Chapter->showModel(selection_.Chapter);
     c_.Verse1->showModel(selection_.Verse1Field());
     c_.Verse2->showModel(selection_.Verse2Field());
@@ -92,6 +114,11 @@ LookupView::LookupView(QWidget& window, MainWindowControls& controls, ProgramWid
     connect(c_.Script, &RichTextPane::mouseReleased, this, Guarded(w, this, &LookupView::CopyQuotation));
     connect(c_.Script, &QTextEdit::textChanged, this, [this] {
         if (!writingQuotation_) quotationCopy_.PaneRewritten();
+    });
+    // The user's scrolling is the place's own; the pane's, as it is
+    // rewritten, is not.
+    connect(c_.Script->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
+        if (redrawing_ == 0) onShow_.Scrolled(value);
     });
     connect(c_.Verse1, &SpinEdit::valueChanged, this, [this] {
         selection_.FirstVerseChanged();
@@ -132,6 +159,7 @@ void LookupView::RefillBookList() {
 }
 
 void LookupView::ScanVersions(bool startup) {
+    const Redrawing redrawing(*this);
     VersionScan scan = oramiq::ScanVersions(program_.TextDirectories);
     ReportScanProblems(scan);
     if (scan.Versions.empty()) {
@@ -181,6 +209,7 @@ void LookupView::FillVersionMenu() {
     // The label's menu is pointless with one version; a later scan that finds
     // more switches it on again.
     versionLabelMenuOn_ = VersionList.size() > 1;
+    emit VersionMenuRebuilt();
 }
 
 void LookupView::StartWithFirstVersion() {
@@ -240,6 +269,7 @@ const NumberingSystem* LookupView::NumberingInForce(const OpenVersion& version) 
 
 void LookupView::SwitchVersion(int item) {
     if (item < 0 || item >= static_cast<int>(VersionList.size())) return;
+    const Redrawing redrawing(*this);
     // Read everything first, so that a file that went away leaves the
     // version in use exactly as it was.
     std::shared_ptr<const OpenVersion> version;
@@ -251,7 +281,7 @@ void LookupView::SwitchVersion(int item) {
     }
     // The passage on show and the search listed, taken over into the new
     // version once it is in use.
-    const UnshownPassage shown = PassageOnShowNow();
+    const PassageWithBooks shown = std::exchange(shownPassage_, std::nullopt).value_or(PassageWithBooks{});
     const QString searched = search_.PhraseListed();
     const std::filesystem::path leftFile = version_.File();
 
@@ -260,6 +290,7 @@ void LookupView::SwitchVersion(int item) {
     for (int i = 0; i < items.size(); ++i) items[i]->setChecked(i == item);
     version_.Use(version);
     ShowVersionInUse(*version);
+    Shown(ShownKind::Nothing, {});
     try {
         ShowSwitchAnswer(version_.PassageAfterSwitch(shown.Shown.Passage, shown.Books, leftFile), shown.Books,
                          shown.Shown, *version);
@@ -267,18 +298,6 @@ void LookupView::SwitchVersion(int item) {
         ShowError(&window_, FailureText(e));
     }
     if (!searched.isEmpty()) search_.RunSearch(searched);
-}
-
-LookupView::UnshownPassage LookupView::PassageOnShowNow() {
-    ReadLookupRow();
-    UnshownPassage now{version_.Books(),
-                       {{version_.Books().BookAtPosition(selection_.BookIndex), selection_.Chapter.Value(),
-                         selection_.Verse1().Value(), selection_.Verse2().Value(), CurrentRef},
-                        FromQtLossy(window_.windowTitle())}};
-    // Still the passage an earlier version could not show.
-    if (unshown_ && now.Shown.Passage.Book == 0 && CurrentRef == unshown_->Shown.Passage.Reference) now = *unshown_;
-    unshown_.reset();
-    return now;
 }
 
 void LookupView::ShowVersionInUse(const OpenVersion& version) {
@@ -321,7 +340,7 @@ void LookupView::ShowSwitchAnswer(const SwitchAnswer& answer, const BookTable& p
         selection_.BookIndex = -1;
         ShowLookupRow();
         ShowPassageTitle(shown.Title);
-        unshown_ = UnshownPassage{previousBooks, shown};
+        shownPassage_ = PassageWithBooks{previousBooks, shown};
     } else {
         SetRefText(carried.Reference);
         ReadReference();
@@ -428,6 +447,7 @@ void LookupView::ShowDocument(const DocumentPlace& document) {
 }
 
 void LookupView::LookUp() {
+    const Redrawing redrawing(*this);
     CopyEnabled = true;
     c_.Script->ClearText();
     shownHeadings_.clear();
@@ -457,12 +477,22 @@ void LookupView::LookUp() {
             c_.Script->ClearText();
             for (const QString& line : SystemReportLines()) c_.Script->AddLine(line);
             CopyEnabled = true;
+            Shown(ShownKind::Report, {});
             return;
-        case LookupAnswer::Kind::Document:
+        case LookupAnswer::Kind::Document: {
             ShowDocument({answer.Document, answer.DocumentBuiltIn});
             CopyEnabled = false;
+            const ReservedWord word = ClassifyReservedWord(CurrentRef);
+            Shown(word == ReservedWord::About  ? ShownKind::About
+                  : word == ReservedWord::Logo ? ShownKind::Logo
+                                               : ShownKind::Help,
+                  {});
             return;
-        case LookupAnswer::Kind::Message: ShowMessage(&window_, MissingVerseText(answer.Passage)); return;
+        }
+        case LookupAnswer::Kind::Message:
+            ShowMessage(&window_, MissingVerseText(answer.Passage));
+            Shown(ShownKind::Nothing, {});  // the pane was emptied
+            return;
         case LookupAnswer::Kind::Passages: ShowPassages(answer); return;
         case LookupAnswer::Kind::Passage: break;
     }
@@ -479,6 +509,7 @@ void LookupView::LookUp() {
     CurrentRef = answer.Reference;
     SetRefText(CurrentRef);
     c_.Ref->selectAll();
+    Shown(passageKind_, CurrentRef);
 }
 
 void LookupView::ShowPassages(const LookupAnswer& answer) {
@@ -501,6 +532,7 @@ void LookupView::ShowPassages(const LookupAnswer& answer) {
     ShowLookupRow();
     ShowPassageTitle(answer.Title);
     c_.Ref->selectAll();
+    Shown(passageKind_, CurrentRef);
 }
 
 void LookupView::ShowInParallel(const LookupAnswer& answer) { parallel_->Show(*c_.Script, answer, VersionList); }
@@ -513,6 +545,7 @@ void LookupView::ParallelChoiceChanged() {
 }
 
 void LookupView::ShowPassageTitle(const std::string& title) {
+    rowTitle_ = title;
     const QString passageTitle = ToQt(title);
     const QString applicationTitle = ToQt(ComposeApplicationTitle(title));
     window_.setWindowTitle(passageTitle);
@@ -522,28 +555,98 @@ void LookupView::ShowPassageTitle(const std::string& title) {
     c_.TrayIcon->setToolTip(ToQt(ComposeTrayTip(title, kTrayTipLength)));
 }
 
-void LookupView::ShowHelp() {
-    // The help comes through the reference field; afterwards the field, the
-    // look-up row and the titles are as they were (before any passage, a
-    // field read again would title the window " 1:1" and empty the book).
-    const QString kept = c_.Ref->text();
-    const LookupRow keptSelection = selection_;
-    const QString keptTitle = window_.windowTitle(), keptHead = c_.Head->text(), keptTip = c_.TrayIcon->toolTip();
-    const QString keptApplicationTitle = ApplicationTitle();
-    if (c_.Ref->text() != "help") c_.Ref->setText("help");
-    LookUp();
-    if (c_.Ref->text() != kept) {
-        const QSignalBlocker quiet(c_.Ref);
-        c_.Ref->setText(kept);
+void LookupView::ShowHelp() { ShowReserved("help"); }
+
+void LookupView::ShowReserved(const char* word) {
+    // The word alone is looked up: the reference field, the look-up row and
+    // the titles stay as they are.
+    const Redrawing redrawing(*this);
+    const SetFor<bool> alone(showingReserved_, true);
+    const std::string kept = std::exchange(CurrentRef, word);
+    LookupAnswer answer;
+    try {
+        LookupRequest request{CurrentRef, std::nullopt, program_.ProgramDir};
+        request.BuiltInDocument = HasBuiltInDocument;
+        answer = oramiq::LookUp([this] { return CurrentVersion(); }, request);
+    } catch (const IoError& e) {
+        CurrentRef = kept;
+        ShowError(&window_, FailureText(e));
+        return;
     }
-    CurrentRef = FromQtReference(kept);
-    selection_ = keptSelection;
-    ShowLookupRow();
-    window_.setWindowTitle(keptTitle);
-    c_.Head->setText(keptHead);
-    c_.FitHead();
-    SetApplicationTitle(keptApplicationTitle);
-    c_.TrayIcon->setToolTip(keptTip);
+    const ReservedWord reserved = ClassifyReservedWord(CurrentRef);
+    CurrentRef = kept;
+    c_.Script->ClearText();
+    shownHeadings_.clear();
+    c_.Script->SetPlainTextMode(true);
+    c_.Script->SetDisplayFormat();
+    if (answer.What == LookupAnswer::Kind::SystemReport) {
+        for (const QString& line : SystemReportLines()) c_.Script->AddLine(line);
+        CopyEnabled = true;
+        Shown(ShownKind::Report, {});
+    } else if (answer.What == LookupAnswer::Kind::Document) {
+        ShowDocument({answer.Document, answer.DocumentBuiltIn});
+        CopyEnabled = false;
+        Shown(reserved == ReservedWord::About  ? ShownKind::About
+              : reserved == ReservedWord::Logo ? ShownKind::Logo
+                                               : ShownKind::Help,
+              {});
+    } else {
+        CopyEnabled = true;  // as a look-up that found nothing leaves it
+    }
+}
+
+void LookupView::ShowPlace(const ShownPlace& place) {
+    {
+        const SetFor<ShowCause> returning(cause_, ShowCause::Return);
+        const SetFor<ShownKind> kind(passageKind_, place.Kind == ShownKind::Hit ? ShownKind::Hit : ShownKind::Passage);
+        // In the version it was read in, while that is installed; else the
+        // reference is read in the version in use.
+        if (version_.File().filename() != place.Version)
+            for (std::size_t i = 0; i < VersionList.size(); ++i)
+                if (VersionList[i].FileName == place.Version) {
+                    SwitchVersion(static_cast<int>(i));
+                    break;
+                }
+        switch (place.Kind) {
+            case ShownKind::Passage:
+            case ShownKind::Hit:
+                if (c_.Ref->text() != ToQt(place.Reference)) c_.Ref->setText(ToQt(place.Reference));
+                ReadReference();
+                LookUp();
+                break;
+            case ShownKind::Help: ShowReserved("help"); break;
+            case ShownKind::About: ShowReserved("about"); break;
+            case ShownKind::Logo: ShowReserved("logo"); break;
+            case ShownKind::Report: ShowReserved("ver"); break;
+            case ShownKind::Nothing: break;
+        }
+    }
+    // Scrolled where it was, once the pane has laid its text out.
+    const int scroll = place.Scroll;
+    const auto scrollBack = [this, scroll] {
+        const Redrawing redrawing(*this);
+        c_.Script->verticalScrollBar()->setValue(scroll);
+        onShow_.Scrolled(c_.Script->verticalScrollBar()->value());
+    };
+    scrollBack();
+    if (c_.Script->verticalScrollBar()->value() != scroll) QTimer::singleShot(0, this, scrollBack);
+}
+
+void LookupView::Shown(ShownKind kind, const std::string& reference) {
+    // A passage is kept as the look-up row names it once it is shown.
+    if (kind == ShownKind::Passage || kind == ShownKind::Hit)
+        shownPassage_ =
+            PassageWithBooks{version_.Books(),
+                             {{version_.Books().BookAtPosition(selection_.BookIndex), selection_.Chapter.Value(),
+                               selection_.Verse1().Value(), selection_.Verse2().Value(), reference},
+                              rowTitle_}};
+    else if (kind != ShownKind::Nothing && cause_ != ShowCause::Start && !showingReserved_)
+        shownPassage_.reset();
+    ShownPlace place;
+    place.Kind = kind;
+    place.Version = version_.File().filename();
+    if (kind == ShownKind::Passage || kind == ShownKind::Hit) place.Reference = reference;
+    onShow_.Show(place, cause_);
 }
 
 void LookupView::PasteAndLookUp() {
@@ -635,6 +738,7 @@ void LookupView::CopyQuotation(Qt::MouseButton button) {
     const std::string text = quotationCopy_.Make(selected, whole, copyOptions_, CurrentRef, shownHeadings_);
     // The quotation in the pane is the one made: a later change of the pane
     // is another text.
+    const Redrawing redrawing(*this);
     writingQuotation_ = true;
     c_.Script->ClearText();
     c_.Script->SetQuotationFormat();
@@ -648,8 +752,12 @@ void LookupView::CopyQuotation(Qt::MouseButton button) {
 
 void LookupView::LoadLogo() {
     if (const std::optional<DocumentPlace> logo =
-            FindDocument(ReservedWord::Logo, program_.ProgramDir, HasBuiltInDocument))
+            FindDocument(ReservedWord::Logo, program_.ProgramDir, HasBuiltInDocument)) {
+        const Redrawing redrawing(*this);
         ShowDocument(*logo);
+        const SetFor<ShowCause> starting(cause_, ShowCause::Start);
+        Shown(ShownKind::Logo, {});
+    }
 }
 
 void LookupView::LookUpHit(const std::string& hit) {
@@ -657,6 +765,7 @@ void LookupView::LookUpHit(const std::string& hit) {
     CurrentRef = hit;
     if (c_.Ref->text() != entry) c_.Ref->setText(entry);
     ReadReference();
+    const SetFor<ShownKind> asHit(passageKind_, ShownKind::Hit);
     LookUp();
 }
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/lookup_row.h"
+#include "app/on_show.h"
 #include "app/settings.h"
 #include "engine/passages/lookup.h"
 #include "engine/passages/quotation.h"
@@ -37,8 +38,9 @@ class LookupView : public QObject {
     Q_OBJECT
 
 public:
+    // Everything the view shows it tells `onShow`.
     LookupView(QWidget& window, MainWindowControls& controls, ProgramWide& program, VersionInUse& version,
-               SearchList& search);
+               SearchList& search, OnShow& onShow);
 
     // The version catalogue read from the text folders.  At start-up the
     // first version becomes current; a rescan keeps the version in use unless
@@ -62,6 +64,10 @@ public:
     void LookUpGiven(const QString& reference);
     // The help document, the reference field and the titles left as they were.
     void ShowHelp();
+    // A place shown before (a step of the history) shown again: in its
+    // version when that is still installed, else in the version in use;
+    // scrolled where it was.
+    void ShowPlace(const ShownPlace& place);
     // The paste key: citations in the clipboard, or its text pasted into the
     // reference field, looked up.
     void PasteAndLookUp();
@@ -87,11 +93,12 @@ public:
     // Parallel reading: the versions read beside the version in use.
     ParallelPane* Parallel() const { return parallel_; }
 
-    // ---- State ----
-    std::string CurrentRef;  // Windows-1251
-    std::vector<VersionEntry> VersionList;
-    bool CopyEnabled = false;
-    QPoint VersionMenuPos;
+    // The reference text of the field as the last action left it
+    // (Windows-1251), the installed versions, and whether a right click on
+    // the pane copies what it shows.
+    const std::string& CurrentReference() const { return CurrentRef; }
+    const std::vector<VersionEntry>& Versions() const { return VersionList; }
+    bool CanCopy() const { return CopyEnabled; }
 
 signals:
     // The paste key wants the window shown in front (an option).
@@ -99,6 +106,9 @@ signals:
     // A word for the user that needs no answer (a pasted text that cites
     // nothing): said quietly, the window left as it is.
     void Note(const QString& text);
+    // The version menu was made afresh (a scan): whoever adds items to it
+    // adds them again.
+    void VersionMenuRebuilt();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -147,6 +157,30 @@ private:
     void ReadLookupRow();
     void ShowLookupRow();
 
+    // What the pane shows now, told to the model (as cause_ says it came
+    // to be shown).
+    void Shown(ShownKind kind, const std::string& reference);
+    // Shows a reserved word's document or the report without the reference
+    // field: a look-up of the word alone.
+    void ShowReserved(const char* word);
+    // While the pane is rewritten its scroll moves are none of the user's.
+    struct Redrawing {
+        explicit Redrawing(LookupView& v) : view(v) { ++view.redrawing_; }
+        ~Redrawing() { --view.redrawing_; }
+        LookupView& view;
+    };
+
+    std::string CurrentRef;  // Windows-1251
+    std::vector<VersionEntry> VersionList;
+    bool CopyEnabled = false;
+    QPoint VersionMenuPos;
+    std::string rowTitle_;  // the title the look-up row gave the window
+    OnShow& onShow_;
+    ShowCause cause_ = ShowCause::Step;
+    ShownKind passageKind_ = ShownKind::Passage;  // Hit while a hit is looked up
+    int redrawing_ = 0;
+    bool showingReserved_ = false;  // F1's help: the passage shown before stays the one a switch carries
+
     QWidget& window_;
     MainWindowControls& c_;
     ProgramWide& program_;
@@ -162,16 +196,15 @@ private:
     int refSelectionLength_ = 0;
     QString refTextAtFocusOut_;
     std::vector<std::string> shownHeadings_;  // the heading lines the pane shows, for the quotation
-    // The passage kept on show by reference alone, because the version in
-    // use lacks its book, with the books it was read with.
-    struct UnshownPassage {
+    // The passage on show, with the books it was read with: kept as it was
+    // shown (by a look-up, or by reference alone when a version switched to
+    // lacks its book), never read back from the controls.  None while a
+    // document typed as a reference or the report is on show.
+    struct PassageWithBooks {
         BookTable Books;
         ShownWithTitle Shown;
     };
-    std::optional<UnshownPassage> unshown_;
-    // The passage on show now, with the books it was read with: the one kept
-    // by reference alone when it still is (which is let go).
-    UnshownPassage PassageOnShowNow();
+    std::optional<PassageWithBooks> shownPassage_;
     ParallelPane* parallel_;
 };
 

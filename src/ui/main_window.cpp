@@ -4,8 +4,10 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPalette>
 
+#include "app/kept_file.h"
 #include "platform/named_mutex.h"
 #include "platform_qt/global_hot_keys.h"
 #include "ui/components/image_button.h"
@@ -44,7 +46,18 @@ MainWindow::MainWindow(ProgramWide& program, QWidget* parent)
       chrome_(*this, *this, program),
       residency_(*this, *this, program.Settings),
       search_(*this, *this, program, version_, chrome_),
-      lookup_(*this, *this, program, version_, search_) {
+      lookup_(*this, *this, program, version_, search_, onShow_) {
+    history_ = new HistoryView(*this, onShow_, HistoryFilePath(program.SettingsFile.Path()),
+                               [this](const ShownPlace& place) { lookup_.ShowPlace(place); });
+    bookmarks_ = new BookmarksView(*this, onShow_, BookmarksFilePath(program.SettingsFile.Path()),
+                                   [this](const std::string& reference) { lookup_.LookUpGiven(ToQt(reference)); });
+    // The version menu ends with the way back and the bookmarks.
+    connect(&lookup_, &LookupView::VersionMenuRebuilt, this, [this] {
+        history_->AddTo(BibleVersionPopUp);
+        bookmarks_->AddTo(BibleVersionPopUp);
+    });
+    connect(bookmarks_, &BookmarksView::Note, &residency_, &Residency::ShowNote);
+    connect(bookmarks_, &BookmarksView::Note, this, &MainWindow::NoteShown);
     connect(&chrome_, &WindowChrome::EndRequested, this, &MainWindow::EndRequested);
     connect(&residency_, &Residency::EndRequested, this, &MainWindow::EndRequested);
     connect(MinImg, &ImageButton::clicked, this, [this] { Guard([this] { residency_.ToggleShown(); }); });
@@ -102,12 +115,10 @@ void MainWindow::Guard(const std::function<void()>& action) { RunGuarded(this, a
 
 bool MainWindow::FormCreate() {
     CreateStartupMutex();
-    chrome_.HeaderDragging = false;
-    chrome_.RolledUp = false;
-    lookup_.CopyEnabled = false;
-    chrome_.GripDragging = false;
+    history_->Load();
+    bookmarks_->Load();
     lookup_.ScanVersions(true);
-    return !lookup_.VersionList.empty();
+    return !lookup_.Versions().empty();
 }
 
 void MainWindow::ShowRequested(const QString& reference) {
@@ -123,7 +134,7 @@ void MainWindow::ToggleSettingsDialog() {
         return;
     }
     if (dialog_->Versions->EntryCount() == 0)
-        for (const VersionEntry& v : lookup_.VersionList) dialog_->Versions->AddEntry(ToQt(v.Title));
+        for (const VersionEntry& v : lookup_.Versions()) dialog_->Versions->AddEntry(ToQt(v.Title));
     dialog_->SetStayOnTop(chrome_.StayOnTop());
     dialog_->show();
     dialog_->raise();
@@ -142,6 +153,21 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
             auto* w = qobject_cast<QWidget*>(watched);
             if (key->key() == Qt::Key_Escape && w != nullptr && w->window() == this && residency_.InSight())
                 residency_.HideToTray();
+            break;
+        }
+        case QEvent::MouseButtonPress: {
+            // The mouse's back and forward buttons, anywhere on the window.
+            auto* mouse = static_cast<QMouseEvent*>(event);
+            auto* w = qobject_cast<QWidget*>(watched);
+            if (w == nullptr || w->window() != this) break;
+            if (mouse->button() == Qt::BackButton) {
+                Guard([this] { history_->Back(); });
+                return true;
+            }
+            if (mouse->button() == Qt::ForwardButton) {
+                Guard([this] { history_->Forward(); });
+                return true;
+            }
             break;
         }
         case QEvent::MouseMove: {

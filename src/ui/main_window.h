@@ -10,8 +10,11 @@
 #include <functional>
 
 #include "app/global_keys.h"
+#include "app/on_show.h"
 #include "engine/versions/version_in_use.h"
 #include "texts/version_catalogue.h"
+#include "ui/bookmarks_view.h"
+#include "ui/history_view.h"
 #include "ui/lookup_view.h"
 #include "ui/main_window_controls.h"
 #include "ui/residency.h"
@@ -46,6 +49,10 @@ public:
     Residency& Tray() { return residency_; }
     const Residency& Tray() const { return residency_; }
     const VersionInUse& Version() const { return version_; }
+    // What the window shows, and the parts that follow it.
+    const OnShow& Showing() const { return onShow_; }
+    HistoryView& History() { return *history_; }
+    BookmarksView& Bookmarks() { return *bookmarks_; }
 
     // Runs one of the window's actions: an error that escapes it is shown in
     // the standard error box and ends that action alone.
@@ -79,10 +86,13 @@ private:
 
     ProgramWide& program_;
     VersionInUse version_;
+    OnShow onShow_;
     WindowChrome chrome_;
     Residency residency_;
     SearchList search_;
     LookupView lookup_;
+    HistoryView* history_;
+    BookmarksView* bookmarks_;
 
     SettingsDialog* dialog_ = nullptr;
     QWidget* liveControls_[8] = {};

@@ -218,7 +218,7 @@ void SearchList::FitFoundList() {
     const int wider = width - kFoundListDesign.width();
     c_.Layout.Redesign(c_.FoundList, kFoundListDesign.adjusted(-wider, 0, 0, 0));
     c_.Layout.Redesign(c_.Script, kScriptDesign.adjusted(0, 0, -wider, 0));
-    if (chrome_.RolledUp) return;  // laid out when it unrolls
+    if (chrome_.IsRolledUp()) return;  // laid out when it unrolls
     c_.Layout.Apply(window_.size());
 }
 

@@ -33,7 +33,7 @@ void LoadSettings(MainWindow& window, ProgramWide& program) {
     const WindowPlacement placement = ReadWindowPlacement(file);
     if (stored.AlwaysOnTop) window.Chrome().SetStayOnTop(true);
 
-    if (const auto chosen = DefaultVersionIndex(window.Lookup().VersionList, stored))
+    if (const auto chosen = DefaultVersionIndex(window.Lookup().Versions(), stored))
         window.Lookup().SwitchVersion(static_cast<int>(*chosen));
 
     program.DefaultFont = ReadDisplayFont(file);
@@ -48,10 +48,7 @@ void LoadSettings(MainWindow& window, ProgramWide& program) {
         FitOnScreens(placement, ScreenAreas(), window.minimumWidth(), window.minimumHeight());
     window.move(fitted.XPos, fitted.YPos);
     window.resize(fitted.Width, fitted.Height);  // the size limits apply
-    if (stored.RollUp) {
-        window.Chrome().RolledUp = false;
-        window.Chrome().ToggleRollUp();
-    }
+    if (stored.RollUp && !window.Chrome().IsRolledUp()) window.Chrome().ToggleRollUp();
     window.show();
 }
 

@@ -31,13 +31,10 @@ public:
     bool SaveWindowPlacement();
     void ApplyMinimumSize(bool rolledUp);
 
-    // ---- State ----
-    bool RolledUp = false;
-    bool HeaderDragging = false;
-    bool GripDragging = false;
-    int DragOriginX = 0, DragOriginY = 0;
-    int SavedHeight = 0, GripWidth = 0;
-    int SavedScriptHeight = 0, SavedFoundListHeight = 0;
+    // Whether the window is rolled up to its header, and a drag of the
+    // resize grip under way.
+    bool IsRolledUp() const { return RolledUp; }
+    bool IsGripDragging() const { return GripDragging; }
 
 signals:
     // The user asked to end the program.
@@ -55,6 +52,13 @@ private:
     void ResizeGripMouseDown();
     void ResizeGripMouseMove(QPoint pos);
     void ResizeGripMouseUp();
+
+    bool RolledUp = false;
+    bool HeaderDragging = false;
+    bool GripDragging = false;
+    int DragOriginX = 0, DragOriginY = 0;
+    int SavedHeight = 0, GripWidth = 0;
+    int SavedScriptHeight = 0, SavedFoundListHeight = 0;
 
     QWidget& window_;
     MainWindowControls& c_;

@@ -305,6 +305,59 @@ TEST_F(CliOnCitations, RefsWithoutCitations) {
     EXPECT_EQ(Do({"refs", "\xFF"}).code, kExitFailure);
 }
 
+TEST_F(CliOnSample, BookmarksAreKeptBesideTheSettingsOfTheCopyInDir) {
+    const std::string d = dir.path().string();
+    EXPECT_EQ(Do({"--dir", d, "bookmarks"}).out, "");
+    // Added in canonical form, a second time only relabelled.
+    const CliRun added = Do({"--dir", d, "bookmarks", "add", "исх1:1", "начало Исхода"});
+    EXPECT_EQ(added.code, 0) << added.err;
+    EXPECT_EQ(added.out, "Исх 1:1\n");
+    EXPECT_EQ(Do({"--dir", d, "bookmarks", "add", "Быт 1:1-2"}).code, 0);
+    EXPECT_EQ(Do({"--dir", d, "bookmarks", "add", "Исх 1:1", "Исход"}).code, 0);
+    EXPECT_EQ(Do({"--dir", d, "bookmarks"}).out, "Исх 1:1\tИсход\nБыт 1:1-2\t\n");
+    EXPECT_EQ(testing::ReadAll(dir.path() / "bookmarks.txt"),
+              "# Oramiq bookmarks, format 1\nИсх 1:1\tИсход\nБыт 1:1-2\n");
+    // Removed by the reference as typed or as written.
+    EXPECT_EQ(Do({"--dir", d, "bookmarks", "remove", "Исх1:1"}).code, 0);
+    EXPECT_EQ(Do({"--dir", d, "bookmarks", "remove", "Исх 1:1"}).code, 1);
+    EXPECT_EQ(Do({"--dir", d, "bookmarks"}).out, "Быт 1:1-2\t\n");
+    // What is no passage is not kept.
+    EXPECT_EQ(Do({"--dir", d, "bookmarks", "add", "Быт 9:1"}).code, 1);
+    EXPECT_EQ(Do({"--dir", d, "bookmarks", "add", "help"}).code, 1);
+    EXPECT_EQ(Do({"--dir", d, "bookmarks", "drop", "Быт 1:1"}).code, 2);
+    EXPECT_EQ(Do({"--dir", d, "bookmarks", "remove", "Быт 1:1", "x"}).code, 2);
+}
+
+TEST_F(CliOnSample, ADamagedOrNewerBookmarksFileIsToldAndNeverWrittenOverWithLess) {
+    const std::string d = dir.path().string();
+    dir.Write("bookmarks.txt", "Быт 1:1\tметка\n\tбез ссылки\n");
+    CliRun r = Do({"--dir", d, "bookmarks"});
+    EXPECT_EQ(r.code, 0);
+    EXPECT_EQ(r.out, "Быт 1:1\tметка\n");
+    EXPECT_NE(r.err.find("1 line(s) could not be read"), std::string::npos) << r.err;
+    ASSERT_EQ(Do({"--dir", d, "bookmarks", "add", "Исх 1:1"}).code, 0);
+    EXPECT_NE(testing::ReadAll(dir.path() / "bookmarks.txt").find("\tбез ссылки\n"), std::string::npos);
+
+    const std::string newer = "# Oramiq bookmarks, format 2\nБыт 1:1\tметка\t\tпапка\n";
+    dir.Write("bookmarks.txt", newer);
+    r = Do({"--dir", d, "bookmarks", "add", "Исх 1:1"});
+    EXPECT_EQ(r.code, 2);
+    EXPECT_NE(r.err.find("later version"), std::string::npos) << r.err;
+    EXPECT_EQ(testing::ReadAll(dir.path() / "bookmarks.txt"), newer);
+}
+
+TEST_F(CliOnSample, HistoryListsTheWindowsSteps) {
+    const std::string d = dir.path().string();
+    EXPECT_EQ(Do({"--dir", d, "history"}).out, "");
+    dir.Write("history.txt",
+              "# Oramiq history, format 1\npassage\tsample.txn\t0\tБыт 1:1\nhelp\tsample.txn\t0\t\n"
+              "hit\tsample.txn\t12\tИсх 1:1\n");
+    const CliRun r = Do({"--dir", d, "history"});
+    EXPECT_EQ(r.code, 0);
+    EXPECT_EQ(r.out, "Быт 1:1\tsample.txn\nHELP\tsample.txn\nИсх 1:1\tsample.txn\n");
+    EXPECT_EQ(Do({"--dir", d, "history", "x"}).code, 2);
+}
+
 TEST_F(CliOnSample, UsageAndInputErrors) {
     struct Case {
         std::vector<std::string> args;

@@ -230,7 +230,7 @@ private slots:
         QCOMPARE(w.TrayIcon->toolTip(), tip);
         QCOMPARE(w.Book->currentIndex(), 0);
         QCOMPARE(w.Ref->text(), QString());
-        QVERIFY(w.Lookup().CurrentRef.empty());
+        QVERIFY(w.Lookup().CurrentReference().empty());
     }
 
     void aLongTitleEndsWithAnEllipsisBeforeTheHeaderButtons() {

@@ -102,7 +102,7 @@ private slots:
         QCOMPARE(w.Head->text(), title);
         QCOMPARE(ApplicationTitle(), title + " - Oramiq");
         QCOMPARE(w.TrayIcon->toolTip(), title + " - Oramiq");
-        QCOMPARE(ToQt(w.Lookup().CurrentRef), typed);
+        QCOMPARE(ToQt(w.Lookup().CurrentReference()), typed);
     }
 
     void enterShowsThePassageAndWritesTheCanonicalReferenceBack_data() {
@@ -132,10 +132,10 @@ private slots:
         VerifyParagraphs(w.Script, true);
         QCOMPARE(w.Ref->text(), canonical);
         QCOMPARE(w.Ref->selectedText(), canonical);
-        QCOMPARE(ToQt(w.Lookup().CurrentRef), canonical);
+        QCOMPARE(ToQt(w.Lookup().CurrentReference()), canonical);
         QCOMPARE(w.Verse2->value(), verse2);
         QCOMPARE(w.windowTitle(), canonical == S("Ин 3:16") ? S("Иоанна 3:16") : S("Иоанна 3:16-%1").arg(verse2));
-        QVERIFY(w.Lookup().CopyEnabled);
+        QVERIFY(w.Lookup().CanCopy());
     }
 
     void enterTwiceChangesNothing() {
@@ -185,8 +185,8 @@ private slots:
         QVERIFY(!p.messages[0].isError);
         QCOMPARE(w.Script->Text(), QString());
         QCOMPARE(w.Ref->text(), typed);
-        QCOMPARE(ToQt(w.Lookup().CurrentRef), typed);
-        QVERIFY(w.Lookup().CopyEnabled);
+        QCOMPARE(ToQt(w.Lookup().CurrentReference()), typed);
+        QVERIFY(w.Lookup().CanCopy());
     }
 
     // ---- Help image, reserved words, documents ----
@@ -203,14 +203,14 @@ private slots:
 
         QCOMPARE(w.Script->Text(), S("Справка по программе\nВторая строка"));
         QCOMPARE(w.Ref->text(), S("Ин 3:16"));
-        QCOMPARE(ToQt(w.Lookup().CurrentRef), S("Ин 3:16"));
+        QCOMPARE(ToQt(w.Lookup().CurrentReference()), S("Ин 3:16"));
         QCOMPARE(w.Book->currentText(), S("Иоанна"));
         QCOMPARE(w.Chapter->value(), 3);
         QCOMPARE(w.Verse1->value(), 16);
         QCOMPARE(w.Verse2->value(), 16);
         QCOMPARE(w.windowTitle(), S("Иоанна 3:16"));
         QCOMPARE(ApplicationTitle(), S("Иоанна 3:16 - Oramiq"));
-        QVERIFY(!w.Lookup().CopyEnabled);
+        QVERIFY(!w.Lookup().CanCopy());
 
         QTest::mouseClick(w.Script->viewport(), Qt::RightButton);
         QCOMPARE(Clipboard(), QString());
@@ -235,12 +235,12 @@ private slots:
         QVERIFY2(w.Script->Text().startsWith(S("Справка Oramiq")), qPrintable(w.Script->Text().left(40)));
         QCOMPARE(w.Ref->text(), S("Ин 3:16"));
         QCOMPARE(w.windowTitle(), S("Иоанна 3:16"));
-        QVERIFY(!w.Lookup().CopyEnabled);
+        QVERIFY(!w.Lookup().CanCopy());
 
         LookUp(w, S("about"));
         QVERIFY(p.messages.empty());
         QVERIFY(!w.Script->Text().isEmpty());
-        QVERIFY(!w.Lookup().CopyEnabled);
+        QVERIFY(!w.Lookup().CanCopy());
     }
 
     void reservedWordVerInAnyCase_data() {
@@ -275,7 +275,7 @@ private slots:
             QCOMPARE(lines.size(), labels.size());
             for (int i = 0; i < labels.size(); ++i) QVERIFY2(lines[i].startsWith(labels[i]), qPrintable(lines[i]));
             QVERIFY(p.messages.empty());
-            QVERIFY(w.Lookup().CopyEnabled);
+            QVERIFY(w.Lookup().CanCopy());
         } else {
             QCOMPARE(lines, QStringList());
             QCOMPARE(p.messages.size(), size_t{1});
@@ -304,7 +304,7 @@ private slots:
         LookUp(w, typed);
 
         QCOMPARE(w.Script->Text(), S("Документ ") + file);
-        QVERIFY(!w.Lookup().CopyEnabled);
+        QVERIFY(!w.Lookup().CanCopy());
         w.Lookup().CopyQuotation(Qt::RightButton);
         QCOMPARE(w.Script->Text(), S("Документ ") + file);
         QCOMPARE(Clipboard(), QString());
@@ -326,7 +326,7 @@ private slots:
         QVERIFY(!w.isVisible());
         QCOMPARE(Paragraphs(w.Script), QStringList{ExcerptChapter(64, 8)[27]});
         QCOMPARE(w.Ref->text(), S("Рим 8:28"));
-        QCOMPARE(ToQt(w.Lookup().CurrentRef), S("Рим 8:28"));
+        QCOMPARE(ToQt(w.Lookup().CurrentReference()), S("Рим 8:28"));
         QCOMPARE(w.windowTitle(), S("Римлянам 8:28"));
     }
 
@@ -362,10 +362,10 @@ private slots:
             QVERIFY(p.messages.empty());
             QCOMPARE(Paragraphs(w.Script), shown);
             QCOMPARE(w.Ref->text(), S("Рим 8:28"));
-            QCOMPARE(ToQt(w.Lookup().CurrentRef), S("Рим 8:28"));
+            QCOMPARE(ToQt(w.Lookup().CurrentReference()), S("Рим 8:28"));
             QCOMPARE(w.windowTitle(), S("Римлянам 8:28"));
             QCOMPARE(w.Book->currentText(), S("Римлянам"));
-            QVERIFY(w.Lookup().CopyEnabled);
+            QVERIFY(w.Lookup().CanCopy());
         };
 
         w.hide();
@@ -423,7 +423,7 @@ private slots:
 
         QCOMPARE(p.messages.size(), size_t{1});
         QCOMPARE(w.Ref->text(), S("Ин 99:99"));
-        QCOMPARE(ToQt(w.Lookup().CurrentRef), S("Ин 99:99"));
+        QCOMPARE(ToQt(w.Lookup().CurrentReference()), S("Ин 99:99"));
         QCOMPARE(Paragraphs(w.Script), shown);
         QCOMPARE(notes.size(), 1);
     }
@@ -481,7 +481,7 @@ private slots:
         w.Lookup().PasteAndLookUp();
 
         QCOMPARE(w.Ref->text(), ref);
-        QCOMPARE(ToQt(w.Lookup().CurrentRef), ref);
+        QCOMPARE(ToQt(w.Lookup().CurrentReference()), ref);
         QCOMPARE(w.windowTitle(), title);
         QCOMPARE(w.Head->text(), title);
         QCOMPARE(w.Book->currentIndex(), OpenVersion::Open(w.Version().File())->Books().PositionOfBook(book));
@@ -761,7 +761,7 @@ private slots:
         ClickEntry(w.FoundList, S("Ин 3:17"));
 
         QCOMPARE(w.Ref->text(), S("Ин 3:17"));
-        QCOMPARE(ToQt(w.Lookup().CurrentRef), S("Ин 3:17"));
+        QCOMPARE(ToQt(w.Lookup().CurrentReference()), S("Ин 3:17"));
         QCOMPARE(w.windowTitle(), S("Иоанна 3:17"));
         QCOMPARE(Paragraphs(w.Script), QStringList{ExcerptChapter(55, 3)[16]});
         QCOMPARE(Occurrences(w.Script->Text(), S("мир")).size(), qsizetype{3});
@@ -960,7 +960,7 @@ private slots:
         QCOMPARE(Clipboard(), quotation);
         QCOMPARE(w.Script->SelectionLength(), 0);
         VerifyParagraphs(w.Script, false);
-        QVERIFY(w.Lookup().CopyEnabled);
+        QVERIFY(w.Lookup().CanCopy());
     }
 
     void aPartialSelectionIsQuotedWithTheWholePassagesReference() {
@@ -1125,7 +1125,7 @@ private slots:
         QCOMPARE(w.Script->Text(), QString());
         QCOMPARE(w.FoundList->model()->rowCount(), 0);
         QCOMPARE(w.Ref->text(), QString());
-        QCOMPARE(w.Lookup().CurrentRef, std::string());
+        QCOMPARE(w.Lookup().CurrentReference(), std::string());
         QCOMPARE(w.Chapter->value(), 1);
         QCOMPARE(w.Verse1->value(), 1);
         QCOMPARE(w.Verse2->value(), 1);
@@ -1207,7 +1207,7 @@ private slots:
         QVERIFY(p.messages.empty());
         QCOMPARE(p.CurrentFileName(), std::string("other.txn"));
         QCOMPARE(w.Ref->text(), reference);
-        QCOMPARE(ToQt(w.Lookup().CurrentRef), reference);
+        QCOMPARE(ToQt(w.Lookup().CurrentReference()), reference);
         QCOMPARE(w.windowTitle(), title);
         QCOMPARE(w.Script->Text(), pane);
         QCOMPARE(Entries(w.FoundList), hits);
@@ -1230,7 +1230,7 @@ private slots:
         w.Lookup().SwitchVersion(en);
         QVERIFY(p.messages.empty());
         QCOMPARE(w.Ref->text(), S("Ps 23:1-2"));
-        QCOMPARE(ToQt(w.Lookup().CurrentRef), S("Ps 23:1-2"));
+        QCOMPARE(ToQt(w.Lookup().CurrentReference()), S("Ps 23:1-2"));
         QCOMPARE(w.windowTitle(), S("Psalms 23:1-2"));
         QCOMPARE(w.Chapter->value(), 23);
         QCOMPARE(w.Script->Text(), S("1\tKJV Ps 23:1\n2\tKJV Ps 23:2"));
@@ -1461,15 +1461,15 @@ private slots:
         QVERIFY(p.messages.empty());
         // The last version bearing the title, else the first one.
         int expected = 0;
-        for (size_t i = 0; i < w.Lookup().VersionList.size(); ++i)
-            if (ToQt(w.Lookup().VersionList[i].Title) == title) expected = static_cast<int>(i);
-        QCOMPARE(VersionItems(w).size(), static_cast<qsizetype>(w.Lookup().VersionList.size()));
-        QCOMPARE(p.CurrentFileName(), w.Lookup().VersionList[static_cast<size_t>(expected)].FileName.string());
-        QCOMPARE(w.VersionLabel->text(), ToQt(w.Lookup().VersionList[static_cast<size_t>(expected)].Title));
+        for (size_t i = 0; i < w.Lookup().Versions().size(); ++i)
+            if (ToQt(w.Lookup().Versions()[i].Title) == title) expected = static_cast<int>(i);
+        QCOMPARE(VersionItems(w).size(), static_cast<qsizetype>(w.Lookup().Versions().size()));
+        QCOMPARE(p.CurrentFileName(), w.Lookup().Versions()[static_cast<size_t>(expected)].FileName.string());
+        QCOMPARE(w.VersionLabel->text(), ToQt(w.Lookup().Versions()[static_cast<size_t>(expected)].Title));
         QCOMPARE(CheckedVersionItem(w), expected);
         // The passage on show is looked up in the version chosen.
         QCOMPARE(w.Ref->text(), S("Быт 1:1"));
-        const QString versionTitle = ToQt(w.Lookup().VersionList[static_cast<size_t>(expected)].Title);
+        const QString versionTitle = ToQt(w.Lookup().Versions()[static_cast<size_t>(expected)].Title);
         QCOMPARE(w.Script->Text(), p.CurrentFileName() == kFirstVersionName
                                        ? S("1\tВ начале сотворил Бог небо и землю.")
                                        : S("В переводе «") + versionTitle + S("» нет книги «Бытие»."));
@@ -1515,7 +1515,7 @@ private slots:
         MainWindow& w = p.window();
         w.Lookup().SwitchVersion(p.VersionIndex("b.txn"));
         LookUp(w, S("Быт 1:3"));
-        const std::vector<VersionEntry> before = w.Lookup().VersionList;
+        const std::vector<VersionEntry> before = w.Lookup().Versions();
         const auto at = [&before](const char* name) {
             return static_cast<int>(std::find_if(before.begin(), before.end(),
                                                  [name](const VersionEntry& v) { return v.FileName == name; }) -
@@ -1559,7 +1559,7 @@ private slots:
         QCOMPARE(p.messages[0].text, S("Не найдено ни одного текста!"));
         QCOMPARE(p.messages[0].caption, ApplicationTitle());
         QVERIFY(!p.messages[0].isError);
-        QCOMPARE(w.Lookup().VersionList.size(), size_t{2});
+        QCOMPARE(w.Lookup().Versions().size(), size_t{2});
         QCOMPARE(VersionItems(w).size(), qsizetype{2});
         QCOMPARE(p.CurrentFileName(), inUse);
     }
@@ -1569,7 +1569,7 @@ private slots:
         p.WriteText(kFirstVersionName, kFirstVersion);
         p.WriteBytes("utf8.txn", kSecondVersion);  // as a Linux editor saves it
         QVERIFY(p.Start());
-        QCOMPARE(p.window().Lookup().VersionList.size(), size_t{1});
+        QCOMPARE(p.window().Lookup().Versions().size(), size_t{1});
         QCOMPARE(p.CurrentFileName(), std::string(kFirstVersionName));
         QCOMPARE(p.messages.size(), size_t{1});
         const QString text = p.messages[0].text;
@@ -1597,7 +1597,7 @@ private slots:
 
         w.ToggleSettingsDialog();
         QStringList titles;
-        for (const VersionEntry& v : w.Lookup().VersionList) titles << ToQt(v.Title);
+        for (const VersionEntry& v : w.Lookup().Versions()) titles << ToQt(v.Title);
         QStringList listed;
         for (int i = 0; i < p.dialog().Versions->EntryCount(); ++i) listed << p.dialog().Versions->EntryText(i);
         QCOMPARE(listed, titles);
@@ -1625,7 +1625,7 @@ private slots:
 
         QTest::mouseDClick(w.Head, Qt::LeftButton);
 
-        QVERIFY(w.Chrome().RolledUp);
+        QVERIFY(w.Chrome().IsRolledUp());
         QCOMPARE(w.height(), 22);
         QCOMPARE(w.minimumHeight(), 22);
         QCOMPARE(w.width(), 600);
@@ -1642,7 +1642,7 @@ private slots:
 
         QTest::mouseClick(w.RollUpImg, Qt::LeftButton);
 
-        QVERIFY(!w.Chrome().RolledUp);
+        QVERIFY(!w.Chrome().IsRolledUp());
         QCOMPARE(w.minimumHeight(), 280);
         QCOMPARE(w.height(), height);
         QCOMPARE(w.Script->height(), scriptHeight);
@@ -1669,7 +1669,7 @@ private slots:
         auto center = [](const QWidget* control) { return control->geometry().center(); };
 
         w.Chrome().ToggleRollUp();
-        QVERIFY(w.Chrome().RolledUp);
+        QVERIFY(w.Chrome().IsRolledUp());
 
         // Every point of the header belongs to the header's own controls.
         for (int x = 0; x < w.width(); x += 5) {
@@ -1683,12 +1683,12 @@ private slots:
         }
         // The right of the header still rolls down on a double click.
         QTest::mouseDClick(w.windowHandle(), Qt::LeftButton, {}, QPoint(w.width() - 80, 11));
-        QVERIFY(!w.Chrome().RolledUp);
+        QVERIFY(!w.Chrome().IsRolledUp());
         QCOMPARE(w.height(), height);
 
         w.Chrome().ToggleRollUp();
         clickAt(center(w.RollUpImg));
-        QVERIFY(!w.Chrome().RolledUp);
+        QVERIFY(!w.Chrome().IsRolledUp());
         QCOMPARE(w.height(), height);
 
         w.Chrome().ToggleRollUp();
@@ -1817,7 +1817,7 @@ private slots:
         QWidget* grip = w.ResizeGrip;
 
         SendMouse(grip, QEvent::MouseButtonPress, {0, 0}, Qt::LeftButton, Qt::LeftButton);
-        QVERIFY(w.Chrome().GripDragging);
+        QVERIFY(w.Chrome().IsGripDragging());
         SendMouse(grip, QEvent::MouseMove, {50, 30}, Qt::NoButton, Qt::LeftButton);
         QCOMPARE(w.size(), QSize(530, 310));
         QCOMPARE(grip->pos(), QPoint(w.width() - 7, w.height() - 7));
@@ -1830,7 +1830,7 @@ private slots:
         QCOMPARE(w.size(), QSize(500, 300));
         SendMouse(grip, QEvent::MouseButtonRelease, {20, 20}, Qt::LeftButton, Qt::NoButton);
 
-        QVERIFY(!w.Chrome().GripDragging);
+        QVERIFY(!w.Chrome().IsGripDragging());
         SendMouse(grip, QEvent::MouseMove, {40, 40}, Qt::NoButton, Qt::LeftButton);
         QCOMPARE(w.size(), QSize(500, 300));
         QVERIFY(!p.SettingsHold("Window", "Width"));

@@ -246,9 +246,10 @@ private slots:
         QVERIFY(p.messages.empty());
         QCOMPARE(w.Script->Text(), S("2\tSynodal Ps 22:2"));
 
-        // A rescan that finds one version leaves its menu alone in the menu.
+        // A rescan that finds one version leaves its item alone among the
+        // versions, with no menu of parallel reading.
         w.Lookup().RescanVersions();
-        QCOMPARE(w.BibleVersionPopUp->actions().size(), qsizetype{1});
+        QCOMPARE(VersionItems(w).size(), qsizetype{1});
         QVERIFY(w.Lookup().Parallel()->Menu() == nullptr);
         QCOMPARE(p.StoredOptions().ParallelVersions, std::string("gone.txn|en.txn"));
     }

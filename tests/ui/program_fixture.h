@@ -128,6 +128,13 @@ public:
         return true;
     }
 
+    // The program ended and started again in the same directory.
+    bool Restart() {
+        dialog_.reset();
+        window_.reset();
+        return Start();
+    }
+
     MainWindow& window() { return *window_; }
     SettingsDialog& dialog() { return *dialog_; }
     ProgramWide& wide() { return *wide_; }
@@ -143,8 +150,8 @@ public:
 
     // The catalogue position of a version file, -1 when it is not listed.
     int VersionIndex(const std::string& fileName) const {
-        for (size_t i = 0; i < window_->Lookup().VersionList.size(); ++i)
-            if (window_->Lookup().VersionList[i].FileName == std::filesystem::u8path(fileName))
+        for (size_t i = 0; i < window_->Lookup().Versions().size(); ++i)
+            if (window_->Lookup().Versions()[i].FileName == std::filesystem::u8path(fileName))
                 return static_cast<int>(i);
         return -1;
     }

@@ -62,13 +62,13 @@ private slots:
         QVERIFY(!d.ShowsTicked(&Options::LoadDefaultText));
         for (bool Options::*box : {&Options::NoNums, &Options::AddQuotes, &Options::AddReference})
             QVERIFY(d.ShowsTicked(box));
-        QVERIFY(!w.Chrome().RolledUp);
+        QVERIFY(!w.Chrome().IsRolledUp());
         QCOMPARE(w.pos(), QPoint(80, 80));
         QCOMPARE(w.size(), QSize(480, 280));
-        QCOMPARE(p.CurrentFileName(), w.Lookup().VersionList[0].FileName.string());
+        QCOMPARE(p.CurrentFileName(), w.Lookup().Versions()[0].FileName.string());
         QCOMPARE(w.windowTitle(), S("Oramiq"));
         QCOMPARE(ApplicationTitle(), S("Библия"));
-        QVERIFY(!w.Lookup().CopyEnabled);
+        QVERIFY(!w.Lookup().CanCopy());
         QVERIFY(w.Script->Text().contains(S("\nOramiq\n")));  // the start page built into the program
 
         const QString font =
@@ -108,7 +108,7 @@ private slots:
 
         VerifyDefaultOptions(p.dialog().Options());
         QVERIFY(p.window().isVisible());
-        QVERIFY(!p.window().Chrome().RolledUp);
+        QVERIFY(!p.window().Chrome().IsRolledUp());
         QCOMPARE(p.window().pos(), QPoint(80, 80));
         QCOMPARE(p.window().size(), QSize(480, 280));
         QVERIFY(p.messages.empty());
@@ -257,7 +257,7 @@ private slots:
         QVERIFY(p.Start());
         MainWindow& w = p.window();
 
-        QCOMPARE(p.CurrentFileName(), w.Lookup().VersionList[0].FileName.string());
+        QCOMPARE(p.CurrentFileName(), w.Lookup().Versions()[0].FileName.string());
         QCOMPARE(w.windowTitle(), S("Oramiq"));
         QCOMPARE(w.Head->text(), S("Oramiq"));
         QCOMPARE(ApplicationTitle(), S("Библия"));
@@ -296,12 +296,12 @@ private slots:
         QVERIFY(started);
 
         MainWindow& w = p.window();
-        const std::string expected = russian ? "rst.txn" : w.Lookup().VersionList[0].FileName.string();
-        QCOMPARE(w.Lookup().VersionList[0].FileName.string(), std::string("rst.txn"));  // "rst" before "web"
+        const std::string expected = russian ? "rst.txn" : w.Lookup().Versions()[0].FileName.string();
+        QCOMPARE(w.Lookup().Versions()[0].FileName.string(), std::string("rst.txn"));  // "rst" before "web"
         QCOMPARE(p.CurrentFileName(), expected);
         const int current = p.VersionIndex(expected);
         QVERIFY(w.BibleVersionPopUp->actions()[current]->isChecked());
-        QCOMPARE(w.VersionLabel->text(), ToQt(w.Lookup().VersionList[static_cast<std::size_t>(current)].Title));
+        QCOMPARE(w.VersionLabel->text(), ToQt(w.Lookup().Versions()[static_cast<std::size_t>(current)].Title));
         QCOMPARE(w.windowTitle(), S("Oramiq"));
     }
 
@@ -314,7 +314,7 @@ private slots:
 
         QCOMPARE(p.window().pos(), QPoint(32, 48));
         QCOMPARE(p.window().size(), QSize(480, 280));
-        QVERIFY(!p.window().Chrome().RolledUp);
+        QVERIFY(!p.window().Chrome().IsRolledUp());
         VerifyBodyFillsTheWindow(p.window());
     }
 
@@ -349,7 +349,7 @@ private slots:
         MainWindow& w = p.window();
 
         QVERIFY(w.isVisible());
-        QVERIFY(w.Chrome().RolledUp);
+        QVERIFY(w.Chrome().IsRolledUp());
         QCOMPARE(w.size(), QSize(520, 22));
         for (QWidget* body : std::initializer_list<QWidget*>{w.Book, w.Chapter, w.Verse1, w.Verse2, w.Ref, w.Script,
                                                              w.VersionLabel, w.ConfigImg, w.HelpImg, w.ResizeGrip})
@@ -358,7 +358,7 @@ private slots:
 
         w.Chrome().ToggleRollUp();
 
-        QVERIFY(!w.Chrome().RolledUp);
+        QVERIFY(!w.Chrome().IsRolledUp());
         QCOMPARE(w.size(), QSize(520, 330));
         VerifyBodyFillsTheWindow(w);
     }

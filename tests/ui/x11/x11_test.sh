@@ -11,6 +11,7 @@
 # F5 and F8 in a hidden window while xterm has the focus; F2 after the focus
 # left the reference field; Esc and a window manager's close request; a
 # later start bringing the running copy forward and handing it a reference;
+# back and forward, a bookmark oramiq-cli lists, the steps kept over a kill;
 # the hit list getting the focus; the end through the tray menu with what it
 # leaves in the settings file; keys set in pelvar.ini, one of them held by
 # another program; at display scales 1 and 2, a long reference in the hit
@@ -641,6 +642,47 @@ step_later_start() {
     [ "$(cksum <"$dir2/pelvar.ini")" = "$settings2" ] || fail "a later start wrote its settings file"
     expect_no_message_box "after later starts"
     screenshot later-start.png
+}
+
+# The way back and forward, a bookmark oramiq-cli lists at once, and the
+# steps the program keeps when it is killed and started again.
+step_history_and_bookmarks() {
+    local cli
+    cli=$(dirname "$oramiq")/oramiq-cli
+    [ -x "$cli" ] || fail "no oramiq-cli beside the built program"
+    start_copy history '[Window]' AlwaysOnTop=0
+    type_reference 'Ин 3:16' 'Иоанна 3:16'
+    xdotool key Return
+    type_reference 'Рим 8:28' 'Римлянам 8:28'
+    xdotool key Return
+    type_reference 'Быт 1:1' 'Бытие 1:1'
+    xdotool key Return
+    wait_title "$main1" 'Бытие 1:1' "after the third look-up"
+    xdotool key alt+Left
+    wait_title "$main1" 'Римлянам 8:28' "the first Alt+Left"
+    xdotool key alt+Left
+    wait_title "$main1" 'Иоанна 3:16' "the second Alt+Left"
+    expect_pane_holds 'возлюбил Бог мир' "back at the first passage"
+    xdotool key alt+Right
+    wait_title "$main1" 'Римлянам 8:28' "Alt+Right"
+    # Ctrl+D keeps the passage on show; oramiq-cli lists it at once.
+    click_ctl Ref
+    xdotool key ctrl+d
+    listed() { "$cli" --dir "$app1" bookmarks 2>/dev/null | grep -q '^Рим 8:28'; }
+    wait_until 5 "oramiq-cli to list the bookmark Ctrl+D kept" listed
+    # Killed, and started again: Alt+Left shows the passage read last.
+    sleep 0.5
+    kill -KILL "$pid1"
+    wait_exit "$pid1" 10 "the killed program"
+    start_bg "oramiq-$step-again" "$app1/oramiq"
+    pid1=$last_pid
+    main1=$(wait_value 20 "the main window of the program started again" main_window_of "$pid1")
+    wait_title "$main1" Oramiq "started again"
+    click_ctl Ref
+    xdotool key alt+Left
+    wait_title "$main1" 'Римлянам 8:28' "Alt+Left after the restart"
+    expect_pane_holds 'любящим Бога' "the passage read last before the kill"
+    screenshot history.png
 }
 
 # Some pixel of a screen rectangle WxH+X+Y clearly red.
