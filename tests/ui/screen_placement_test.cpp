@@ -250,7 +250,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         const int height = w.height();
         w.Chrome().ToggleRollUp();
-        QVERIFY(w.Chrome().RolledUp);
+        QVERIFY(w.Chrome().IsRolledUp());
         const QRect screen = w.screen()->availableGeometry();
         w.move(w.x(), screen.bottom() - w.height() - 2);
         QVERIFY(OnScreen(&w));
