@@ -21,6 +21,8 @@ ensure_packages() {
 
 # What building the program needs.
 BUILD_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libxcb1-dev libxcb-keysyms1-dev libsword-dev sword-text-web libstemmer-dev
+    # case folding, normalization and marks of Unicode text
+    libutf8proc-dev
     # lupdate and lrelease, the translations of the window
     qt6-tools-dev qt6-l10n-tools)
 
@@ -35,9 +37,11 @@ TEST_PACKAGES=(libgtest-dev clang-format
 # its programs, GoogleTest's sources to build for Windows, the Russian locale
 # made for wine's code page 1251, script for a console, python3 for the scan;
 # for the Snowball stemmers built from Debian's sources (scripts/lib/
-# stemmer_windows.sh) dpkg-source, make, perl and a compiler for this machine.
+# stemmer_windows.sh) dpkg-source, make, perl and a compiler for this machine;
+# for utf8proc built the same way (scripts/lib/utf8proc_windows.sh) its
+# Debian package, which names the source version.
 WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix wine wine64 googletest locales bsdutils python3 qt6-base-dev
-    libstemmer-dev dpkg-dev make perl gcc)
+    libstemmer-dev libutf8proc-dev dpkg-dev make perl gcc)
 
 # What the Debian package needs (scripts/package-deb): Debian's packaging
 # tools, the checks of the package and its description, xz and the English

@@ -1,0 +1,126 @@
+#include "words/unicode_folding.h"
+
+#include <utf8proc.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace oramiq {
+namespace {
+
+constexpr utf8proc_int32_t kReplacement = 0xFFFD;
+
+// The code points of valid UTF-8, U+FFFD for each byte that is not.
+std::vector<utf8proc_int32_t> CodePoints(std::string_view utf8) {
+    std::vector<utf8proc_int32_t> out;
+    out.reserve(utf8.size());
+    const auto* bytes = reinterpret_cast<const utf8proc_uint8_t*>(utf8.data());
+    std::size_t at = 0;
+    while (at < utf8.size()) {
+        utf8proc_int32_t cp = 0;
+        const utf8proc_ssize_t n = utf8proc_iterate(bytes + at, static_cast<utf8proc_ssize_t>(utf8.size() - at), &cp);
+        if (n <= 0) {
+            out.push_back(kReplacement);
+            ++at;
+        } else {
+            out.push_back(cp);
+            at += static_cast<std::size_t>(n);
+        }
+    }
+    return out;
+}
+
+// Composes (normalization form C) the code points in place and returns them
+// as UTF-8.
+std::string Compose(std::vector<utf8proc_int32_t>& cps) {
+    if (cps.empty()) return {};
+    // utf8proc_reencode writes UTF-8 over the buffer, at most four bytes for
+    // each code point, which the buffer's size holds.
+    const utf8proc_ssize_t n = utf8proc_reencode(cps.data(), static_cast<utf8proc_ssize_t>(cps.size()),
+                                                 static_cast<utf8proc_option_t>(UTF8PROC_STABLE | UTF8PROC_COMPOSE));
+    if (n < 0) return {};
+    return std::string(reinterpret_cast<const char*>(cps.data()), static_cast<std::size_t>(n));
+}
+
+// The longest decomposition of one code point is far shorter.
+constexpr utf8proc_ssize_t kMostDecomposed = 32;
+
+// Each code point decomposed by `options` and appended to `out`; one that
+// cannot be decomposed is appended as it is.
+void Decompose(utf8proc_int32_t cp, utf8proc_option_t options, std::vector<utf8proc_int32_t>& out) {
+    utf8proc_int32_t buffer[kMostDecomposed];
+    const utf8proc_ssize_t k = utf8proc_decompose_char(cp, buffer, kMostDecomposed, options, nullptr);
+    if (k < 0 || k > kMostDecomposed) {
+        out.push_back(cp);
+        return;
+    }
+    out.insert(out.end(), buffer, buffer + k);
+}
+
+std::vector<utf8proc_int32_t> Nfc(std::string_view utf8) {
+    std::vector<utf8proc_int32_t> out;
+    out.reserve(utf8.size());
+    for (utf8proc_int32_t cp : CodePoints(utf8))
+        Decompose(cp, static_cast<utf8proc_option_t>(UTF8PROC_STABLE | UTF8PROC_DECOMPOSE), out);
+    if (out.empty()) return out;
+    const utf8proc_ssize_t n =
+        utf8proc_normalize_utf32(out.data(), static_cast<utf8proc_ssize_t>(out.size()),
+                                 static_cast<utf8proc_option_t>(UTF8PROC_STABLE | UTF8PROC_COMPOSE));
+    out.resize(n < 0 ? 0 : static_cast<std::size_t>(n));
+    return out;
+}
+
+bool Cyrillic(utf8proc_int32_t cp) { return cp >= 0x0400 && cp <= 0x052F; }
+
+// One code point, folded: appended to `out`.
+void FoldCodePoint(utf8proc_int32_t cp, bool stripMarks, std::vector<utf8proc_int32_t>& out) {
+    switch (cp) {
+        case 0x0401:  // Ё
+        case 0x0451:  // ё
+            out.push_back(0x0435);
+            return;
+        case 0x2018:  // ‘
+        case 0x2019:  // ’
+            out.push_back('\'');
+            return;
+        default: break;
+    }
+    // A Cyrillic letter with a mark of its own is a letter of the alphabet:
+    // only its case goes.
+    const auto casefold = static_cast<utf8proc_option_t>(UTF8PROC_STABLE | UTF8PROC_CASEFOLD);
+    if (Cyrillic(cp)) {
+        Decompose(cp, casefold, out);
+        return;
+    }
+    // The marks go before the case: the Greek iota subscript is a mark to
+    // remove, though its case fold is the letter iota.
+    std::vector<utf8proc_int32_t> letters;
+    Decompose(
+        cp,
+        static_cast<utf8proc_option_t>(UTF8PROC_STABLE | UTF8PROC_DECOMPOSE | (stripMarks ? UTF8PROC_STRIPMARK : 0)),
+        letters);
+    for (utf8proc_int32_t letter : letters)
+        Decompose(letter, static_cast<utf8proc_option_t>(casefold | UTF8PROC_DECOMPOSE), out);
+}
+
+std::string Fold(std::string_view utf8, bool stripMarks) {
+    std::vector<utf8proc_int32_t> out;
+    out.reserve(utf8.size());
+    for (utf8proc_int32_t cp : Nfc(utf8)) FoldCodePoint(cp, stripMarks, out);
+    return Compose(out);
+}
+
+}  // namespace
+
+std::string NormalizeNfc(std::string_view utf8) {
+    std::vector<utf8proc_int32_t> cps = Nfc(utf8);
+    return Compose(cps);
+}
+
+std::string FoldForMatching(std::string_view utf8) { return Fold(utf8, true); }
+
+std::string FoldKeepingMarks(std::string_view utf8) { return Fold(utf8, false); }
+
+bool HasRemovableMarks(std::string_view utf8) { return FoldForMatching(utf8) != FoldKeepingMarks(utf8); }
+
+}  // namespace oramiq

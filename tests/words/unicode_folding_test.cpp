@@ -1,0 +1,63 @@
+#include "words/unicode_folding.h"
+
+#include <gtest/gtest.h>
+
+namespace oramiq {
+namespace {
+
+TEST(UnicodeFolding, MatchingFoldsCaseAndMarksOfEveryScript) {
+    const struct {
+        const char* text;
+        const char* folded;
+    } cases[] = {
+        {"Porque de tal manera amó Dios al mundo", "porque de tal manera amo dios al mundo"},
+        {"Á SU HIJO UNIGÉNITO", "a su hijo unigenito"},
+        {"Ñandú, pingüino", "nandu, pinguino"},
+        {"Ἐν ἀρχῇ ἦν ὁ λόγος", "εν αρχη ην ο λογοσ"},  // final sigma folds to σ
+        {"ΛΟΓΟΣ", "λογοσ"},
+        {"בְּרֵאשִׁית בָּרָא", "בראשית ברא"},
+        {"בְּ֭רֵאשִׁית", "בראשית"},  // a cantillation mark too
+        // The folding of Windows-1251 text: ё is е, the letters with marks of
+        // their own stay, a stress accent goes.
+        {"Всё ЁЛКА", "все елка"},
+        {"Мой, Її, ЎЂ, ЃЌ", "мой, її, ўђ, ѓќ"},
+        {"мо\xCC\x81й", "мой"},  // о with a combining acute
+        {"God’s God‘s", "god's god's"},
+        {"", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(FoldForMatching(c.text), c.folded) << c.text;
+}
+
+TEST(UnicodeFolding, PrecomposedAndDecomposedSpellingsAreOne) {
+    // é, й and ё written as a letter and a combining mark.
+    const std::string decomposed = "une\xCC\x81 и\xCC\x86 е\xCC\x88";
+    EXPECT_EQ(NormalizeNfc(decomposed), "uné й ё");
+    EXPECT_EQ(FoldForMatching(decomposed), FoldForMatching("UNÉ Й Ё"));
+    EXPECT_EQ(FoldForMatching(decomposed), "une й е");
+    EXPECT_EQ(FoldKeepingMarks(decomposed), "uné й е");
+    // ά with tonos and with oxia normalize to the same letter.
+    EXPECT_EQ(NormalizeNfc("\xE1\xBD\xB1"), "\xCE\xAC");
+}
+
+TEST(UnicodeFolding, MarksAreKeptWhereTypedAndTold) {
+    EXPECT_EQ(FoldKeepingMarks("AMÓ al Mundo"), "amó al mundo");
+    EXPECT_EQ(FoldKeepingMarks("Λόγος"), "λόγοσ");
+    EXPECT_TRUE(HasRemovableMarks("amó"));
+    EXPECT_TRUE(HasRemovableMarks("λόγος"));
+    EXPECT_TRUE(HasRemovableMarks("בְּרֵאשִׁית"));
+    EXPECT_FALSE(HasRemovableMarks("amo al mundo"));
+    EXPECT_FALSE(HasRemovableMarks("мой её"));  // Cyrillic letters, not marks
+    EXPECT_FALSE(HasRemovableMarks(""));
+}
+
+TEST(UnicodeFolding, BytesThatAreNotUtf8ReadAsReplacementCharacters) {
+    EXPECT_EQ(NormalizeNfc("a\xFF"
+                           "b"),
+              "a\xEF\xBF\xBD"
+              "b");
+    EXPECT_EQ(FoldForMatching("A\xC3"), "a\xEF\xBF\xBD");  // cut sequence
+    EXPECT_EQ(FoldForMatching("\xE0\xF2"), "\xEF\xBF\xBD\xEF\xBF\xBD");
+}
+
+}  // namespace
+}  // namespace oramiq
