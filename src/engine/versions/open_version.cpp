@@ -14,6 +14,7 @@
 #include "file_system/file_system.h"
 #include "texts/text_encoding.h"
 #include "texts/text_errors.h"
+#include "texts/version_file_encoding.h"
 #include "texts/version_text_reads.h"
 
 namespace oramiq {
@@ -87,7 +88,7 @@ void OpenVersion::KeepLayout() const {
     if (kept.empty()) return;
     // Nothing is written while the kept layout holds.
     if (ReadVersionLayoutFile(kept, LayoutKey(stamp_))) return;
-    WriteVersionLayoutFile(kept, {index_, textSize_, DetectWholeTextEncoding(text_.View()) == TextEncoding::Utf8},
+    WriteVersionLayoutFile(kept, {index_, textSize_, !HeldAsVersion(EncodingOfVersionText(text_.View()))},
                            LayoutKey(stamp_));
 }
 
@@ -199,7 +200,7 @@ std::shared_ptr<const OpenVersion> OpenFirstVersion(const std::vector<std::files
                 std::shared_ptr<const OpenVersion> version = OpenVersion::OpenLaidOut(file, stamp, utf8);
                 if (version == nullptr) {
                     VersionText text = VersionText::Read(file);
-                    utf8 = DetectWholeTextEncoding(text.View()) == TextEncoding::Utf8;
+                    utf8 = !HeldAsVersion(EncodingOfVersionText(text.View()));
                     if (!utf8) {
                         version = std::make_shared<const OpenVersion>(file, std::move(text), stamp);
                         version->KeepLayout();
