@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
 namespace oramiq {
 namespace {
 
@@ -57,6 +62,43 @@ TEST(UnicodeFolding, BytesThatAreNotUtf8ReadAsReplacementCharacters) {
               "b");
     EXPECT_EQ(FoldForMatching("A\xC3"), "a\xEF\xBF\xBD");  // cut sequence
     EXPECT_EQ(FoldForMatching("\xE0\xF2"), "\xEF\xBF\xBD\xEF\xBF\xBD");
+}
+
+}  // namespace
+}  // namespace oramiq
+
+namespace oramiq {
+namespace {
+
+// The verse lines of the Greek and Hebrew fixture, in the order they stand.
+std::vector<std::string> FixtureVerses() {
+    std::ifstream in(std::filesystem::path(ORAMIQ_TEST_FIXTURES) / "versions" / "greek_hebrew.txn", std::ios::binary);
+    std::vector<std::string> verses;
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (!line.empty() && line[0] >= '0' && line[0] <= '9') verses.push_back(line);
+    }
+    return verses;
+}
+
+TEST(UnicodeFolding, WordsTypedWithoutMarksAreFoundInPointedAndAccentedText) {
+    const std::vector<std::string> verses = FixtureVerses();
+    ASSERT_EQ(verses.size(), 7u);
+    const struct {
+        const char* typed;
+        std::vector<std::size_t> found;  // the verses, by their place in the file
+    } cases[] = {
+        {"בראשית", {0}}, {"אלהים", {0, 1, 2}}, {"ויהי־אור", {2}},
+        {"λογος", {3}},  {"ΕΝ ΑΡΧΗ", {3, 4}},  {"ηγαπησεν ο θεος τον κοσμον", {6}},
+        {"λόγος", {3}},  // typed with its accent, found as well
+    };
+    for (const auto& c : cases) {
+        const std::string typed = FoldForMatching(c.typed);
+        std::vector<std::size_t> found;
+        for (std::size_t k = 0; k < verses.size(); ++k)
+            if (FoldForMatching(verses[k]).find(typed) != std::string::npos) found.push_back(k);
+        EXPECT_EQ(found, c.found) << c.typed;
+    }
 }
 
 }  // namespace
