@@ -43,6 +43,10 @@ TEST_PACKAGES=(libgtest-dev clang-format
 WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix wine wine64 googletest locales bsdutils python3 qt6-base-dev
     libstemmer-dev libutf8proc-dev dpkg-dev make perl gcc)
 
+# What bench/sword_fidelity needs: SWORD's own command-line reader and the
+# Spanish Reina-Valera 1909, whose accents the importer must keep.
+FIDELITY_PACKAGES=(diatheke sword-text-sparv python3)
+
 # What the Debian package needs (scripts/package-deb): Debian's packaging
 # tools, the checks of the package and its description, xz and the English
 # SWORD module for the texts; and for its check a fresh Debian root, an X
