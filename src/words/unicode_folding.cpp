@@ -70,7 +70,33 @@ std::vector<utf8proc_int32_t> Nfc(std::string_view utf8) {
     return out;
 }
 
-bool Cyrillic(utf8proc_int32_t cp) { return cp >= 0x0400 && cp <= 0x052F; }
+bool Mark(utf8proc_int32_t cp) {
+    switch (utf8proc_category(cp)) {
+        case UTF8PROC_CATEGORY_MN:
+        case UTF8PROC_CATEGORY_MC:
+        case UTF8PROC_CATEGORY_ME: return true;
+        default: return false;
+    }
+}
+
+// The Cyrillic letters written with a mark that are letters of their
+// alphabets (й, ї, ў, ѓ, ќ), not a letter with an accent.
+bool LetterWithItsOwnMark(utf8proc_int32_t cp) {
+    switch (cp) {
+        case 0x0419:
+        case 0x0439:  // Й й
+        case 0x0407:
+        case 0x0457:  // Ї ї
+        case 0x040E:
+        case 0x045E:  // Ў ў
+        case 0x0403:
+        case 0x0453:  // Ѓ ѓ
+        case 0x040C:
+        case 0x045C:  // Ќ ќ
+            return true;
+        default: return false;
+    }
+}
 
 // One code point, folded: appended to `out`.
 void FoldCodePoint(utf8proc_int32_t cp, bool stripMarks, std::vector<utf8proc_int32_t>& out) {
@@ -85,22 +111,26 @@ void FoldCodePoint(utf8proc_int32_t cp, bool stripMarks, std::vector<utf8proc_in
             return;
         default: break;
     }
-    // A Cyrillic letter with a mark of its own is a letter of the alphabet:
-    // only its case goes.
+    // A letter with a mark of its own: only its case goes.
     const auto casefold = static_cast<utf8proc_option_t>(UTF8PROC_STABLE | UTF8PROC_CASEFOLD);
-    if (Cyrillic(cp)) {
+    if (LetterWithItsOwnMark(cp)) {
         Decompose(cp, casefold, out);
         return;
     }
-    // The marks go before the case: the Greek iota subscript is a mark to
-    // remove, though its case fold is the letter iota.
+    // The marks go, or stay, before the case is folded, and a mark kept is
+    // not folded: the Greek iota subscript is a mark, though its case fold is
+    // the letter iota.
     std::vector<utf8proc_int32_t> letters;
     Decompose(
         cp,
         static_cast<utf8proc_option_t>(UTF8PROC_STABLE | UTF8PROC_DECOMPOSE | (stripMarks ? UTF8PROC_STRIPMARK : 0)),
         letters);
-    for (utf8proc_int32_t letter : letters)
-        Decompose(letter, static_cast<utf8proc_option_t>(casefold | UTF8PROC_DECOMPOSE), out);
+    for (utf8proc_int32_t letter : letters) {
+        if (Mark(letter))
+            out.push_back(letter);
+        else
+            Decompose(letter, static_cast<utf8proc_option_t>(casefold | UTF8PROC_DECOMPOSE), out);
+    }
 }
 
 std::string Fold(std::string_view utf8, bool stripMarks) {
