@@ -2,8 +2,14 @@
 
 #include <utf8proc.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
+#include <optional>
+#include <utility>
 #include <vector>
+
+#include "texts/utf8.h"
 
 namespace oramiq {
 namespace {
@@ -140,6 +146,85 @@ std::string Fold(std::string_view utf8, bool stripMarks) {
     return Compose(out);
 }
 
+// The fold of each code point below kTableEnd (Latin, Greek with its
+// polytonic letters, Cyrillic, Hebrew, Arabic, the typographic punctuation
+// and letter-like signs such as №),
+// made once by Fold.  Folding a text then takes a look-up for each
+// character: the marks it removes make the fold of such a text the folds of
+// its characters one after another, save where marks follow a Cyrillic
+// letter they may compose with into one that keeps its mark (и and a breve:
+// й).
+constexpr char32_t kTableEnd = 0x2200;
+constexpr std::size_t kLongestEntry = 7;
+
+struct FoldTable {
+    std::array<std::array<char, kLongestEntry>, kTableEnd> Bytes{};
+    std::array<std::uint8_t, kTableEnd> Size{};  // kUnfit: not in the table
+    static constexpr std::uint8_t kUnfit = 0xFF;
+
+    FoldTable() {
+        for (char32_t cp = 0; cp < kTableEnd; ++cp) {
+            std::string one;
+            AppendUtf8(one, cp);
+            const std::string folded = Fold(one, true);
+            if (folded.size() > kLongestEntry) {
+                Size[cp] = kUnfit;
+                continue;
+            }
+            std::copy(folded.begin(), folded.end(), Bytes[cp].begin());
+            Size[cp] = static_cast<std::uint8_t>(folded.size());
+        }
+    }
+};
+
+// A Cyrillic letter that a mark after it may turn into one with its own
+// mark (и and a breve: й), whatever other marks stand between them.
+bool ComposesWithAMark(char32_t letter) {
+    switch (letter) {
+        case 0x0418:
+        case 0x0438:  // И и
+        case 0x0406:
+        case 0x0456:  // І і
+        case 0x0423:
+        case 0x0443:  // У у
+        case 0x0413:
+        case 0x0433:  // Г г
+        case 0x041A:
+        case 0x043A:  // К к
+            return true;
+        default: return false;
+    }
+}
+
+// The fold by the table; nothing when the text needs the whole fold: a
+// character beyond the table, a byte that is not UTF-8, marks after a letter
+// they may compose with.
+std::optional<std::string> FoldByTable(std::string_view utf8) {
+    static const FoldTable table;
+    std::string out;
+    out.reserve(utf8.size());
+    bool afterComposingLetter = false;
+    for (std::size_t pos = 0; pos < utf8.size();) {
+        const auto byte = static_cast<unsigned char>(utf8[pos]);
+        if (byte < 0x80) {
+            out += static_cast<char>(byte >= 'A' && byte <= 'Z' ? byte + 32 : byte);
+            afterComposingLetter = false;
+            ++pos;
+            continue;
+        }
+        bool valid = true;
+        const char32_t cp = DecodeUtf8(utf8, pos, &valid);
+        if (!valid || cp >= kTableEnd || table.Size[cp] == FoldTable::kUnfit) return std::nullopt;
+        if (Mark(static_cast<utf8proc_int32_t>(cp))) {
+            if (afterComposingLetter) return std::nullopt;
+        } else {
+            afterComposingLetter = ComposesWithAMark(cp);
+        }
+        out.append(table.Bytes[cp].data(), table.Size[cp]);
+    }
+    return out;
+}
+
 }  // namespace
 
 std::string NormalizeNfc(std::string_view utf8) {
@@ -147,7 +232,10 @@ std::string NormalizeNfc(std::string_view utf8) {
     return Compose(cps);
 }
 
-std::string FoldForMatching(std::string_view utf8) { return Fold(utf8, true); }
+std::string FoldForMatching(std::string_view utf8) {
+    if (std::optional<std::string> folded = FoldByTable(utf8)) return std::move(*folded);
+    return Fold(utf8, true);
+}
 
 std::string FoldKeepingMarks(std::string_view utf8) { return Fold(utf8, false); }
 

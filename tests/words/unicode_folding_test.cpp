@@ -27,6 +27,9 @@ TEST(UnicodeFolding, MatchingFoldsCaseAndMarksOfEveryScript) {
         {"Всё ЁЛКА", "все елка"},
         {"Мой, Її, ЎЂ, ЃЌ", "мой, її, ўђ, ѓќ"},
         {"мо\xCC\x81й", "мой"},  // о with a combining acute
+        // A mark that makes й of и, with another mark between them.
+        {"И\xCC\xA3\xCC\x86, и\xCC\x86, і\xCC\x88, г\xCC\x81", "й, й, ї, ѓ"},
+        {"№ 5, ‘Ἀβραάμ’", "№ 5, 'αβρααμ'"},
         {"God’s God‘s", "god's god's"},
         {"", ""},
     };
