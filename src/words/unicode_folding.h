@@ -1,7 +1,6 @@
-// Unicode text brought to one spelling for matching, by utf8proc: the text
-// the index, the query, book names and the exact search compare.  Every
-// function takes and gives UTF-8; a byte that is not valid UTF-8 reads as
-// U+FFFD.
+// Unicode text brought to one spelling for matching, by utf8proc: two texts
+// match where their folds are equal.  Every function takes and gives UTF-8;
+// a byte that is not valid UTF-8 reads as U+FFFD.
 //
 // The folds agree with the folding of words in Windows-1251 (word_folding.h)
 // on what that code page can spell: case goes, «ё» becomes «е», the
