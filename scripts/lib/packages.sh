@@ -37,6 +37,8 @@ ensure_packages() {
 
 # What building the program needs.
 BUILD_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libxcb1-dev libxcb-keysyms1-dev libsword-dev sword-text-web libstemmer-dev
+    # case folding, normalization and marks of Unicode text
+    libutf8proc-dev
     # lupdate and lrelease, the translations of the window
     qt6-tools-dev qt6-l10n-tools)
 
@@ -60,9 +62,15 @@ TEST_PACKAGES=(libgtest-dev clang-format
 # its programs, GoogleTest's sources to build for Windows, the Russian locale
 # made for wine's code page 1251, script for a console, python3 for the scan;
 # for the Snowball stemmers built from Debian's sources (scripts/lib/
-# stemmer_windows.sh) dpkg-source, make, perl and a compiler for this machine.
+# stemmer_windows.sh) dpkg-source, make, perl and a compiler for this machine;
+# for utf8proc built the same way (scripts/lib/utf8proc_windows.sh) its
+# Debian package, which names the source version.
 WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix wine wine64 googletest locales bsdutils python3 qt6-base-dev
-    libstemmer-dev dpkg-dev make perl gcc xz-utils ccache "${THESAURUS_PACKAGES[@]}")
+    libstemmer-dev libutf8proc-dev dpkg-dev make perl gcc xz-utils ccache "${THESAURUS_PACKAGES[@]}")
+
+# What bench/sword_fidelity needs: SWORD's own command-line reader and the
+# Spanish Reina-Valera 1909, whose accents the importer must keep.
+FIDELITY_PACKAGES=(diatheke sword-text-sparv python3)
 
 # What the Debian package needs (scripts/package-deb): Debian's packaging
 # tools, the checks of the package and its description, xz and the English

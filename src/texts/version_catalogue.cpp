@@ -5,6 +5,7 @@
 #include "texts/text_encoding.h"
 #include "texts/text_errors.h"
 #include "texts/utf8.h"
+#include "texts/version_file_encoding.h"
 #include "texts/version_file_size.h"
 #include "texts/version_header.h"
 
@@ -78,7 +79,7 @@ VersionScan ScanVersions(const std::vector<std::filesystem::path>& dirs) {
                     scan.Skipped.push_back(VersionFileTooLargeMessage(dir / name));
                     continue;
                 }
-                if (DetectFileEncoding(dir / name) == TextEncoding::Utf8) {
+                if (!HeldAsVersion(EncodingOfVersionFile(dir / name))) {
                     scan.Skipped.push_back(Utf8VersionFileMessage(dir / name));
                     scan.Utf8Files.push_back(dir / name);
                     continue;

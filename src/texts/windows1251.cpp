@@ -1,5 +1,6 @@
 #include "texts/windows1251.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "texts/utf8.h"
@@ -96,9 +97,32 @@ std::optional<unsigned char> CodePointToWindows1251(char32_t cp) {
 }
 
 std::string Windows1251ToUtf8(std::string_view text) {
-    std::string out;
-    out.reserve(text.size() * 2);
-    for (char c : text) AppendUtf8(out, Windows1251ToCodePoint(static_cast<unsigned char>(c)));
+    // Every byte's UTF-8 (one to three bytes), made once: a whole version
+    // text is converted a byte at a time.
+    struct Table {
+        std::array<std::array<char, 3>, 256> Bytes{};
+        std::array<unsigned char, 256> Size{};
+        Table() {
+            for (int b = 0; b < 256; ++b) {
+                std::string one;
+                AppendUtf8(one, Windows1251ToCodePoint(static_cast<unsigned char>(b)));
+                std::copy(one.begin(), one.end(), Bytes[static_cast<std::size_t>(b)].begin());
+                Size[static_cast<std::size_t>(b)] = static_cast<unsigned char>(one.size());
+            }
+        }
+    };
+    static const Table table;
+    std::string out(text.size() * 3, '\0');
+    char* at = out.data();
+    for (char c : text) {
+        const auto b = static_cast<unsigned char>(c);
+        const auto& bytes = table.Bytes[b];
+        at[0] = bytes[0];
+        at[1] = bytes[1];
+        at[2] = bytes[2];
+        at += table.Size[b];
+    }
+    out.resize(static_cast<std::size_t>(at - out.data()));
     return out;
 }
 

@@ -21,7 +21,7 @@ std::string Stem(sb_stemmer* stemmer, const std::string& word) {
     return std::string(reinterpret_cast<const char*>(stem), static_cast<std::size_t>(sb_stemmer_length(stemmer)));
 }
 
-TEST(StemmerWindows, StemsRussianAndEnglishWordsInUtf8) {
+TEST(StemmerWindows, StemsWordsOfEveryScriptInUtf8) {
     struct Case {
         const char* language;
         std::string word;
@@ -30,6 +30,7 @@ TEST(StemmerWindows, StemsRussianAndEnglishWordsInUtf8) {
     const Case cases[] = {
         {"russian", "судите", "суд"},      {"russian", "судимы", "судим"}, {"russian", "щёку", "щек"},
         {"russian", "томление", "томлен"}, {"english", "judged", "judg"},  {"english", "kingdoms", "kingdom"},
+        {"greek", "λογου", "λογ"},         {"spanish", "mundos", "mund"},  {"portuguese", "palavras", "palavr"},
     };
     for (const Case& c : cases) {
         Stemmer stemmer = NewStemmer(c.language);

@@ -14,6 +14,7 @@
 #include "file_system/file_system.h"
 #include "texts/text_encoding.h"
 #include "texts/text_errors.h"
+#include "texts/version_file_encoding.h"
 #include "texts/version_text_reads.h"
 
 namespace oramiq {
@@ -93,8 +94,8 @@ void OpenVersion::KeepLayout() const {
     }
     const VersionLayoutKey key = LayoutKey(stamp_);
     KeepCacheFile(kept, {path_, key.FileSize, key.FileTime}, [&] {
-        return WriteVersionLayoutFile(
-            kept, {index_, textSize_, DetectWholeTextEncoding(text_.View()) == TextEncoding::Utf8}, key);
+        return WriteVersionLayoutFile(kept, {index_, textSize_, !HeldAsVersion(EncodingOfVersionText(text_.View()))},
+                                      key);
     });
 }
 
@@ -208,7 +209,7 @@ std::shared_ptr<const OpenVersion> OpenFirstVersion(const std::vector<std::files
                 std::shared_ptr<const OpenVersion> version = OpenVersion::OpenLaidOut(file, stamp, utf8);
                 if (version == nullptr) {
                     VersionText text = VersionText::Read(file);
-                    utf8 = DetectWholeTextEncoding(text.View()) == TextEncoding::Utf8;
+                    utf8 = !HeldAsVersion(EncodingOfVersionText(text.View()));
                     if (!utf8) {
                         version = std::make_shared<const OpenVersion>(file, std::move(text), stamp);
                         version->KeepLayout();

@@ -5,6 +5,7 @@
 
 #include "texts/text_encoding.h"
 #include "texts/text_errors.h"
+#include "texts/version_file_encoding.h"
 #include "texts/version_file_size.h"
 #include "texts/windows1251.h"
 
@@ -106,7 +107,7 @@ std::shared_ptr<const OpenVersion> OpenNamedVersion(const std::vector<std::files
     if (std::filesystem::is_regular_file(asPath, ec)) {
         // Refused before its encoding is looked for through all of it.
         if (VersionFileTooLarge(asPath)) throw IoError(VersionFileTooLargeMessage(asPath));
-        if (DetectFileEncoding(asPath) == TextEncoding::Utf8) throw IoError(Utf8VersionFileMessage(asPath));
+        if (!HeldAsVersion(EncodingOfVersionFile(asPath))) throw IoError(Utf8VersionFileMessage(asPath));
         return OpenVersion::Open(asPath);
     }
     throw IoError("Текст «" + text + "» не найден: нет версии с таким названием или файлом");

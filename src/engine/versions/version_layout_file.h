@@ -24,7 +24,7 @@ struct VersionLayoutKey {
 struct VersionLayout {
     VersionIndex Index;
     std::uint64_t TextSize = 0;  // the readable bytes (up to the first 0x1A)
-    bool Utf8 = false;           // the text is in UTF-8 (DetectWholeTextEncoding)
+    bool Utf8 = false;           // the text is in UTF-8, not held as a version (HeldAsVersion)
 };
 
 // The folder the programs keep layouts in; empty (the default): none is kept
