@@ -8,10 +8,13 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QScrollBar>
+#include <QSystemTrayIcon>
 #include <QTimer>
 #include <QWidget>
 #include <algorithm>
@@ -42,7 +45,6 @@
 #include "ui/components/rich_text_pane.h"
 #include "ui/components/spin_edit.h"
 #include "ui/guarded_action.h"
-#include "ui/main_window_controls.h"
 #include "ui/parallel_pane.h"
 #include "ui/program_wide.h"
 #include "ui/qt_text.h"
@@ -87,7 +89,7 @@ QString VersionCaption(const QMenu& menu, const VersionEntry& version, bool titl
 
 }  // namespace
 
-LookupView::LookupView(QWidget& window, MainWindowControls& controls, ProgramWide& program, VersionInUse& version,
+LookupView::LookupView(QWidget& window, const Controls& controls, ProgramWide& program, VersionInUse& version,
                        SearchList& search, OnShow& onShow)
     : QObject(&window),
       onShow_(onShow),
@@ -371,9 +373,7 @@ void LookupView::ApplyDisplayFont(const QString& name, int size, bool startup) {
     }
     if (startup) {
         // The title and the captions take another width in the new font.
-        c_.FitHead();
-        c_.FitCaptions();
-        c_.Layout.Apply(window_.size());
+        emit CaptionsRefonted();
     }
 }
 
@@ -550,7 +550,7 @@ void LookupView::ShowPassageTitle(const std::string& title) {
     const QString applicationTitle = ToQt(ComposeApplicationTitle(title));
     window_.setWindowTitle(passageTitle);
     c_.Head->setText(passageTitle);
-    c_.FitHead();
+    emit HeadRetitled();
     SetApplicationTitle(applicationTitle);
     c_.TrayIcon->setToolTip(ToQt(ComposeTrayTip(title, kTrayTipLength)));
 }

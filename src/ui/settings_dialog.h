@@ -75,6 +75,20 @@ public:
     bool InTwoColumns() const { return twoColumns_; }
     bool Scrolls() const { return scrolledHeight_ > 0; }
 
+    // The versions to choose the default from: whether they are listed, and
+    // one more listed.
+    bool ListsVersions() const;
+    void AddVersion(const QString& title);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+
+private:
+    // The controls have object names, by which tools and tests find them.
     BitmapFill* Background;
     BitmapFill* HeaderStrip;  // the dialog is dragged by it and its caption
     QLabel* HeaderCaption;
@@ -91,18 +105,10 @@ public:
     QLabel* LanguageNote;
     // The scroll bar of the column that scrolls, hidden while all shows.
     QScrollBar* Scroller;
-
+    // A drag of the dialog by its header under way, from where it began.
     bool HeaderDragging = false;
     int DragOriginX = 0, DragOriginY = 0;
 
-protected:
-    void showEvent(QShowEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void wheelEvent(QWheelEvent* event) override;
-
-private:
     void VersionsClick();
     void KeyChosen(GlobalKey key, int qtKey, Qt::KeyboardModifiers modifiers);
     static void ShowTick(const OptionBox& box, bool value);
