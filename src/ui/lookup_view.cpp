@@ -137,7 +137,8 @@ LookupView::LookupView(QWidget& window, const Controls& controls, ProgramWide& p
     c_.VersionLabel->installEventFilter(this);
     c_.VersionLabel->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(c_.VersionLabel, &QWidget::customContextMenuRequested, this, [this](QPoint p) {
-        if (versionLabelMenuOn_) c_.BibleVersionPopUp->popup(c_.VersionLabel->mapToGlobal(p));
+        VersionMenuPos = c_.VersionLabel->mapToGlobal(p);
+        RunGuarded(&window_, [this] { OpenVersionMenu(); });
     });
 
     // The options that act at once come through the store's signal.
@@ -208,9 +209,6 @@ void LookupView::FillVersionMenu() {
                 [this, i] { RunGuarded(&window_, [this, i] { SwitchVersion(static_cast<int>(i)); }); });
     }
     parallel_->AddMenu(c_.BibleVersionPopUp, VersionList);
-    // The label's menu is pointless with one version; a later scan that finds
-    // more switches it on again.
-    versionLabelMenuOn_ = VersionList.size() > 1;
     emit VersionMenuRebuilt();
 }
 
@@ -396,6 +394,8 @@ void LookupView::ApplyFontOf(const OpenVersion& version) {
 }
 
 void LookupView::OpenVersionMenu() {
+    // A menu of one version alone offers nothing to choose; with the way
+    // back and the bookmarks after it, it opens with one version too.
     if (c_.BibleVersionPopUp->actions().size() == 1) return;
     c_.BibleVersionPopUp->popup(VersionMenuPos);
 }

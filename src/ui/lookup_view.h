@@ -82,7 +82,8 @@ public:
     // Makes the version of that menu item current, carrying the passage on
     // show and the search listed over to it.
     void SwitchVersion(int item);
-    // The version label's menu of versions.
+    // The version label's menu (a left or a right click, Space or Enter on
+    // it): the versions, the way back and the bookmarks.
     void OpenVersionMenu();
 
     // Every change of the reference field: the look-up row and the titles.
@@ -223,7 +224,6 @@ private:
     VersionInUse& version_;
     SearchList& search_;
     LookupRow selection_;  // what Book, Chapter, Verse1 and Verse2 show
-    bool versionLabelMenuOn_ = true;
     QuotationOptions copyOptions_;
     QuotationCopy quotationCopy_;  // knows the quotation on show
     bool writingQuotation_ = false;

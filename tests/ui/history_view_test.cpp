@@ -1,6 +1,7 @@
 // The way back and forward: Alt+Left, Alt+Right, the mouse's buttons and the
 // recent steps, restoring the passage, its version and its scroll place;
 // the steps kept across a restart, and a damaged history file.
+#include <QContextMenuEvent>
 #include <QMenu>
 #include <QScrollBar>
 #include <QTest>
@@ -93,6 +94,30 @@ private slots:
         recent->actions().last()->trigger();
         QCOMPARE(Ref(w)->text(), S("Быт 1:2"));
         QCOMPARE(Script(w)->Text(), S("2\tЗемля же была безвидна и пуста, дней 7."));
+    }
+
+    void withOneVersionTheLabelStillOpensTheMenuOfTheWayBackAndTheBookmarks() {
+        Program p;
+        p.WriteText(kFirstVersionName, kFirstVersion);
+        QVERIFY(p.Start());
+        MainWindow& w = p.window();
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QMenu* menu = BibleVersionPopUp(w);
+        QVERIFY(Item(menu, S("Назад")) != nullptr);
+        QVERIFY(Item(menu, S("Закладки")) != nullptr);
+
+        // The right button through the label's context menu, at the pointer.
+        QContextMenuEvent right(QContextMenuEvent::Mouse, QPoint(5, 5), VersionLabel(w)->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(VersionLabel(w), &right);
+        QTRY_VERIFY(menu->isVisible());
+        menu->hide();
+        QTRY_VERIFY(!menu->isVisible());
+
+        // The left button.
+        QTest::mouseClick(VersionLabel(w), Qt::LeftButton, {}, QPoint(5, 5));
+        QTRY_VERIFY(menu->isVisible());
+        menu->hide();
     }
 
     void goingBackRestoresTheVersionAndTheScrollPlace() {
