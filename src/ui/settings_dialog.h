@@ -80,13 +80,6 @@ public:
     bool ListsVersions() const;
     void AddVersion(const QString& title);
 
-protected:
-    void showEvent(QShowEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void wheelEvent(QWheelEvent* event) override;
-
 private:
     // The controls have object names, by which tools and tests find them.
     BitmapFill* Background;
@@ -109,6 +102,14 @@ private:
     bool HeaderDragging = false;
     int DragOriginX = 0, DragOriginY = 0;
 
+protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+
+private:
     void VersionsClick();
     void KeyChosen(GlobalKey key, int qtKey, Qt::KeyboardModifiers modifiers);
     static void ShowTick(const OptionBox& box, bool value);
