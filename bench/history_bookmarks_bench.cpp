@@ -68,9 +68,9 @@ int main(int argc, char** argv) {
         forward.push_back(Ms(start));
     }
     const int reads = AllVersionTextReads() - readsBefore;
-    const bool shown = w.Ref->text() == second && w.History().History().Steps().size() == 2;
+    const bool shown = Ref(w)->text() == second && w.History().History().Steps().size() == 2;
     if (!shown)
-        std::printf("not shown: %s, %zu steps\n", w.Ref->text().toUtf8().constData(),
+        std::printf("not shown: %s, %zu steps\n", Ref(w)->text().toUtf8().constData(),
                     w.History().History().Steps().size());
 
     std::vector<double> load, menu;

@@ -168,10 +168,10 @@ int main(int argc, char** argv) {
             const auto start = Clock::now();
             const std::clock_t startProcessor = std::clock();
             LookUp(w, reference);
-            w.Script->viewport()->repaint();
+            Script(w)->viewport()->repaint();
             shown.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
             processor.push_back(1000.0 * static_cast<double>(std::clock() - startProcessor) / CLOCKS_PER_SEC);
-            LayOutWhole(*w.Script);
+            LayOutWhole(*Script(w));
             whole.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
             if (whole.back() > 3000) break;  // slow enough to be timed once
         }
@@ -210,9 +210,9 @@ int main(int argc, char** argv) {
         if (c.beside.size() == 0) continue;
         // The window left to lay the whole of Genesis out while it waits.
         LookUp(w, QString::fromUtf8("Быт 1:1-50:26"));
-        w.Script->viewport()->repaint();
+        Script(w)->viewport()->repaint();
         std::printf("  %s: the longest the window is busy at once laying out the rest of Genesis: %.1f ms\n", c.name,
-                    LongestStall(*w.Script));
+                    LongestStall(*Script(w)));
         const bool all = t.size() == sizes.size();
         const bool inTime = all && t.back().shown.best <= kTargetMs;
         // Linear: the last verses added cost, each, no more than twice what

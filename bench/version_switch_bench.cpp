@@ -58,6 +58,6 @@ int main(int argc, char** argv) {
     std::printf("switch with ten passages (%s): median %.2f ms, fastest %.2f ms, target 10 ms: %s\n",
                 real ? "whole texts" : "small versions", median, times.front(), pass ? "PASS" : "MISS");
     std::printf("  the first switch, which reads the other text: %.2f ms\n", first);
-    std::printf("  shown after the switch: %s\n", w.Ref->text().toUtf8().constData());
+    std::printf("  shown after the switch: %s\n", Ref(w)->text().toUtf8().constData());
     return pass ? 0 : 1;
 }

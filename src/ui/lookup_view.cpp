@@ -8,10 +8,13 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QScrollBar>
+#include <QSystemTrayIcon>
 #include <QTimer>
 #include <QWidget>
 #include <algorithm>
@@ -42,7 +45,6 @@
 #include "ui/components/rich_text_pane.h"
 #include "ui/components/spin_edit.h"
 #include "ui/guarded_action.h"
-#include "ui/main_window_controls.h"
 #include "ui/parallel_pane.h"
 #include "ui/program_wide.h"
 #include "ui/qt_text.h"
@@ -87,7 +89,7 @@ QString VersionCaption(const QMenu& menu, const VersionEntry& version, bool titl
 
 }  // namespace
 
-LookupView::LookupView(QWidget& window, MainWindowControls& controls, ProgramWide& program, VersionInUse& version,
+LookupView::LookupView(QWidget& window, const Controls& controls, ProgramWide& program, VersionInUse& version,
                        SearchList& search, OnShow& onShow)
     : QObject(&window),
       onShow_(onShow),
@@ -135,7 +137,8 @@ LookupView::LookupView(QWidget& window, MainWindowControls& controls, ProgramWid
     c_.VersionLabel->installEventFilter(this);
     c_.VersionLabel->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(c_.VersionLabel, &QWidget::customContextMenuRequested, this, [this](QPoint p) {
-        if (versionLabelMenuOn_) c_.BibleVersionPopUp->popup(c_.VersionLabel->mapToGlobal(p));
+        VersionMenuPos = c_.VersionLabel->mapToGlobal(p);
+        RunGuarded(&window_, [this] { OpenVersionMenu(); });
     });
 
     // The options that act at once come through the store's signal.
@@ -206,9 +209,6 @@ void LookupView::FillVersionMenu() {
                 [this, i] { RunGuarded(&window_, [this, i] { SwitchVersion(static_cast<int>(i)); }); });
     }
     parallel_->AddMenu(c_.BibleVersionPopUp, VersionList);
-    // The label's menu is pointless with one version; a later scan that finds
-    // more switches it on again.
-    versionLabelMenuOn_ = VersionList.size() > 1;
     emit VersionMenuRebuilt();
 }
 
@@ -371,9 +371,7 @@ void LookupView::ApplyDisplayFont(const QString& name, int size, bool startup) {
     }
     if (startup) {
         // The title and the captions take another width in the new font.
-        c_.FitHead();
-        c_.FitCaptions();
-        c_.Layout.Apply(window_.size());
+        emit CaptionsRefonted();
     }
 }
 
@@ -396,6 +394,8 @@ void LookupView::ApplyFontOf(const OpenVersion& version) {
 }
 
 void LookupView::OpenVersionMenu() {
+    // A menu of one version alone offers nothing to choose; with the way
+    // back and the bookmarks after it, it opens with one version too.
     if (c_.BibleVersionPopUp->actions().size() == 1) return;
     c_.BibleVersionPopUp->popup(VersionMenuPos);
 }
@@ -550,7 +550,7 @@ void LookupView::ShowPassageTitle(const std::string& title) {
     const QString applicationTitle = ToQt(ComposeApplicationTitle(title));
     window_.setWindowTitle(passageTitle);
     c_.Head->setText(passageTitle);
-    c_.FitHead();
+    emit HeadRetitled();
     SetApplicationTitle(applicationTitle);
     c_.TrayIcon->setToolTip(ToQt(ComposeTrayTip(title, kTrayTipLength)));
 }

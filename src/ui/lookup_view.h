@@ -23,14 +23,21 @@
 #include "texts/book_table.h"
 #include "texts/version_catalogue.h"
 
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QSystemTrayIcon;
 class QWidget;
 
 namespace oramiq {
 
+class ImageButton;
 class ParallelPane;
+class PickList;
+class RichTextPane;
+class SpinEdit;
 class SearchList;
 class SettingsStore;
-struct MainWindowControls;
 struct ProgramWide;
 class VersionInUse;
 
@@ -38,8 +45,32 @@ class LookupView : public QObject {
     Q_OBJECT
 
 public:
+    // The controls the view draws.
+    struct Controls {
+        PickList* Book;
+        SpinEdit* Chapter;
+        SpinEdit* Verse1;
+        SpinEdit* Verse2;
+        QLineEdit* Ref;
+        ImageButton* FindBtn;
+        ImageButton* HelpImg;
+        RichTextPane* Script;
+        QLabel* VersionLabel;
+        QMenu* BibleVersionPopUp;
+        // The titles of the passage on show.
+        QLabel* Head;
+        QSystemTrayIcon* TrayIcon;
+        // What takes the display font besides: the phrase field, and at the
+        // start the captions over the look-up row.
+        QLineEdit* SearchStr;
+        QLabel* BookCaption;
+        QLabel* ChapterCaption;
+        QLabel* VersesCaption;
+        QLabel* RefCaption;
+    };
+
     // Everything the view shows it tells `onShow`.
-    LookupView(QWidget& window, MainWindowControls& controls, ProgramWide& program, VersionInUse& version,
+    LookupView(QWidget& window, const Controls& controls, ProgramWide& program, VersionInUse& version,
                SearchList& search, OnShow& onShow);
 
     // The version catalogue read from the text folders.  At start-up the
@@ -51,7 +82,8 @@ public:
     // Makes the version of that menu item current, carrying the passage on
     // show and the search listed over to it.
     void SwitchVersion(int item);
-    // The version label's menu of versions.
+    // The version label's menu (a left or a right click, Space or Enter on
+    // it): the versions, the way back and the bookmarks.
     void OpenVersionMenu();
 
     // Every change of the reference field: the look-up row and the titles.
@@ -109,6 +141,11 @@ signals:
     // The version menu was made afresh (a scan): whoever adds items to it
     // adds them again.
     void VersionMenuRebuilt();
+    // The header's title changed: the window fits the header to it.
+    void HeadRetitled();
+    // The header and the captions took the display font at the start: the
+    // window fits them and lays itself out again.
+    void CaptionsRefonted();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -182,12 +219,11 @@ private:
     bool showingReserved_ = false;  // F1's help: the passage shown before stays the one a switch carries
 
     QWidget& window_;
-    MainWindowControls& c_;
+    Controls c_;
     ProgramWide& program_;
     VersionInUse& version_;
     SearchList& search_;
     LookupRow selection_;  // what Book, Chapter, Verse1 and Verse2 show
-    bool versionLabelMenuOn_ = true;
     QuotationOptions copyOptions_;
     QuotationCopy quotationCopy_;  // knows the quotation on show
     bool writingQuotation_ = false;

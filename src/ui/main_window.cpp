@@ -38,30 +38,83 @@ QWidget* MainWindow::Skinned(QWidget* window) {
 
 MainWindow::MainWindow(ProgramWide& program, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint),
-      MainWindowControls(Skinned(this)),
+      controls_(Skinned(this)),
       program_(program),
       version_([&program](const std::filesystem::path& file) {
           return NumberingNamedFor(program.Settings.Options(), file);
       }),
-      chrome_(*this, *this, program),
-      residency_(*this, *this, program.Settings),
-      search_(*this, *this, program, version_, chrome_),
-      lookup_(*this, *this, program, version_, search_, onShow_) {
+      chrome_(*this,
+              {.Layout = &controls_.Layout,
+               .HeaderStrip = controls_.HeaderStrip,
+               .Head = controls_.Head,
+               .RollUpImg = controls_.RollUpImg,
+               .OnTopPressed = controls_.OnTopPressed,
+               .CloseImg = controls_.CloseImg,
+               .ResizeGrip = controls_.ResizeGrip,
+               .Book = controls_.Book,
+               .Chapter = controls_.Chapter,
+               .Verse1 = controls_.Verse1,
+               .Verse2 = controls_.Verse2,
+               .Ref = controls_.Ref,
+               .Script = controls_.Script,
+               .FoundList = controls_.FoundList,
+               .VersionLeft = controls_.VersionLeft,
+               .VersionRight = controls_.VersionRight,
+               .VersionCenter = controls_.VersionCenter,
+               .VersionLabel = controls_.VersionLabel,
+               .ConfigImg = controls_.ConfigImg,
+               .HelpImg = controls_.HelpImg},
+              program),
+      residency_(*this,
+                 {.TrayIcon = controls_.TrayIcon,
+                  .HideRestore = controls_.HideRestore,
+                  .CloseMenu = controls_.CloseMenu,
+                  .Ref = controls_.Ref},
+                 program.Settings),
+      search_(*this,
+              {.Layout = &controls_.Layout,
+               .SearchStr = controls_.SearchStr,
+               .FoundCount = controls_.FoundCount,
+               .SearchBtn = controls_.SearchBtn,
+               .FoundList = controls_.FoundList,
+               .Script = controls_.Script},
+              program, version_, chrome_),
+      lookup_(*this,
+              {.Book = controls_.Book,
+               .Chapter = controls_.Chapter,
+               .Verse1 = controls_.Verse1,
+               .Verse2 = controls_.Verse2,
+               .Ref = controls_.Ref,
+               .FindBtn = controls_.FindBtn,
+               .HelpImg = controls_.HelpImg,
+               .Script = controls_.Script,
+               .VersionLabel = controls_.VersionLabel,
+               .BibleVersionPopUp = controls_.BibleVersionPopUp,
+               .Head = controls_.Head,
+               .TrayIcon = controls_.TrayIcon,
+               .SearchStr = controls_.SearchStr,
+               .BookCaption = controls_.BookCaption,
+               .ChapterCaption = controls_.ChapterCaption,
+               .VersesCaption = controls_.VersesCaption,
+               .RefCaption = controls_.RefCaption},
+              program, version_, search_, onShow_) {
     history_ = new HistoryView(*this, onShow_, HistoryFilePath(program.SettingsFile.Path()),
                                [this](const ShownPlace& place) { lookup_.ShowPlace(place); });
     bookmarks_ = new BookmarksView(*this, onShow_, BookmarksFilePath(program.SettingsFile.Path()),
                                    [this](const std::string& reference) { lookup_.LookUpGiven(ToQt(reference)); });
     // The version menu ends with the way back and the bookmarks.
     connect(&lookup_, &LookupView::VersionMenuRebuilt, this, [this] {
-        history_->AddTo(BibleVersionPopUp);
-        bookmarks_->AddTo(BibleVersionPopUp);
+        history_->AddTo(controls_.BibleVersionPopUp);
+        bookmarks_->AddTo(controls_.BibleVersionPopUp);
     });
+    connect(&lookup_, &LookupView::HeadRetitled, this, [this] { controls_.FitHead(); });
+    connect(&lookup_, &LookupView::CaptionsRefonted, this, &MainWindow::FitLabels);
     connect(bookmarks_, &BookmarksView::Note, &residency_, &Residency::ShowNote);
     connect(bookmarks_, &BookmarksView::Note, this, &MainWindow::NoteShown);
     connect(&chrome_, &WindowChrome::EndRequested, this, &MainWindow::EndRequested);
     connect(&residency_, &Residency::EndRequested, this, &MainWindow::EndRequested);
-    connect(MinImg, &ImageButton::clicked, this, [this] { Guard([this] { residency_.ToggleShown(); }); });
-    connect(ConfigImg, &ImageButton::clicked, this, [this] { Guard([this] { ToggleSettingsDialog(); }); });
+    connect(controls_.MinImg, &ImageButton::clicked, this, [this] { Guard([this] { residency_.ToggleShown(); }); });
+    connect(controls_.ConfigImg, &ImageButton::clicked, this, [this] { Guard([this] { ToggleSettingsDialog(); }); });
     connect(&residency_, &Residency::HelpKeyPressed, &lookup_, &LookupView::ShowHelp);
     connect(&residency_, &Residency::PasteKeyPressed, &lookup_, &LookupView::PasteAndLookUp);
     connect(&residency_, &Residency::RefreshKeyPressed, &lookup_, &LookupView::RescanVersions);
@@ -71,14 +124,14 @@ MainWindow::MainWindow(ProgramWide& program, QWidget* parent)
     connect(&lookup_, &LookupView::Note, this, &MainWindow::NoteShown);
 
     // Live controls: the pointer moving over one of these gives it the focus.
-    liveControls_[0] = Book;
-    liveControls_[1] = Chapter;
-    liveControls_[2] = Verse1;
-    liveControls_[3] = Verse2;
-    liveControls_[4] = Ref;
-    liveControls_[5] = SearchStr;
-    liveControls_[6] = Script;
-    liveControls_[7] = FoundList;
+    liveControls_[0] = controls_.Book;
+    liveControls_[1] = controls_.Chapter;
+    liveControls_[2] = controls_.Verse1;
+    liveControls_[3] = controls_.Verse2;
+    liveControls_[4] = controls_.Ref;
+    liveControls_[5] = controls_.SearchStr;
+    liveControls_[6] = controls_.Script;
+    liveControls_[7] = controls_.FoundList;
     for (QWidget* c : liveControls_) {
         c->setMouseTracking(true);
         c->installEventFilter(this);
@@ -133,8 +186,8 @@ void MainWindow::ToggleSettingsDialog() {
         dialog_->hide();
         return;
     }
-    if (dialog_->Versions->EntryCount() == 0)
-        for (const VersionEntry& v : lookup_.Versions()) dialog_->Versions->AddEntry(ToQt(v.Title));
+    if (!dialog_->ListsVersions())
+        for (const VersionEntry& v : lookup_.Versions()) dialog_->AddVersion(ToQt(v.Title));
     dialog_->SetStayOnTop(chrome_.StayOnTop());
     dialog_->show();
     dialog_->raise();
@@ -187,9 +240,15 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
 
 void MainWindow::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    Layout.Apply(size());
-    FitHead();
-    Script->viewport()->update();
+    controls_.Layout.Apply(size());
+    controls_.FitHead();
+    controls_.Script->viewport()->update();
+}
+
+void MainWindow::FitLabels() {
+    controls_.FitHead();
+    controls_.FitCaptions();
+    controls_.Layout.Apply(size());
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

@@ -2,8 +2,10 @@
 // hit list, the version bar, and the skinned header with its own chrome.
 // The window composes its parts: the look-up view, the search list, the
 // chrome and the residency in the tray; each wires its own controls to the
-// core, and whoever drives the window (start-up, the entry, tests) reaches
-// them through the window's accessors.
+// core, and is given only the controls it draws.  The controls themselves
+// are the window's own; whoever drives the window (start-up, the entry,
+// tests) reaches the parts through the window's accessors and the controls
+// by their object names.
 #pragma once
 
 #include <QWidget>
@@ -26,7 +28,7 @@ namespace oramiq {
 class SettingsDialog;
 struct ProgramWide;
 
-class MainWindow : public QWidget, public MainWindowControls {
+class MainWindow : public QWidget {
     Q_OBJECT
 
 public:
@@ -83,7 +85,10 @@ private:
     static QWidget* Skinned(QWidget* window);
     void FollowOptions(const Options& options);
     void LiveControlMouseMove(QWidget* control);
+    // The header and the captions fitted to their texts, and laid out again.
+    void FitLabels();
 
+    MainWindowControls controls_;
     ProgramWide& program_;
     VersionInUse version_;
     OnShow onShow_;

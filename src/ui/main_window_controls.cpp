@@ -59,6 +59,7 @@ MainWindowControls::MainWindowControls(QWidget* window) : Layout(kDesignClient) 
     SetUpKeyboard();
     new FocusMark(window);  // round the control that has the focus
     MakeTray(window);
+    NameControls();
 }
 
 void MainWindowControls::MakeHeader(QWidget* window) {
@@ -214,6 +215,47 @@ void MainWindowControls::MakeTray(QWidget* window) {
     TrayIcon = new QSystemTrayIcon(QIcon(TrayIconImage()), window);
     TrayIcon->setToolTip("Oramiq");
     TrayIcon->setContextMenu(TrayMenu);
+}
+
+void MainWindowControls::NameControls() {
+    const std::pair<QObject*, const char*> names[] = {
+        {Background, "background"},
+        {HeaderStrip, "headerStrip"},
+        {RollUpImg, "rollUp"},
+        {OnTopPressed, "onTop"},
+        {BookCaption, "bookCaption"},
+        {ChapterCaption, "chapterCaption"},
+        {VersesCaption, "versesCaption"},
+        {RefCaption, "referenceCaption"},
+        {Head, "head"},
+        {ResizeGrip, "resizeGrip"},
+        {CloseImg, "close"},
+        {FindBtn, "find"},
+        {SearchBtn, "search"},
+        {VersionLeft, "versionBarLeft"},
+        {ConfigImg, "settings"},
+        {HelpImg, "help"},
+        {VersionRight, "versionBarRight"},
+        {VersionCenter, "versionBarCenter"},
+        {VersionLabel, "version"},
+        {MinImg, "hide"},
+        {Script, "text"},
+        {Chapter, "chapter"},
+        {Verse1, "firstVerse"},
+        {Verse2, "lastVerse"},
+        {FoundList, "hits"},
+        {FoundCount, "hitCount"},
+        {SearchStr, "phrase"},
+        {Book, "book"},
+        {Ref, "reference"},
+        {BibleVersionPopUp, "versionMenu"},
+        {TrayIcon, "trayIcon"},
+        {TrayMenu, "trayMenu"},
+        {HideRestore, "hideRestore"},
+        {TrayMenuSeparator, "trayMenuSeparator"},
+        {CloseMenu, "closeProgram"},
+    };
+    for (const auto& [control, name] : names) control->setObjectName(QLatin1String(name));
 }
 
 void MainWindowControls::FitCaptions() {

@@ -94,6 +94,8 @@ private:
     // name a screen reader says, and Tab goes row by row.
     void SetUpKeyboard();
     void MakeTray(QWidget* window);
+    // Every control has an object name, by which tools and tests find it.
+    void NameControls();
 };
 
 }  // namespace oramiq

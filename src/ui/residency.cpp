@@ -1,5 +1,6 @@
 #include "ui/residency.h"
 
+#include <QAction>
 #include <QLineEdit>
 #include <QTimer>
 #include <QToolTip>
@@ -8,13 +9,12 @@
 #include "platform_qt/global_hot_keys.h"
 #include "ui/components/app_title.h"
 #include "ui/guarded_action.h"
-#include "ui/main_window_controls.h"
 #include "ui/settings_store.h"
 #include "ui/shortcuts.h"
 
 namespace oramiq {
 
-Residency::Residency(QWidget& window, MainWindowControls& controls, SettingsStore& settings)
+Residency::Residency(QWidget& window, const Controls& controls, SettingsStore& settings)
     : QObject(&window), window_(window), c_(controls), settings_(settings) {
     QWidget* const w = &window_;
     connect(c_.HideRestore, &QAction::triggered, this, Guarded(w, this, &Residency::ToggleShown));

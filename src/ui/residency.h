@@ -10,19 +10,29 @@
 #include "app/global_keys.h"
 #include "app/settings.h"
 
+class QAction;
+class QLineEdit;
 class QWidget;
 
 namespace oramiq {
 
 class GlobalHotKeys;
 class SettingsStore;
-struct MainWindowControls;
 
 class Residency : public QObject {
     Q_OBJECT
 
 public:
-    Residency(QWidget& window, MainWindowControls& controls, SettingsStore& settings);
+    // The tray icon with its menu's items, and the field a note is shown
+    // under.
+    struct Controls {
+        QSystemTrayIcon* TrayIcon;
+        QAction* HideRestore;
+        QAction* CloseMenu;
+        QLineEdit* Ref;
+    };
+
+    Residency(QWidget& window, const Controls& controls, SettingsStore& settings);
     ~Residency() override;
 
     // Puts the tray icon in the notification area and takes the system-wide
@@ -66,7 +76,7 @@ signals:
 
 private:
     QWidget& window_;
-    MainWindowControls& c_;
+    Controls c_;
     SettingsStore& settings_;
     QWidget* companion_ = nullptr;
     std::unique_ptr<GlobalHotKeys> hotKeys_;

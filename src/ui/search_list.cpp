@@ -43,7 +43,7 @@ static_assert(kMinimumPhraseLength == 3, "the hint names the shortest phrase sea
 
 }  // namespace
 
-SearchList::SearchList(QWidget& window, MainWindowControls& controls, ProgramWide& program, VersionInUse& version,
+SearchList::SearchList(QWidget& window, const Controls& controls, ProgramWide& program, VersionInUse& version,
                        const WindowChrome& chrome)
     : QObject(&window), window_(window), c_(controls), program_(program), version_(version), chrome_(chrome) {
     c_.FoundList->SetEntries({}, Placeholders());
@@ -216,10 +216,10 @@ void SearchList::FitFoundList() {
     }
     const int width = std::max(kFoundListDesign.width(), c_.FoundList->WidthShowing(longest));
     const int wider = width - kFoundListDesign.width();
-    c_.Layout.Redesign(c_.FoundList, kFoundListDesign.adjusted(-wider, 0, 0, 0));
-    c_.Layout.Redesign(c_.Script, kScriptDesign.adjusted(0, 0, -wider, 0));
+    c_.Layout->Redesign(c_.FoundList, kFoundListDesign.adjusted(-wider, 0, 0, 0));
+    c_.Layout->Redesign(c_.Script, kScriptDesign.adjusted(0, 0, -wider, 0));
     if (chrome_.IsRolledUp()) return;  // laid out when it unrolls
-    c_.Layout.Apply(window_.size());
+    c_.Layout->Apply(window_.size());
 }
 
 bool SearchList::eventFilter(QObject* watched, QEvent* event) {

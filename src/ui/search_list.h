@@ -8,10 +8,17 @@
 #include <string>
 #include <vector>
 
+class QLabel;
+class QLineEdit;
+class QWidget;
+
 namespace oramiq {
 
+class AnchoredLayout;
+class HitList;
+class ImageButton;
+class RichTextPane;
 class WindowChrome;
-struct MainWindowControls;
 struct ProgramWide;
 class VersionInUse;
 
@@ -19,7 +26,18 @@ class SearchList : public QObject {
     Q_OBJECT
 
 public:
-    SearchList(QWidget& window, MainWindowControls& controls, ProgramWide& program, VersionInUse& version,
+    // The controls the search draws: its row, the hit list, and the pane
+    // that gives the list its width.
+    struct Controls {
+        AnchoredLayout* Layout;
+        QLineEdit* SearchStr;
+        QLabel* FoundCount;
+        ImageButton* SearchBtn;
+        HitList* FoundList;
+        RichTextPane* Script;
+    };
+
+    SearchList(QWidget& window, const Controls& controls, ProgramWide& program, VersionInUse& version,
                const WindowChrome& chrome);
 
     // The Search button, Enter in the phrase field.
@@ -50,7 +68,7 @@ private:
     void HighlightMatchedWords();
 
     QWidget& window_;
-    MainWindowControls& c_;
+    Controls c_;
     ProgramWide& program_;
     VersionInUse& version_;
     const WindowChrome& chrome_;

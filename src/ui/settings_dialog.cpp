@@ -118,6 +118,19 @@ SettingsDialog::SettingsDialog(SettingsStore& settings, QWidget* parent)
     Versions->setAccessibleName(QCoreApplication::translate("SettingsDialog", "Текст по умолчанию: версия Библии"));
     SetTabOrder();
     new FocusMark(this);  // round the control that has the focus
+    const std::pair<QObject*, const char*> names[] = {
+        {Background, "background"},       {HeaderStrip, "headerStrip"},
+        {HeaderCaption, "headerCaption"}, {CloseBtn, "close"},
+        {Versions, "versions"},           {CopyCaption, "copyCaption"},
+        {KeysLabel, "keysCaption"},       {LanguageLabel, "languageCaption"},
+        {LanguageChoice, "language"},     {LanguageNote, "languageNote"},
+        {Scroller, "scroller"},
+    };
+    for (const auto& [control, name] : names) control->setObjectName(QLatin1String(name));
+    for (std::size_t i = 0; i < kGlobalKeyCount; ++i) {
+        KeyFields[i]->setObjectName(QStringLiteral("keyField%1").arg(i));
+        KeyTakenNotes[i]->setObjectName(QStringLiteral("keyTakenNote%1").arg(i));
+    }
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { ShowFocused(now); });
     if (const QScreen* screen = QGuiApplication::primaryScreen()) FitScreen(screen->availableGeometry());
 
@@ -462,6 +475,10 @@ void SettingsDialog::SetStayOnTop(bool onTop) {
     setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
     if (visible) show();
 }
+
+bool SettingsDialog::ListsVersions() const { return Versions->EntryCount() > 0; }
+
+void SettingsDialog::AddVersion(const QString& title) { Versions->AddEntry(title); }
 
 void SettingsDialog::VersionsClick() {
     const int ticked = Versions->CheckedIndex();

@@ -75,6 +75,13 @@ public:
     bool InTwoColumns() const { return twoColumns_; }
     bool Scrolls() const { return scrolledHeight_ > 0; }
 
+    // The versions to choose the default from: whether they are listed, and
+    // one more listed.
+    bool ListsVersions() const;
+    void AddVersion(const QString& title);
+
+private:
+    // The controls have object names, by which tools and tests find them.
     BitmapFill* Background;
     BitmapFill* HeaderStrip;  // the dialog is dragged by it and its caption
     QLabel* HeaderCaption;
@@ -91,7 +98,7 @@ public:
     QLabel* LanguageNote;
     // The scroll bar of the column that scrolls, hidden while all shows.
     QScrollBar* Scroller;
-
+    // A drag of the dialog by its header under way, from where it began.
     bool HeaderDragging = false;
     int DragOriginX = 0, DragOriginY = 0;
 

@@ -25,7 +25,7 @@
 
 namespace oramiq {
 
-WindowChrome::WindowChrome(QWidget& window, MainWindowControls& controls, ProgramWide& program)
+WindowChrome::WindowChrome(QWidget& window, const Controls& controls, ProgramWide& program)
     : QObject(&window), window_(window), c_(controls), program_(program) {
     QWidget* const w = &window_;
     for (QWidget* header : {static_cast<QWidget*>(c_.HeaderStrip), static_cast<QWidget*>(c_.Head)}) {
@@ -71,7 +71,7 @@ void WindowChrome::ToggleRollUp() {
     QWidget* const bar[] = {c_.ResizeGrip,   c_.VersionLeft, c_.VersionRight, c_.VersionCenter,
                             c_.VersionLabel, c_.ConfigImg,   c_.HelpImg};
     if (!RolledUp) {
-        if (!window_.isVisible()) c_.Layout.Apply(window_.size());  // a window not shown yet has had no layout
+        if (!window_.isVisible()) c_.Layout->Apply(window_.size());  // a window not shown yet has had no layout
         for (QWidget* w : body) {
             w->setEnabled(false);
             w->hide();

@@ -6,16 +6,50 @@
 #include <QObject>
 #include <QPoint>
 
+class QLabel;
+class QLineEdit;
+class QWidget;
+
 namespace oramiq {
 
-struct MainWindowControls;
+class AnchoredLayout;
+class BitmapFill;
+class HitList;
+class ImageButton;
+class PickList;
+class RichTextPane;
+class SpinEdit;
 struct ProgramWide;
 
 class WindowChrome : public QObject {
     Q_OBJECT
 
 public:
-    WindowChrome(QWidget& window, MainWindowControls& controls, ProgramWide& program);
+    // The controls of the chrome, and those a roll-up hides or shortens.
+    struct Controls {
+        AnchoredLayout* Layout;
+        BitmapFill* HeaderStrip;
+        QLabel* Head;
+        ImageButton* RollUpImg;
+        ImageButton* OnTopPressed;
+        ImageButton* CloseImg;
+        QWidget* ResizeGrip;
+        PickList* Book;
+        SpinEdit* Chapter;
+        SpinEdit* Verse1;
+        SpinEdit* Verse2;
+        QLineEdit* Ref;
+        RichTextPane* Script;
+        HitList* FoundList;
+        ImageButton* VersionLeft;
+        ImageButton* VersionRight;
+        ImageButton* VersionCenter;
+        QLabel* VersionLabel;
+        ImageButton* ConfigImg;
+        ImageButton* HelpImg;
+    };
+
+    WindowChrome(QWidget& window, const Controls& controls, ProgramWide& program);
 
     // Rolls the window up to its header, or unrolls it (a double click on
     // the header, the roll-up image, start-up).
@@ -61,7 +95,7 @@ private:
     int SavedScriptHeight = 0, SavedFoundListHeight = 0;
 
     QWidget& window_;
-    MainWindowControls& c_;
+    Controls c_;
     ProgramWide& program_;
     bool onTop_ = false;
 };

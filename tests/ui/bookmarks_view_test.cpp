@@ -19,7 +19,7 @@ QString S(const char* utf8) { return QString::fromUtf8(utf8); }
 constexpr char kHeading[] = "# Oramiq bookmarks, format 1\n";
 
 QMenu* BookmarksMenu(MainWindow& w) {
-    for (QAction* a : w.BibleVersionPopUp->actions())
+    for (QAction* a : BibleVersionPopUp(w)->actions())
         if (a->menu() != nullptr && a->text() == S("Закладки")) return a->menu();
     return nullptr;
 }
@@ -45,10 +45,10 @@ private slots:
         w.activateWindow();
         if (!QTest::qWaitForWindowActive(&w)) QSKIP("the window cannot be activated on this platform");
         // The logo on show is no passage: nothing is kept.
-        QTest::keyClick(w.Ref, Qt::Key_D, Qt::ControlModifier);
+        QTest::keyClick(Ref(w), Qt::Key_D, Qt::ControlModifier);
         QVERIFY(w.Bookmarks().Bookmarks().Empty());
         LookUp(w, S("быт1:2-3"));
-        QTest::keyClick(w.Ref, Qt::Key_D, Qt::ControlModifier);
+        QTest::keyClick(Ref(w), Qt::Key_D, Qt::ControlModifier);
         QCOMPARE(ReadAll(p.PathOf("bookmarks.txt")), std::string(kHeading) + "Быт 1:2-3\n");
         LookUp(w, S("Исх 1:1"));
         QVERIFY(w.Bookmarks().KeepShown(S("Имена"), S("к воскресенью")));
@@ -61,8 +61,8 @@ private slots:
         const QStringList captions = Captions(menu);
         QCOMPARE(captions.mid(captions.size() - 2), (QStringList{S("Быт 1:2-3"), S("Имена — Исх 1:1")}));
         menu->actions()[menu->actions().size() - 2]->trigger();
-        QCOMPARE(w.Ref->text(), S("Быт 1:2-3"));
-        QCOMPARE(w.Script->Text(), S("2\tЗемля же была безвидна и пуста, дней 7.\n3\tИ сказал Бог: да будет свет."));
+        QCOMPARE(Ref(w)->text(), S("Быт 1:2-3"));
+        QCOMPARE(Script(w)->Text(), S("2\tЗемля же была безвидна и пуста, дней 7.\n3\tИ сказал Бог: да будет свет."));
         QVERIFY(p.messages.empty());
     }
 

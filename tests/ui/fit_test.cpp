@@ -94,22 +94,22 @@ private slots:
         QVERIFY(p.Start());
         SettingsDialog& d = p.dialog();
         p.window().ToggleSettingsDialog();
-        ShortcutEdit* paste = d.KeyFields[Index(GlobalKey::Paste)];
+        ShortcutEdit* paste = KeyFields(d)[Index(GlobalKey::Paste)];
 
         // Pressed in the field, then the focus moves on.
         paste->setFocus();
         QTest::keyClick(paste, static_cast<Qt::Key>(key), Qt::KeyboardModifiers(modifiers));
-        d.KeyFields[Index(GlobalKey::Prefs)]->setFocus();
+        KeyFields(d)[Index(GlobalKey::Prefs)]->setFocus();
         d.ShowGlobalKeyTaken(GlobalKey::Paste, true);
 
         QCOMPARE(paste->Key(), key);
-        for (const ShortcutEdit* field : d.KeyFields) {
+        for (const ShortcutEdit* field : KeyFields(d)) {
             QVERIFY2(FieldFits(field), qPrintable(field->text() + " is cut in its field"));
             QVERIFY(field->geometry().right() < d.width());
         }
         // The note that another program holds a key follows its field whole,
         // inside the dialog, as does every caption.
-        const QLabel* note = d.KeyTakenNotes[Index(GlobalKey::Paste)];
+        const QLabel* note = KeyTakenNotes(d)[Index(GlobalKey::Paste)];
         QVERIFY(note->x() > paste->geometry().right());
         QVERIFY(LabelFits(note));
         QVERIFY(note->geometry().right() < d.width());
@@ -119,8 +119,8 @@ private slots:
             QVERIFY2(label->geometry().right() < d.width(), qPrintable(label->text() + " runs out of the dialog"));
         }
         // The header strip, the border and the close button span the dialog.
-        QCOMPARE(d.Background->width(), d.width());
-        QCOMPARE(d.CloseBtn->geometry().right(), d.width() - 7);
+        QCOMPARE(Background(d)->width(), d.width());
+        QCOMPARE(CloseBtn(d)->geometry().right(), d.width() - 7);
     }
 
     void theShowOnPasteBoxNamesThePasteKey() {
@@ -135,7 +135,7 @@ private slots:
         };
         QCOMPARE(caption(), S("Показывать окно по F2"));
 
-        ShortcutEdit* paste = d.KeyFields[Index(GlobalKey::Paste)];
+        ShortcutEdit* paste = KeyFields(d)[Index(GlobalKey::Paste)];
         QTest::keyClick(paste, Qt::Key_F3, Qt::ControlModifier | Qt::ShiftModifier);
         QCOMPARE(caption(), S("Показывать окно по ") + paste->text());
         QVERIFY(caption().endsWith("F3"));
@@ -152,30 +152,30 @@ private slots:
         MainWindow& w = p.window();
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        w.SearchStr->setText(S("слово"));
+        SearchStr(w)->setText(S("слово"));
         w.Search().Search();
-        const QStringList hits = Entries(w.FoundList);
+        const QStringList hits = Entries(FoundList(w));
         QCOMPARE(hits.size(), qsizetype{73});
-        QTRY_VERIFY(w.FoundList->verticalScrollBar()->isVisible());
+        QTRY_VERIFY(FoundList(w)->verticalScrollBar()->isVisible());
 
         for (const QString& hit : {S("Притч 10:1"), S("ПослИер 1:72"), S("ПослИер 1:44")}) {
-            const QModelIndex index = w.FoundList->model()->index(RowOf(w.FoundList, hit), 0);
-            w.FoundList->scrollTo(index);
-            const int needed = w.FoundList->fontMetrics().horizontalAdvance(hit);
-            QVERIFY2(
-                needed <= TextRoom(w.FoundList, index),
-                qPrintable(
-                    QString("%1 needs %2, the list leaves %3").arg(hit).arg(needed).arg(TextRoom(w.FoundList, index))));
+            const QModelIndex index = FoundList(w)->model()->index(RowOf(FoundList(w), hit), 0);
+            FoundList(w)->scrollTo(index);
+            const int needed = FoundList(w)->fontMetrics().horizontalAdvance(hit);
+            QVERIFY2(needed <= TextRoom(FoundList(w), index), qPrintable(QString("%1 needs %2, the list leaves %3")
+                                                                             .arg(hit)
+                                                                             .arg(needed)
+                                                                             .arg(TextRoom(FoundList(w), index))));
         }
         // The text pane gives up what the list needs and ends where it begins.
-        QCOMPARE(w.Script->geometry().right() + 1, w.FoundList->x());
-        QCOMPARE(w.FoundList->geometry().right(), w.width() - 4);
+        QCOMPARE(Script(w)->geometry().right() + 1, FoundList(w)->x());
+        QCOMPARE(FoundList(w)->geometry().right(), w.width() - 4);
         // Wider, the window keeps both in place against its right edge.
-        const int listWidth = w.FoundList->width();
+        const int listWidth = FoundList(w)->width();
         w.resize(w.width() + 100, w.height());
-        QCOMPARE(w.FoundList->width(), listWidth);
-        QCOMPARE(w.FoundList->geometry().right(), w.width() - 4);
-        QCOMPARE(w.Script->geometry().right() + 1, w.FoundList->x());
+        QCOMPARE(FoundList(w)->width(), listWidth);
+        QCOMPARE(FoundList(w)->geometry().right(), w.width() - 4);
+        QCOMPARE(Script(w)->geometry().right() + 1, FoundList(w)->x());
     }
 
     void theWholeSynodalTextsLongestReferenceFits() {
@@ -186,15 +186,15 @@ private slots:
         MainWindow& w = p.window();
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        w.SearchStr->setText(S(" и "));
+        SearchStr(w)->setText(S(" и "));
         w.Search().Search();
-        QCOMPARE(ExactEntries(w.FoundList).size(), qsizetype{26135});
-        const QModelIndex first = w.FoundList->model()->index(0, 0);
+        QCOMPARE(ExactEntries(FoundList(w)).size(), qsizetype{26135});
+        const QModelIndex first = FoundList(w)->model()->index(0, 0);
         int widest = 0;
         const std::shared_ptr<const OpenVersion> version = OpenVersion::Open(w.Version().File());
         for (const std::string& reference : LongestReferences(version->Books(), version->Contents()))
-            widest = std::max(widest, w.FoundList->fontMetrics().horizontalAdvance(ToQt(reference)));
-        QVERIFY2(widest <= TextRoom(w.FoundList, first), qPrintable(QString::number(widest)));
+            widest = std::max(widest, FoundList(w)->fontMetrics().horizontalAdvance(ToQt(reference)));
+        QVERIFY2(widest <= TextRoom(FoundList(w), first), qPrintable(QString::number(widest)));
     }
 
     void aHitsToolTipNamesItsReferenceAboveTheVerse() {
@@ -202,7 +202,7 @@ private slots:
         p.WriteText(kFirstVersionName, kFirstVersion);
         QVERIFY(p.Start());
         MainWindow& w = p.window();
-        w.SearchStr->setText(S("небо"));
+        SearchStr(w)->setText(S("небо"));
         w.Search().Search();
 
         const QString tip = HitToolTip(w, S("Быт 2:1"));
@@ -220,16 +220,16 @@ private slots:
         QVERIFY(p.Start());
         MainWindow& w = p.window();
         QCOMPARE(w.windowTitle(), S("Oramiq"));
-        QCOMPARE(w.Book->currentIndex(), 0);
-        const QString tip = w.TrayIcon->toolTip();
+        QCOMPARE(Book(w)->currentIndex(), 0);
+        const QString tip = TrayIcon(w)->toolTip();
 
         w.Lookup().ShowHelp();
 
         QCOMPARE(w.windowTitle(), S("Oramiq"));
-        QCOMPARE(w.Head->text(), S("Oramiq"));
-        QCOMPARE(w.TrayIcon->toolTip(), tip);
-        QCOMPARE(w.Book->currentIndex(), 0);
-        QCOMPARE(w.Ref->text(), QString());
+        QCOMPARE(Head(w)->text(), S("Oramiq"));
+        QCOMPARE(TrayIcon(w)->toolTip(), tip);
+        QCOMPARE(Book(w)->currentIndex(), 0);
+        QCOMPARE(Ref(w)->text(), QString());
         QVERIFY(w.Lookup().CurrentReference().empty());
     }
 
@@ -246,24 +246,24 @@ private slots:
         LookUp(w, list);
         QVERIFY2(w.windowTitle().size() > 63, qPrintable(w.windowTitle()));
 
-        QVERIFY(Shown(w.Head).endsWith(S("…")));
-        QVERIFY(w.windowTitle().startsWith(Shown(w.Head).chopped(1)));
-        QVERIFY(LabelFits(w.Head));
-        QVERIFY(w.Head->geometry().right() < w.MinImg->x());
+        QVERIFY(Shown(Head(w)).endsWith(S("…")));
+        QVERIFY(w.windowTitle().startsWith(Shown(Head(w)).chopped(1)));
+        QVERIFY(LabelFits(Head(w)));
+        QVERIFY(Head(w)->geometry().right() < MinImg(w)->x());
 
         // The tray tip keeps within the 63 characters of the system and
         // keeps the program's name; the passage title loses its end.
-        const QString tip = w.TrayIcon->toolTip();
+        const QString tip = TrayIcon(w)->toolTip();
         QVERIFY2(tip.size() <= 63, qPrintable(tip));
         QVERIFY2(tip.endsWith(S("… - Oramiq")), qPrintable(tip));
         QVERIFY(w.windowTitle().startsWith(tip.chopped(10)));
         QVERIFY(!tip.chopped(10).endsWith(':'));
 
         // Widened, the header shows more of the title.
-        const int before = static_cast<int>(Shown(w.Head).size());
+        const int before = static_cast<int>(Shown(Head(w)).size());
         w.resize(w.width() + 300, w.height());
-        QVERIFY(Shown(w.Head).size() > before);
-        QVERIFY(LabelFits(w.Head));
+        QVERIFY(Shown(Head(w)).size() > before);
+        QVERIFY(LabelFits(Head(w)));
     }
 
     void aLongVersionTitleEndsWithAnEllipsisInTheBar() {
@@ -275,9 +275,9 @@ private slots:
         MainWindow& w = p.window();
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        QVERIFY(Shown(w.VersionLabel).endsWith(S("…")));
-        QVERIFY(LabelFits(w.VersionLabel));
-        QVERIFY(w.VersionLabel->geometry().right() < w.ConfigImg->x());
+        QVERIFY(Shown(VersionLabel(w)).endsWith(S("…")));
+        QVERIFY(LabelFits(VersionLabel(w)));
+        QVERIFY(VersionLabel(w)->geometry().right() < ConfigImg(w)->x());
     }
 
     void aLongVersionTitleIsCutShortInTheMenuAndWholeInItsToolTip() {
@@ -291,7 +291,7 @@ private slots:
         p.WriteText(kFirstVersionName, kFirstVersion);
         QVERIFY(p.Start());
         MainWindow& w = p.window();
-        QMenu* menu = w.BibleVersionPopUp;
+        QMenu* menu = BibleVersionPopUp(w);
         const int screenWidth = menu->screen()->availableGeometry().width();
         QVERIFY2(menu->sizeHint().width() <= screenWidth,
                  qPrintable(QString("%1 > %2").arg(menu->sizeHint().width()).arg(screenWidth)));
@@ -329,21 +329,21 @@ private slots:
         p.WriteText(kFirstVersionName, kFirstVersion);
         QVERIFY(p.Start());
         MainWindow& w = p.window();
-        QVERIFY(w.SearchStr->placeholderText().contains(S("трёх")));
-        w.SearchStr->setText(S("небо"));
+        QVERIFY(SearchStr(w)->placeholderText().contains(S("трёх")));
+        SearchStr(w)->setText(S("небо"));
         w.Search().Search();
-        const QStringList before = Entries(w.FoundList);
+        const QStringList before = Entries(FoundList(w));
 
-        w.SearchStr->setText(S("не"));
-        PressEnter(w.SearchStr);
+        SearchStr(w)->setText(S("не"));
+        PressEnter(SearchStr(w));
 
-        QCOMPARE(Entries(w.FoundList), before);
+        QCOMPARE(Entries(FoundList(w)), before);
         QVERIFY(p.messages.empty());
-        QVERIFY2(w.SearchStr->toolTip().contains(S("трёх")), qPrintable(w.SearchStr->toolTip()));
+        QVERIFY2(SearchStr(w)->toolTip().contains(S("трёх")), qPrintable(SearchStr(w)->toolTip()));
         // A search that runs takes the hint away again.
-        w.SearchStr->setText(S("земл"));
+        SearchStr(w)->setText(S("земл"));
         w.Search().Search();
-        QVERIFY(!w.SearchStr->toolTip().contains(S("трёх")));
+        QVERIFY(!SearchStr(w)->toolTip().contains(S("трёх")));
     }
 };
 

@@ -123,19 +123,19 @@ private slots:
         p.WriteText(kFirstVersionName, kFirstVersion);
         QVERIFY(p.Start());
         MainWindow& w = p.window();
-        w.SearchStr->setText(QString::fromUtf8("небо"));
+        SearchStr(w)->setText(QString::fromUtf8("небо"));
         w.Search().Search();  // the hit list has rows to mark
         Activate(&w);
         CheckEveryControl(&w);
         // Tab on: the mark moves with the focus.
-        w.FindBtn->setFocus(Qt::TabFocusReason);
-        QTRY_VERIFY(w.FindBtn->hasFocus());
-        QTest::keyClick(w.FindBtn, Qt::Key_Tab);
-        QTRY_VERIFY(w.SearchStr->hasFocus());
+        FindBtn(w)->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(FindBtn(w)->hasFocus());
+        QTest::keyClick(FindBtn(w), Qt::Key_Tab);
+        QTRY_VERIFY(SearchStr(w)->hasFocus());
         const FocusMark* mark = w.findChild<FocusMark*>();
         QVERIFY(mark != nullptr);
-        QCOMPARE(mark->Marked(), w.SearchStr);
-        QCOMPARE(mark->geometry(), w.SearchStr->geometry().adjusted(-2, -2, 2, 2));
+        QCOMPARE(mark->Marked(), SearchStr(w));
+        QCOMPARE(mark->geometry(), SearchStr(w)->geometry().adjusted(-2, -2, 2, 2));
     }
 
     void everyControlOfTheSettingsDialogShowsItsFocus() {

@@ -1,6 +1,7 @@
 // The way back and forward: Alt+Left, Alt+Right, the mouse's buttons and the
 // recent steps, restoring the passage, its version and its scroll place;
 // the steps kept across a restart, and a damaged history file.
+#include <QContextMenuEvent>
 #include <QMenu>
 #include <QScrollBar>
 #include <QTest>
@@ -16,7 +17,7 @@ namespace {
 
 QString S(const char* utf8) { return QString::fromUtf8(utf8); }
 
-void AltKey(MainWindow& w, Qt::Key key) { QTest::keyClick(w.Ref, key, Qt::AltModifier); }
+void AltKey(MainWindow& w, Qt::Key key) { QTest::keyClick(Ref(w), key, Qt::AltModifier); }
 
 bool Activate(MainWindow& w) {
     w.activateWindow();
@@ -45,20 +46,20 @@ private slots:
         LookUp(w, S("Рим 8:28"));
         LookUp(w, S("Быт 1:1"));
         AltKey(w, Qt::Key_Left);
-        QCOMPARE(w.Ref->text(), S("Рим 8:28"));
+        QCOMPARE(Ref(w)->text(), S("Рим 8:28"));
         AltKey(w, Qt::Key_Left);
-        QCOMPARE(w.Ref->text(), S("Ин 3:16"));
-        QVERIFY(w.Script->Text().startsWith(S("16\t")));
+        QCOMPARE(Ref(w)->text(), S("Ин 3:16"));
+        QVERIFY(Script(w)->Text().startsWith(S("16\t")));
         AltKey(w, Qt::Key_Left);  // nothing before the first
-        QCOMPARE(w.Ref->text(), S("Ин 3:16"));
+        QCOMPARE(Ref(w)->text(), S("Ин 3:16"));
         AltKey(w, Qt::Key_Right);
-        QCOMPARE(w.Ref->text(), S("Рим 8:28"));
+        QCOMPARE(Ref(w)->text(), S("Рим 8:28"));
         QCOMPARE(ToQt(w.Lookup().CurrentReference()), S("Рим 8:28"));
         // The mouse's back button does as Alt+Left.
-        SendMouse(w.Script->viewport(), QEvent::MouseButtonPress, {5, 5}, Qt::BackButton, Qt::BackButton);
-        QCOMPARE(w.Ref->text(), S("Ин 3:16"));
-        SendMouse(w.Script->viewport(), QEvent::MouseButtonPress, {5, 5}, Qt::ForwardButton, Qt::ForwardButton);
-        QCOMPARE(w.Ref->text(), S("Рим 8:28"));
+        SendMouse(Script(w)->viewport(), QEvent::MouseButtonPress, {5, 5}, Qt::BackButton, Qt::BackButton);
+        QCOMPARE(Ref(w)->text(), S("Ин 3:16"));
+        SendMouse(Script(w)->viewport(), QEvent::MouseButtonPress, {5, 5}, Qt::ForwardButton, Qt::ForwardButton);
+        QCOMPARE(Ref(w)->text(), S("Рим 8:28"));
         // A new look-up from the middle drops the steps ahead.
         LookUp(w, S("1Кор 13:4"));
         QCOMPARE(w.History().History().Steps().size(), std::size_t{3});
@@ -72,18 +73,18 @@ private slots:
         QVERIFY(p.Start());
         MainWindow& w = p.window();
         LookUp(w, S("Быт 1:2"));
-        QTest::mouseClick(w.HelpImg, Qt::LeftButton);
-        QCOMPARE(w.Ref->text(), S("Быт 1:2"));  // the help leaves the field alone
+        QTest::mouseClick(HelpImg(w), Qt::LeftButton);
+        QCOMPARE(Ref(w)->text(), S("Быт 1:2"));  // the help leaves the field alone
         QCOMPARE(w.Showing().Now().Kind, ShownKind::Help);
         LookUp(w, S("Исх 1:1"));
-        QAction* back = Item(w.BibleVersionPopUp, S("Назад"));
+        QAction* back = Item(BibleVersionPopUp(w), S("Назад"));
         QVERIFY(back != nullptr);
         back->trigger();
         QCOMPARE(w.Showing().Now().Kind, ShownKind::Help);
         QVERIFY(!w.Lookup().CanCopy());
-        QCOMPARE(w.Ref->text(), S("Исх 1:1"));  // as the help found it
+        QCOMPARE(Ref(w)->text(), S("Исх 1:1"));  // as the help found it
         QMenu* recent = nullptr;
-        for (QAction* a : w.BibleVersionPopUp->actions())
+        for (QAction* a : BibleVersionPopUp(w)->actions())
             if (a->menu() != nullptr && a->text() == S("Недавние")) recent = a->menu();
         QVERIFY(recent != nullptr);
         emit recent->aboutToShow();
@@ -91,8 +92,32 @@ private slots:
         for (QAction* a : recent->actions()) captions << a->text();
         QCOMPARE(captions, (QStringList{S("Исх 1:1"), S("Справка"), S("Быт 1:2")}));
         recent->actions().last()->trigger();
-        QCOMPARE(w.Ref->text(), S("Быт 1:2"));
-        QCOMPARE(w.Script->Text(), S("2\tЗемля же была безвидна и пуста, дней 7."));
+        QCOMPARE(Ref(w)->text(), S("Быт 1:2"));
+        QCOMPARE(Script(w)->Text(), S("2\tЗемля же была безвидна и пуста, дней 7."));
+    }
+
+    void withOneVersionTheLabelStillOpensTheMenuOfTheWayBackAndTheBookmarks() {
+        Program p;
+        p.WriteText(kFirstVersionName, kFirstVersion);
+        QVERIFY(p.Start());
+        MainWindow& w = p.window();
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QMenu* menu = BibleVersionPopUp(w);
+        QVERIFY(Item(menu, S("Назад")) != nullptr);
+        QVERIFY(Item(menu, S("Закладки")) != nullptr);
+
+        // The right button through the label's context menu, at the pointer.
+        QContextMenuEvent right(QContextMenuEvent::Mouse, QPoint(5, 5), VersionLabel(w)->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(VersionLabel(w), &right);
+        QTRY_VERIFY(menu->isVisible());
+        menu->hide();
+        QTRY_VERIFY(!menu->isVisible());
+
+        // The left button.
+        QTest::mouseClick(VersionLabel(w), Qt::LeftButton, {}, QPoint(5, 5));
+        QTRY_VERIFY(menu->isVisible());
+        menu->hide();
     }
 
     void goingBackRestoresTheVersionAndTheScrollPlace() {
@@ -103,7 +128,7 @@ private slots:
         MainWindow& w = p.window();
         w.Lookup().SwitchVersion(p.VersionIndex(kFirstVersionName));
         LookUp(w, S("Быт 1:1-31"));
-        QScrollBar* bar = w.Script->verticalScrollBar();
+        QScrollBar* bar = Script(w)->verticalScrollBar();
         QTRY_VERIFY(bar->maximum() > 40);
         bar->setValue(40);
         w.Lookup().SwitchVersion(p.VersionIndex(kSecondVersionName));
@@ -112,7 +137,7 @@ private slots:
         w.History().Back();  // the switch's own step: nothing carried over, then the chapter
         while (w.Showing().Now().Version != kFirstVersionName && w.History().History().CanGoBack()) w.History().Back();
         QCOMPARE(p.CurrentFileName(), std::string(kFirstVersionName));
-        QCOMPARE(w.Ref->text(), S("Быт 1:1-31"));
+        QCOMPARE(Ref(w)->text(), S("Быт 1:1-31"));
         QTRY_COMPARE(bar->value(), 40);
         w.History().Forward();
         QCOMPARE(p.CurrentFileName(), std::string(kSecondVersionName));
@@ -129,9 +154,9 @@ private slots:
         QCOMPARE(w.Showing().Now().Kind, ShownKind::Logo);
         if (!Activate(w)) QSKIP("the window cannot be activated on this platform");
         AltKey(w, Qt::Key_Left);
-        QCOMPARE(w.Ref->text(), S("Рим 8:28"));
+        QCOMPARE(Ref(w)->text(), S("Рим 8:28"));
         AltKey(w, Qt::Key_Left);
-        QCOMPARE(w.Ref->text(), S("Ин 3:16"));
+        QCOMPARE(Ref(w)->text(), S("Ин 3:16"));
         QVERIFY(p.messages.empty());
     }
 

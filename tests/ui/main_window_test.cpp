@@ -96,12 +96,12 @@ private slots:
         QVERIFY(p.Start());
         MainWindow& w = p.window();
 
-        Type(w.Ref, typed);
+        Type(Ref(w), typed);
 
         QCOMPARE(w.windowTitle(), title);
-        QCOMPARE(w.Head->text(), title);
+        QCOMPARE(Head(w)->text(), title);
         QCOMPARE(ApplicationTitle(), title + " - Oramiq");
-        QCOMPARE(w.TrayIcon->toolTip(), title + " - Oramiq");
+        QCOMPARE(TrayIcon(w)->toolTip(), title + " - Oramiq");
         QCOMPARE(ToQt(w.Lookup().CurrentReference()), typed);
     }
 
@@ -127,13 +127,13 @@ private slots:
         LookUp(w, typed);
 
         QVERIFY(p.messages.empty());
-        QCOMPARE(Paragraphs(w.Script), ExcerptChapter(55, 3).mid(verse1 - 1, verse2 - verse1 + 1));
-        QVERIFY(w.Script->Text().startsWith(QString::number(verse1) + "\t"));
-        VerifyParagraphs(w.Script, true);
-        QCOMPARE(w.Ref->text(), canonical);
-        QCOMPARE(w.Ref->selectedText(), canonical);
+        QCOMPARE(Paragraphs(Script(w)), ExcerptChapter(55, 3).mid(verse1 - 1, verse2 - verse1 + 1));
+        QVERIFY(Script(w)->Text().startsWith(QString::number(verse1) + "\t"));
+        VerifyParagraphs(Script(w), true);
+        QCOMPARE(Ref(w)->text(), canonical);
+        QCOMPARE(Ref(w)->selectedText(), canonical);
         QCOMPARE(ToQt(w.Lookup().CurrentReference()), canonical);
-        QCOMPARE(w.Verse2->value(), verse2);
+        QCOMPARE(Verse2(w)->value(), verse2);
         QCOMPARE(w.windowTitle(), canonical == S("Ин 3:16") ? S("Иоанна 3:16") : S("Иоанна 3:16-%1").arg(verse2));
         QVERIFY(w.Lookup().CanCopy());
     }
@@ -144,15 +144,15 @@ private slots:
         QVERIFY(p.Start());
         MainWindow& w = p.window();
         LookUp(w, S("Ин 3:16-99"));
-        const QString shown = w.Script->Text();
-        QSignalSpy refChanges(w.Ref, &QLineEdit::textChanged);
+        const QString shown = Script(w)->Text();
+        QSignalSpy refChanges(Ref(w), &QLineEdit::textChanged);
 
-        PressEnter(w.Ref);
+        PressEnter(Ref(w));
 
         QCOMPARE(refChanges.count(), 0);
-        QCOMPARE(w.Script->Text(), shown);
-        QCOMPARE(w.Ref->text(), S("Ин 3:16-36"));
-        QCOMPARE(w.Ref->selectedText(), S("Ин 3:16-36"));
+        QCOMPARE(Script(w)->Text(), shown);
+        QCOMPARE(Ref(w)->text(), S("Ин 3:16-36"));
+        QCOMPARE(Ref(w)->selectedText(), S("Ин 3:16-36"));
         QCOMPARE(w.windowTitle(), S("Иоанна 3:16-36"));
     }
 
@@ -183,8 +183,8 @@ private slots:
         QCOMPARE(p.messages[0].text, message);
         QCOMPARE(p.messages[0].caption, caption);
         QVERIFY(!p.messages[0].isError);
-        QCOMPARE(w.Script->Text(), QString());
-        QCOMPARE(w.Ref->text(), typed);
+        QCOMPARE(Script(w)->Text(), QString());
+        QCOMPARE(Ref(w)->text(), typed);
         QCOMPARE(ToQt(w.Lookup().CurrentReference()), typed);
         QVERIFY(w.Lookup().CanCopy());
     }
@@ -199,22 +199,22 @@ private slots:
         MainWindow& w = p.window();
         LookUp(w, S("Ин 3:16"));
 
-        QTest::mouseClick(w.HelpImg, Qt::LeftButton);
+        QTest::mouseClick(HelpImg(w), Qt::LeftButton);
 
-        QCOMPARE(w.Script->Text(), S("Справка по программе\nВторая строка"));
-        QCOMPARE(w.Ref->text(), S("Ин 3:16"));
+        QCOMPARE(Script(w)->Text(), S("Справка по программе\nВторая строка"));
+        QCOMPARE(Ref(w)->text(), S("Ин 3:16"));
         QCOMPARE(ToQt(w.Lookup().CurrentReference()), S("Ин 3:16"));
-        QCOMPARE(w.Book->currentText(), S("Иоанна"));
-        QCOMPARE(w.Chapter->value(), 3);
-        QCOMPARE(w.Verse1->value(), 16);
-        QCOMPARE(w.Verse2->value(), 16);
+        QCOMPARE(Book(w)->currentText(), S("Иоанна"));
+        QCOMPARE(Chapter(w)->value(), 3);
+        QCOMPARE(Verse1(w)->value(), 16);
+        QCOMPARE(Verse2(w)->value(), 16);
         QCOMPARE(w.windowTitle(), S("Иоанна 3:16"));
         QCOMPARE(ApplicationTitle(), S("Иоанна 3:16 - Oramiq"));
         QVERIFY(!w.Lookup().CanCopy());
 
-        QTest::mouseClick(w.Script->viewport(), Qt::RightButton);
+        QTest::mouseClick(Script(w)->viewport(), Qt::RightButton);
         QCOMPARE(Clipboard(), QString());
-        QCOMPARE(w.Script->Text(), S("Справка по программе\nВторая строка"));
+        QCOMPARE(Script(w)->Text(), S("Справка по программе\nВторая строка"));
         QVERIFY(p.messages.empty());
     }
 
@@ -226,20 +226,20 @@ private slots:
         p.CopyExcerptText();
         QVERIFY(p.Start());
         MainWindow& w = p.window();
-        QVERIFY(w.Script->Text().contains(S("\nOramiq\n")));  // the start page too
+        QVERIFY(Script(w)->Text().contains(S("\nOramiq\n")));  // the start page too
         LookUp(w, S("Ин 3:16"));
 
         w.Lookup().ShowHelp();
 
         QVERIFY(p.messages.empty());
-        QVERIFY2(w.Script->Text().startsWith(S("Справка Oramiq")), qPrintable(w.Script->Text().left(40)));
-        QCOMPARE(w.Ref->text(), S("Ин 3:16"));
+        QVERIFY2(Script(w)->Text().startsWith(S("Справка Oramiq")), qPrintable(Script(w)->Text().left(40)));
+        QCOMPARE(Ref(w)->text(), S("Ин 3:16"));
         QCOMPARE(w.windowTitle(), S("Иоанна 3:16"));
         QVERIFY(!w.Lookup().CanCopy());
 
         LookUp(w, S("about"));
         QVERIFY(p.messages.empty());
-        QVERIFY(!w.Script->Text().isEmpty());
+        QVERIFY(!Script(w)->Text().isEmpty());
         QVERIFY(!w.Lookup().CanCopy());
     }
 
@@ -270,7 +270,7 @@ private slots:
                                  "Screen properties: ",
                                  "Default language: ",
                                  "Verdana font installed: "};
-        const QStringList lines = Paragraphs(w.Script);
+        const QStringList lines = Paragraphs(Script(w));
         if (report) {
             QCOMPARE(lines.size(), labels.size());
             for (int i = 0; i < labels.size(); ++i) QVERIFY2(lines[i].startsWith(labels[i]), qPrintable(lines[i]));
@@ -281,7 +281,7 @@ private slots:
             QCOMPARE(p.messages.size(), size_t{1});
             QVERIFY(p.messages[0].text.endsWith(S(" не существует!")));
         }
-        QCOMPARE(w.Ref->text(), typed);
+        QCOMPARE(Ref(w)->text(), typed);
     }
 
     void documentsAreShownAndCannotBeCopied_data() {
@@ -303,10 +303,10 @@ private slots:
 
         LookUp(w, typed);
 
-        QCOMPARE(w.Script->Text(), S("Документ ") + file);
+        QCOMPARE(Script(w)->Text(), S("Документ ") + file);
         QVERIFY(!w.Lookup().CanCopy());
         w.Lookup().CopyQuotation(Qt::RightButton);
-        QCOMPARE(w.Script->Text(), S("Документ ") + file);
+        QCOMPARE(Script(w)->Text(), S("Документ ") + file);
         QCOMPARE(Clipboard(), QString());
     }
 
@@ -324,8 +324,8 @@ private slots:
         w.Lookup().PasteAndLookUp();
 
         QVERIFY(!w.isVisible());
-        QCOMPARE(Paragraphs(w.Script), QStringList{ExcerptChapter(64, 8)[27]});
-        QCOMPARE(w.Ref->text(), S("Рим 8:28"));
+        QCOMPARE(Paragraphs(Script(w)), QStringList{ExcerptChapter(64, 8)[27]});
+        QCOMPARE(Ref(w)->text(), S("Рим 8:28"));
         QCOMPARE(ToQt(w.Lookup().CurrentReference()), S("Рим 8:28"));
         QCOMPARE(w.windowTitle(), S("Римлянам 8:28"));
     }
@@ -341,8 +341,8 @@ private slots:
 
         w.Lookup().PasteAndLookUp();
 
-        QCOMPARE(w.Ref->text(), S("Ин 3:16"));
-        QCOMPARE(Paragraphs(w.Script), QStringList{ExcerptChapter(55, 3)[15]});
+        QCOMPARE(Ref(w)->text(), S("Ин 3:16"));
+        QCOMPARE(Paragraphs(Script(w)), QStringList{ExcerptChapter(55, 3)[15]});
         QVERIFY(p.messages.empty());
     }
 
@@ -357,14 +357,14 @@ private slots:
         MainWindow& w = p.window();
         QSignalSpy notes(&w, SIGNAL(NoteShown(QString)));
         LookUp(w, S("Рим 8:28"));
-        const QStringList shown = Paragraphs(w.Script);
+        const QStringList shown = Paragraphs(Script(w));
         const auto verifyKept = [&] {
             QVERIFY(p.messages.empty());
-            QCOMPARE(Paragraphs(w.Script), shown);
-            QCOMPARE(w.Ref->text(), S("Рим 8:28"));
+            QCOMPARE(Paragraphs(Script(w)), shown);
+            QCOMPARE(Ref(w)->text(), S("Рим 8:28"));
             QCOMPARE(ToQt(w.Lookup().CurrentReference()), S("Рим 8:28"));
             QCOMPARE(w.windowTitle(), S("Римлянам 8:28"));
-            QCOMPARE(w.Book->currentText(), S("Римлянам"));
+            QCOMPARE(Book(w)->currentText(), S("Римлянам"));
             QVERIFY(w.Lookup().CanCopy());
         };
 
@@ -380,7 +380,7 @@ private slots:
         w.Lookup().PasteAndLookUp();
         verifyKept();
         QCOMPARE(notes.size(), 2);
-        QCOMPARE(w.Ref->selectedText(), S("Рим 8:28"));  // pasted over again by the next paste
+        QCOMPARE(Ref(w)->selectedText(), S("Рим 8:28"));  // pasted over again by the next paste
 
         w.ShowRequested(S("hello"));
         verifyKept();
@@ -388,10 +388,10 @@ private slots:
         QVERIFY(notes.last().at(0).toString().contains(S("hello")));
 
         // A part of a reference pasted into the field still completes it.
-        w.Ref->setSelection(6, 2);
+        Ref(w)->setSelection(6, 2);
         QGuiApplication::clipboard()->setText(S("31"));
         w.Lookup().PasteAndLookUp();
-        QCOMPARE(w.Ref->text(), S("Рим 8:31"));
+        QCOMPARE(Ref(w)->text(), S("Рим 8:31"));
         QCOMPARE(notes.size(), 3);
         QVERIFY(p.messages.empty());
     }
@@ -416,15 +416,15 @@ private slots:
         LookUp(w, S("Ин 99:99"));
         QCOMPARE(p.messages.size(), size_t{1});
         QVERIFY(p.messages[0].text.endsWith(S("не существует!")));
-        const QStringList shown = Paragraphs(w.Script);
+        const QStringList shown = Paragraphs(Script(w));
         QGuiApplication::clipboard()->setText(copied);
 
         w.Lookup().PasteAndLookUp();
 
         QCOMPARE(p.messages.size(), size_t{1});
-        QCOMPARE(w.Ref->text(), S("Ин 99:99"));
+        QCOMPARE(Ref(w)->text(), S("Ин 99:99"));
         QCOMPARE(ToQt(w.Lookup().CurrentReference()), S("Ин 99:99"));
-        QCOMPARE(Paragraphs(w.Script), shown);
+        QCOMPARE(Paragraphs(Script(w)), shown);
         QCOMPARE(notes.size(), 1);
     }
 
@@ -474,18 +474,18 @@ private slots:
         p.LinkSharedText();
         QVERIFY(p.Start());
         MainWindow& w = p.window();
-        Retype(w.Ref, S("Быт 1:1"));
-        w.Ref->setCursorPosition(3);  // a caret inside, nothing selected
+        Retype(Ref(w), S("Быт 1:1"));
+        Ref(w)->setCursorPosition(3);  // a caret inside, nothing selected
         QGuiApplication::clipboard()->setText(copied);
 
         w.Lookup().PasteAndLookUp();
 
-        QCOMPARE(w.Ref->text(), ref);
+        QCOMPARE(Ref(w)->text(), ref);
         QCOMPARE(ToQt(w.Lookup().CurrentReference()), ref);
         QCOMPARE(w.windowTitle(), title);
-        QCOMPARE(w.Head->text(), title);
-        QCOMPARE(w.Book->currentIndex(), OpenVersion::Open(w.Version().File())->Books().PositionOfBook(book));
-        QVERIFY(!w.Script->Text().isEmpty());
+        QCOMPARE(Head(w)->text(), title);
+        QCOMPARE(Book(w)->currentIndex(), OpenVersion::Open(w.Version().File())->Books().PositionOfBook(book));
+        QVERIFY(!Script(w)->Text().isEmpty());
         QVERIFY(p.messages.empty());
     }
 
@@ -499,9 +499,9 @@ private slots:
 
         w.Lookup().PasteAndLookUp();  // replaces the selected reference, as the field's paste does
 
-        QCOMPARE(w.Ref->text(), S("Исх 1:1"));
+        QCOMPARE(Ref(w)->text(), S("Исх 1:1"));
         QCOMPARE(p.messages.size(), size_t{0});
-        QCOMPARE(Paragraphs(w.Script), QStringList{S("1\tВот имена: аааа и ба.")});
+        QCOMPARE(Paragraphs(Script(w)), QStringList{S("1\tВот имена: аааа и ба.")});
     }
 
     void enterReadsWhatTheReferenceNotationMisreads() {
@@ -512,20 +512,20 @@ private slots:
         MainWindow& w = p.window();
 
         LookUp(w, S("Ин. 3:16"));  // no book "Ин."
-        QCOMPARE(w.Ref->text(), S("Ин 3:16"));
-        QCOMPARE(Paragraphs(w.Script), QStringList{SharedChapter(55, 3)[15]});
+        QCOMPARE(Ref(w)->text(), S("Ин 3:16"));
+        QCOMPARE(Paragraphs(Script(w)), QStringList{SharedChapter(55, 3)[15]});
 
         LookUp(w, S("Ис 6:8"));  // Исаия, not Исход, whose name Ис begins
-        QCOMPARE(Paragraphs(w.Script), QStringList{SharedChapter(29, 6)[7]});
+        QCOMPARE(Paragraphs(Script(w)), QStringList{SharedChapter(29, 6)[7]});
         QCOMPARE(w.windowTitle(), S("Исаия 6:8"));
 
         LookUp(w, S("Мф\u20095:3\u22125"));  // a thin space and a minus sign, as pasted from a web page
-        QCOMPARE(w.Ref->text(), S("Мф 5:3-5"));
-        QCOMPARE(Paragraphs(w.Script), SharedChapter(52, 5).mid(2, 3));
+        QCOMPARE(Ref(w)->text(), S("Мф 5:3-5"));
+        QCOMPARE(Paragraphs(Script(w)), SharedChapter(52, 5).mid(2, 3));
 
         LookUp(w, S("Ин 3:16"));  // the notation's own reading
         QCOMPARE(w.windowTitle(), S("Иоанна 3:16"));
-        QCOMPARE(w.Ref->selectedText(), S("Ин 3:16"));
+        QCOMPARE(Ref(w)->selectedText(), S("Ин 3:16"));
 
         LookUp(w, S("Быт 51:1"));  // neither finds it
         QCOMPARE(p.messages.size(), size_t{1});
@@ -547,35 +547,35 @@ private slots:
                                 S("Быт 1:3"), S("3\tИ сказал Бог: да будет свет."),
                                 S("Быт 2:1"), S("1\tИ совершены небо и земля."),
                                 S("Исх 1:1"), S("1\tВот имена: аааа и ба.")};
-        QCOMPARE(Paragraphs(w.Script), shown);
+        QCOMPARE(Paragraphs(Script(w)), shown);
         const QString list = S("Быт 1:1,3; 2:1; Исх 1:1");
-        QCOMPARE(w.Ref->text(), list);
+        QCOMPARE(Ref(w)->text(), list);
         // The title names the books as a typed reference's title does.
         const QString title = S("Бытие 1:1,3; 2:1; Исход 1:1");
         QCOMPARE(w.windowTitle(), title);
-        QCOMPARE(w.Head->text(), title);
+        QCOMPARE(Head(w)->text(), title);
         QCOMPARE(ApplicationTitle(), title + S(" - Oramiq"));
-        QCOMPARE(w.Book->currentIndex(), 0);
-        QCOMPARE(w.Chapter->value(), 1);
-        QCOMPARE(w.Verse1->value(), 1);
-        QCOMPARE(w.Verse2->value(), 1);
+        QCOMPARE(Book(w)->currentIndex(), 0);
+        QCOMPARE(Chapter(w)->value(), 1);
+        QCOMPARE(Verse1(w)->value(), 1);
+        QCOMPARE(Verse2(w)->value(), 1);
 
         // The headings are set apart from the verses.
-        for (int i = 0; i < shown.size(); ++i) QCOMPARE(IsHeading(w.Script, i), !shown[i].contains(u'\t'));
+        for (int i = 0; i < shown.size(); ++i) QCOMPARE(IsHeading(Script(w), i), !shown[i].contains(u'\t'));
 
         // The guillemets open before the text, after the first heading.
-        QTest::mouseClick(w.Script->viewport(), Qt::RightButton);
+        QTest::mouseClick(Script(w)->viewport(), Qt::RightButton);
         const QString quotation = shown[0] + S("\n«") + shown.mid(1).join(u'\n') + S("» ") + list;
-        QCOMPARE(w.Script->Text(), quotation);
+        QCOMPARE(Script(w)->Text(), quotation);
         QCOMPARE(Clipboard(), quotation);
 
         // Enter again reads the list back as the same passages.
-        PressEnter(w.Ref);
-        QCOMPARE(Paragraphs(w.Script), shown);
+        PressEnter(Ref(w));
+        QCOMPARE(Paragraphs(Script(w)), shown);
 
         // Without numbers the headings keep theirs.
         p.dialog().SetOption(&Options::NoNums, true);
-        QTest::mouseClick(w.Script->viewport(), Qt::RightButton);
+        QTest::mouseClick(Script(w)->viewport(), Qt::RightButton);
         QCOMPARE(Clipboard(), S("Быт 1:1 «В начале сотворил Бог небо и землю. Быт 1:3 И сказал Бог: да будет свет. "
                                 "Быт 2:1 И совершены небо и земля. Исх 1:1 Вот имена: аааа и ба.» ") +
                                   list);
@@ -590,16 +590,16 @@ private slots:
         LookUp(w, S("Быт 1:3–2:1"));
 
         // The change of chapter is marked by a heading.
-        QCOMPARE(Paragraphs(w.Script),
+        QCOMPARE(Paragraphs(Script(w)),
                  (QStringList{S("3\tИ сказал Бог: да будет свет."), S("Быт 2"), S("1\tИ совершены небо и земля.")}));
-        QVERIFY(!IsHeading(w.Script, 0));
-        QVERIFY(IsHeading(w.Script, 1));
-        QVERIFY(!IsHeading(w.Script, 2));
-        QCOMPARE(w.Ref->text(), S("Быт 1:3-2:1"));
+        QVERIFY(!IsHeading(Script(w), 0));
+        QVERIFY(IsHeading(Script(w), 1));
+        QVERIFY(!IsHeading(Script(w), 2));
+        QCOMPARE(Ref(w)->text(), S("Быт 1:3-2:1"));
         QCOMPARE(w.windowTitle(), S("Бытие 1:3-2:1"));
-        QCOMPARE(w.Chapter->value(), 1);
-        QCOMPARE(w.Verse1->value(), 3);
-        QCOMPARE(w.Verse2->value(), 3);
+        QCOMPARE(Chapter(w)->value(), 1);
+        QCOMPARE(Verse1(w)->value(), 3);
+        QCOMPARE(Verse2(w)->value(), 3);
     }
 
     void aLaterStartBringsTheWindowForwardWithItsReference() {
@@ -613,14 +613,14 @@ private slots:
 
         w.ShowRequested(QString());  // a start without a reference
         QVERIFY(w.isVisible() && !w.isMinimized());
-        QCOMPARE(w.Ref->text(), S("Быт 1:1"));
+        QCOMPARE(Ref(w)->text(), S("Быт 1:1"));
 
         w.Tray().HideToTray();
         w.ShowRequested(S("быт1:2"));
         QVERIFY(w.isVisible() && !w.isMinimized());
-        QCOMPARE(w.Ref->text(), S("Быт 1:2"));
+        QCOMPARE(Ref(w)->text(), S("Быт 1:2"));
         QCOMPARE(w.windowTitle(), S("Бытие 1:2"));
-        QCOMPARE(w.Script->Text(), S("2\tЗемля же была безвидна и пуста, дней 7."));
+        QCOMPARE(Script(w)->Text(), S("2\tЗемля же была безвидна и пуста, дней 7."));
         QVERIFY(p.messages.empty());
     }
 
@@ -632,11 +632,11 @@ private slots:
         p.LinkSharedText();
         QVERIFY(p.Start());
         MainWindow& w = p.window();
-        w.SearchStr->setText(S("и сказал"));
+        SearchStr(w)->setText(S("и сказал"));
 
-        QTest::mouseClick(w.SearchBtn, Qt::LeftButton);
+        QTest::mouseClick(SearchBtn(w), Qt::LeftButton);
 
-        const QStringList hits = ExactEntries(w.FoundList);
+        const QStringList hits = ExactEntries(FoundList(w));
         QCOMPARE(hits.size(), qsizetype{2444});
         QCOMPARE(hits.mid(0, 5), (QStringList{S("Быт 1:3"), S("Быт 1:6"), S("Быт 1:9"), S("Быт 1:11"), S("Быт 1:14")}));
         QCOMPARE(hits.mid(2442), (QStringList{S("Откр 22:6"), S("Откр 22:10")}));
@@ -648,11 +648,11 @@ private slots:
         p.WriteText(kFirstVersionName, kFirstVersion);
         QVERIFY(p.Start());
         MainWindow& w = p.window();
-        w.SearchStr->setText(S("жираф"));
+        SearchStr(w)->setText(S("жираф"));
 
-        PressEnter(w.SearchStr);
+        PressEnter(SearchStr(w));
 
-        QCOMPARE(Entries(w.FoundList), QStringList{S("Не найдено")});
+        QCOMPARE(Entries(FoundList(w)), QStringList{S("Не найдено")});
     }
 
     void theHitListCountsItsHitsAndShowsTheirVerses() {
@@ -660,17 +660,17 @@ private slots:
         p.WriteText(kFirstVersionName, kFirstVersion);
         QVERIFY(p.Start());
         MainWindow& w = p.window();
-        QVERIFY(w.FoundCount->isHidden());
-        QCOMPARE(w.FoundList->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+        QVERIFY(FoundCount(w)->isHidden());
+        QCOMPARE(FoundList(w)->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
 
-        w.SearchStr->setText(S("небо"));
+        SearchStr(w)->setText(S("небо"));
         w.Search().Search();
-        QCOMPARE(ExactEntries(w.FoundList), (QStringList{S("Быт 1:1"), S("Быт 2:1")}));
-        QVERIFY(w.FoundCount->isVisibleTo(&w));
-        QCOMPARE(w.FoundCount->text(), S("2 стиха"));
+        QCOMPARE(ExactEntries(FoundList(w)), (QStringList{S("Быт 1:1"), S("Быт 2:1")}));
+        QVERIFY(FoundCount(w)->isVisibleTo(&w));
+        QCOMPARE(FoundCount(w)->text(), S("2 стиха"));
         // The phrase never runs under the count.
-        QVERIFY(w.SearchStr->textMargins().right() >= w.FoundCount->width());
-        QVERIFY(w.FoundCount->geometry().right() < w.SearchStr->width());
+        QVERIFY(SearchStr(w)->textMargins().right() >= FoundCount(w)->width());
+        QVERIFY(FoundCount(w)->geometry().right() < SearchStr(w)->width());
 
         // Hovering a hit shows its verse without the number.
         const QString tip = HitToolTip(w, S("Быт 2:1"));
@@ -679,13 +679,13 @@ private slots:
 
         // Choosing "Не найдено" does nothing.
         LookUp(w, S("Быт 1:2"));
-        const QString shown = w.Script->Text(), title = w.windowTitle();
-        w.SearchStr->setText(S("жираф"));
+        const QString shown = Script(w)->Text(), title = w.windowTitle();
+        SearchStr(w)->setText(S("жираф"));
         w.Search().Search();
-        QCOMPARE(w.FoundCount->text(), S("0 стихов"));
-        ClickEntry(w.FoundList, S("Не найдено"));
-        QCOMPARE(w.Ref->text(), S("Быт 1:2"));
-        QCOMPARE(w.Script->Text(), shown);
+        QCOMPARE(FoundCount(w)->text(), S("0 стихов"));
+        ClickEntry(FoundList(w), S("Не найдено"));
+        QCOMPARE(Ref(w)->text(), S("Быт 1:2"));
+        QCOMPARE(Script(w)->Text(), shown);
         QCOMPARE(w.windowTitle(), title);
         QVERIFY(p.messages.empty());
     }
@@ -695,8 +695,8 @@ private slots:
         p.WriteText(kFirstVersionName, kFirstVersion);
         QVERIFY(p.Start());
         MainWindow& w = p.window();
-        for (const char* placeholder : {"Список", "найденных", "стихов"}) ClickEntry(w.FoundList, S(placeholder));
-        QCOMPARE(w.Ref->text(), QString());
+        for (const char* placeholder : {"Список", "найденных", "стихов"}) ClickEntry(FoundList(w), S(placeholder));
+        QCOMPARE(Ref(w)->text(), QString());
         QVERIFY(p.messages.empty());
     }
 
@@ -713,15 +713,15 @@ private slots:
         p.WriteText(kFirstVersionName, kFirstVersion);
         QVERIFY(p.Start());
         MainWindow& w = p.window();
-        w.SearchStr->setText(S("небо"));
+        SearchStr(w)->setText(S("небо"));
         w.Search().Search();
-        const QStringList before = Entries(w.FoundList);
-        QCOMPARE(ExactEntries(w.FoundList), (QStringList{S("Быт 1:1"), S("Быт 2:1")}));
+        const QStringList before = Entries(FoundList(w));
+        QCOMPARE(ExactEntries(FoundList(w)), (QStringList{S("Быт 1:1"), S("Быт 2:1")}));
 
-        w.SearchStr->setText(phrase);
+        SearchStr(w)->setText(phrase);
         w.Search().Search();
 
-        QCOMPARE(Entries(w.FoundList), before);
+        QCOMPARE(Entries(FoundList(w)), before);
         QCOMPARE(p.messages.size(), size_t{error ? 1u : 0u});
         if (error) QVERIFY(p.messages[0].isError);
     }
@@ -731,23 +731,23 @@ private slots:
         p.WriteText(kFirstVersionName, kFirstVersion);
         QVERIFY(p.Start());
         MainWindow& w = p.window();
-        w.SearchStr->setText(S("небо"));
+        SearchStr(w)->setText(S("небо"));
         w.Search().Search();
-        ClickEntry(w.FoundList, S("Быт 2:1"));
-        VerifyHighlighting(w.Script, S("небо"));
-        const QString shown = w.Script->Text();
+        ClickEntry(FoundList(w), S("Быт 2:1"));
+        VerifyHighlighting(Script(w), S("небо"));
+        const QString shown = Script(w)->Text();
 
-        w.SearchStr->setText(S("не"));
-        PressEnter(w.SearchStr);
+        SearchStr(w)->setText(S("не"));
+        PressEnter(SearchStr(w));
 
         // The count and the highlights told of the phrase searched before.
-        QVERIFY(w.FoundCount->isHidden());
-        QCOMPARE(w.SearchStr->textMargins().right(), 0);
-        QCOMPARE(w.Script->Text(), shown);
-        for (int i = 0; i < w.Script->TextLength(); ++i) QVERIFY(!BoldNavy(FormatAt(w.Script, i)));
+        QVERIFY(FoundCount(w)->isHidden());
+        QCOMPARE(SearchStr(w)->textMargins().right(), 0);
+        QCOMPARE(Script(w)->Text(), shown);
+        for (int i = 0; i < Script(w)->TextLength(); ++i) QVERIFY(!BoldNavy(FormatAt(Script(w), i)));
         // The list stays.
-        QCOMPARE(Entries(w.FoundList), (QStringList{S("Быт 1:1"), S("Быт 2:1")}));
-        QCOMPARE(w.SearchStr->toolTip(), S("Фраза короче трёх знаков не ищется: допишите её"));
+        QCOMPARE(Entries(FoundList(w)), (QStringList{S("Быт 1:1"), S("Быт 2:1")}));
+        QCOMPARE(SearchStr(w)->toolTip(), S("Фраза короче трёх знаков не ищется: допишите её"));
     }
 
     void clickingAHitShowsItsVerseWithThePhraseHighlighted() {
@@ -755,17 +755,17 @@ private slots:
         p.CopyExcerptText();
         QVERIFY(p.Start());
         MainWindow& w = p.window();
-        w.SearchStr->setText(S("мир"));
+        SearchStr(w)->setText(S("мир"));
         w.Search().Search();
 
-        ClickEntry(w.FoundList, S("Ин 3:17"));
+        ClickEntry(FoundList(w), S("Ин 3:17"));
 
-        QCOMPARE(w.Ref->text(), S("Ин 3:17"));
+        QCOMPARE(Ref(w)->text(), S("Ин 3:17"));
         QCOMPARE(ToQt(w.Lookup().CurrentReference()), S("Ин 3:17"));
         QCOMPARE(w.windowTitle(), S("Иоанна 3:17"));
-        QCOMPARE(Paragraphs(w.Script), QStringList{ExcerptChapter(55, 3)[16]});
-        QCOMPARE(Occurrences(w.Script->Text(), S("мир")).size(), qsizetype{3});
-        VerifyHighlighting(w.Script, S("мир"));
+        QCOMPARE(Paragraphs(Script(w)), QStringList{ExcerptChapter(55, 3)[16]});
+        QCOMPARE(Occurrences(Script(w)->Text(), S("мир")).size(), qsizetype{3});
+        VerifyHighlighting(Script(w), S("мир"));
     }
 
     void aRememberedPhraseFindsItsVerseFirstUnderTheNearMatches() {
@@ -774,40 +774,40 @@ private slots:
         QVERIFY(p.Start());
         MainWindow& w = p.window();
         // The verse has commas between the words.
-        w.SearchStr->setFocus();
+        SearchStr(w)->setFocus();
         for (const QChar c : S("любовь долготерпит и милосердствует"))  // typed key by key
-            QTest::sendKeyEvent(QTest::Click, w.SearchStr, Qt::Key_unknown, QString(c), Qt::NoModifier);
-        QCOMPARE(w.SearchStr->text(), S("любовь долготерпит и милосердствует"));
-        PressEnter(w.SearchStr);
+            QTest::sendKeyEvent(QTest::Click, SearchStr(w), Qt::Key_unknown, QString(c), Qt::NoModifier);
+        QCOMPARE(SearchStr(w)->text(), S("любовь долготерпит и милосердствует"));
+        PressEnter(SearchStr(w));
 
-        const QStringList entries = Entries(w.FoundList);
+        const QStringList entries = Entries(FoundList(w));
         QVERIFY2(entries.size() >= 2, qPrintable(entries.join(' ')));
         QCOMPARE(entries[0], S("Похожие стихи"));
         QCOMPARE(entries[1], S("1Кор 13:4"));
         QVERIFY(!entries.contains(S("Не найдено")));
         // The count names both kinds; its tip says what the near ones are.
         // (the plural forms are the translation test's)
-        const QString count = w.FoundCount->text();
+        const QString count = FoundCount(w)->text();
         QVERIFY2(count.startsWith(S("0 точных, %1 похож").arg(entries.size() - 1)), qPrintable(count));
-        QVERIFY2(w.FoundCount->toolTip().contains(S("Похожие стихи ниже")), qPrintable(w.FoundCount->toolTip()));
+        QVERIFY2(FoundCount(w)->toolTip().contains(S("Похожие стихи ниже")), qPrintable(FoundCount(w)->toolTip()));
 
         // The heading cannot be chosen; a near match shows as an exact hit
         // does, with the phrase's words marked in the forms the verse has.
-        ClickEntry(w.FoundList, S("Похожие стихи"));
-        QCOMPARE(w.Ref->text(), QString());
-        QVERIFY(!(w.FoundList->model()->flags(w.FoundList->model()->index(0, 0)) & Qt::ItemIsSelectable));
-        ClickEntry(w.FoundList, S("1Кор 13:4"));
-        QCOMPARE(w.Ref->text(), S("1Кор 13:4"));
+        ClickEntry(FoundList(w), S("Похожие стихи"));
+        QCOMPARE(Ref(w)->text(), QString());
+        QVERIFY(!(FoundList(w)->model()->flags(FoundList(w)->model()->index(0, 0)) & Qt::ItemIsSelectable));
+        ClickEntry(FoundList(w), S("1Кор 13:4"));
+        QCOMPARE(Ref(w)->text(), S("1Кор 13:4"));
         QCOMPARE(w.windowTitle(), S("1 Коринфянам 13:4"));
-        const QString shown = w.Script->Text();
+        const QString shown = Script(w)->Text();
         for (const char* word : {"Любовь", "долготерпит", "милосердствует"}) {
             const int at = static_cast<int>(shown.indexOf(S(word)));
             QVERIFY2(at >= 0, word);
-            for (int i = at; i < at + S(word).size(); ++i) QVERIFY2(BoldNavy(FormatAt(w.Script, i)), word);
-            QVERIFY(!BoldNavy(FormatAt(w.Script, at + static_cast<int>(S(word).size()))));
+            for (int i = at; i < at + S(word).size(); ++i) QVERIFY2(BoldNavy(FormatAt(Script(w), i)), word);
+            QVERIFY(!BoldNavy(FormatAt(Script(w), at + static_cast<int>(S(word).size()))));
         }
         const int envies = static_cast<int>(shown.indexOf(S("завидует")));
-        QVERIFY(envies >= 0 && !BoldNavy(FormatAt(w.Script, envies)));
+        QVERIFY(envies >= 0 && !BoldNavy(FormatAt(Script(w), envies)));
         QVERIFY(p.messages.empty());
     }
 
@@ -829,15 +829,15 @@ private slots:
                                                p.PathOf(file));
             if (!p.Start()) return QString("no start");
             MainWindow& w = p.window();
-            w.SearchStr->setText(S("кто не работает тот не ест"));
+            SearchStr(w)->setText(S("кто не работает тот не ест"));
             w.Search().Search();
-            const QStringList entries = Entries(w.FoundList);
+            const QStringList entries = Entries(FoundList(w));
             if (entries.size() < 2 || entries[0] != S("Похожие стихи")) return entries.join(' ');
             if (thesaurus) {
                 // The synonym is marked in the verse shown, as the words typed are.
-                ClickEntry(w.FoundList, entries[1]);
-                const int at = static_cast<int>(w.Script->Text().indexOf(S("трудиться")));
-                if (at < 0 || !BoldNavy(FormatAt(w.Script, at))) return S("«трудиться» not marked");
+                ClickEntry(FoundList(w), entries[1]);
+                const int at = static_cast<int>(Script(w)->Text().indexOf(S("трудиться")));
+                if (at < 0 || !BoldNavy(FormatAt(Script(w), at))) return S("«трудиться» not marked");
             }
             return entries[1];
         };
@@ -852,18 +852,18 @@ private slots:
         MainWindow& w = p.window();
         w.activateWindow();
         if (!QTest::qWaitForWindowActive(&w)) QSKIP("the window cannot be activated on this platform");
-        w.SearchStr->setText(S("сотворил Бог"));
+        SearchStr(w)->setText(S("сотворил Бог"));
         w.Search().Search();
-        const QStringList entries = Entries(w.FoundList);
+        const QStringList entries = Entries(FoundList(w));
         const qsizetype heading = entries.indexOf(S("Похожие стихи"));
         QVERIFY2(heading > 0 && heading + 1 < entries.size(), qPrintable(entries.join(' ')));
-        ClickEntry(w.FoundList, entries[heading - 1]);
-        QCOMPARE(w.Ref->text(), entries[heading - 1]);
+        ClickEntry(FoundList(w), entries[heading - 1]);
+        QCOMPARE(Ref(w)->text(), entries[heading - 1]);
 
-        QTest::keyClick(w.FoundList, Qt::Key_Down);
-        QCOMPARE(w.Ref->text(), entries[heading + 1]);
-        QTest::keyClick(w.FoundList, Qt::Key_Up);
-        QCOMPARE(w.Ref->text(), entries[heading - 1]);
+        QTest::keyClick(FoundList(w), Qt::Key_Down);
+        QCOMPARE(Ref(w)->text(), entries[heading + 1]);
+        QTest::keyClick(FoundList(w), Qt::Key_Up);
+        QCOMPARE(Ref(w)->text(), entries[heading - 1]);
         QVERIFY(p.messages.empty());
     }
 
@@ -872,17 +872,17 @@ private slots:
         p.WriteText(kFirstVersionName, kFirstVersion);
         QVERIFY(p.Start());
         MainWindow& w = p.window();
-        w.SearchStr->setText(S("ааа"));
+        SearchStr(w)->setText(S("ааа"));
         w.Search().Search();
-        QCOMPARE(Entries(w.FoundList), QStringList{S("Исх 1:1")});
+        QCOMPARE(Entries(FoundList(w)), QStringList{S("Исх 1:1")});
 
-        ClickEntry(w.FoundList, S("Исх 1:1"));
+        ClickEntry(FoundList(w), S("Исх 1:1"));
 
-        QCOMPARE(w.Script->Text(), S("1\tВот имена: аааа и ба."));
-        const int run = static_cast<int>(w.Script->Text().indexOf(S("аааа")));
-        for (int i = run; i < run + 4; ++i) QVERIFY(BoldNavy(FormatAt(w.Script, i)));
-        QVERIFY(!BoldNavy(FormatAt(w.Script, run + 4)));
-        QVERIFY(!BoldNavy(FormatAt(w.Script, run - 1)));
+        QCOMPARE(Script(w)->Text(), S("1\tВот имена: аааа и ба."));
+        const int run = static_cast<int>(Script(w)->Text().indexOf(S("аааа")));
+        for (int i = run; i < run + 4; ++i) QVERIFY(BoldNavy(FormatAt(Script(w), i)));
+        QVERIFY(!BoldNavy(FormatAt(Script(w), run + 4)));
+        QVERIFY(!BoldNavy(FormatAt(Script(w), run - 1)));
     }
 
     void highlightingUsesThePhraseAsEdited() {
@@ -890,16 +890,16 @@ private slots:
         p.CopyExcerptText();
         QVERIFY(p.Start());
         MainWindow& w = p.window();
-        w.SearchStr->setText(S("Сына Своего"));
+        SearchStr(w)->setText(S("Сына Своего"));
         w.Search().Search();
-        const QStringList hits = Entries(w.FoundList);
+        const QStringList hits = Entries(FoundList(w));
         QVERIFY(hits.contains(S("Ин 3:17")));
 
-        w.SearchStr->setText(S("мир"));
-        ClickEntry(w.FoundList, S("Ин 3:17"));
+        SearchStr(w)->setText(S("мир"));
+        ClickEntry(FoundList(w), S("Ин 3:17"));
 
-        QCOMPARE(Entries(w.FoundList), hits);
-        VerifyHighlighting(w.Script, S("мир"));
+        QCOMPARE(Entries(FoundList(w)), hits);
+        VerifyHighlighting(Script(w), S("мир"));
     }
 
     void arrowKeysInTheHitListNavigate() {
@@ -909,17 +909,17 @@ private slots:
         MainWindow& w = p.window();
         w.activateWindow();
         if (!QTest::qWaitForWindowActive(&w)) QSKIP("the window cannot be activated on this platform");
-        w.SearchStr->setText(S("и сказал"));
+        SearchStr(w)->setText(S("и сказал"));
         w.Search().Search();
-        ClickEntry(w.FoundList, S("Быт 1:3"));
-        QVERIFY(w.FoundList->hasFocus());
+        ClickEntry(FoundList(w), S("Быт 1:3"));
+        QVERIFY(FoundList(w)->hasFocus());
         const QStringList genesis1 = ExcerptChapter(1, 1);
 
         for (const auto& [hit, verse] : {std::pair{S("Быт 1:6"), 6}, std::pair{S("Быт 1:9"), 9}}) {
-            QTest::keyClick(w.FoundList, Qt::Key_Down);
-            QCOMPARE(w.Ref->text(), hit);
-            QCOMPARE(Paragraphs(w.Script), QStringList{genesis1[verse - 1]});
-            VerifyHighlighting(w.Script, S("и сказал"));
+            QTest::keyClick(FoundList(w), Qt::Key_Down);
+            QCOMPARE(Ref(w)->text(), hit);
+            QCOMPARE(Paragraphs(Script(w)), QStringList{genesis1[verse - 1]});
+            VerifyHighlighting(Script(w), S("и сказал"));
         }
     }
 
@@ -954,12 +954,12 @@ private slots:
         p.dialog().SetOption(&Options::AddReference, addReference);
         LookUp(w, S("Быт 1:1-2"));
 
-        QTest::mouseClick(w.Script->viewport(), Qt::RightButton);
+        QTest::mouseClick(Script(w)->viewport(), Qt::RightButton);
 
-        QCOMPARE(w.Script->Text(), quotation);
+        QCOMPARE(Script(w)->Text(), quotation);
         QCOMPARE(Clipboard(), quotation);
-        QCOMPARE(w.Script->SelectionLength(), 0);
-        VerifyParagraphs(w.Script, false);
+        QCOMPARE(Script(w)->SelectionLength(), 0);
+        VerifyParagraphs(Script(w), false);
         QVERIFY(w.Lookup().CanCopy());
     }
 
@@ -969,12 +969,12 @@ private slots:
         QVERIFY(p.Start());
         MainWindow& w = p.window();
         LookUp(w, S("Быт 1:1-3"));
-        const int start = static_cast<int>(w.Script->Text().indexOf(S("Земля же была")));
-        w.Script->SetSelection(start, 13);
+        const int start = static_cast<int>(Script(w)->Text().indexOf(S("Земля же была")));
+        Script(w)->SetSelection(start, 13);
 
         w.Lookup().CopyQuotation(Qt::RightButton);
 
-        QCOMPARE(w.Script->Text(), S("«Земля же была» Быт 1:1-3"));
+        QCOMPARE(Script(w)->Text(), S("«Земля же была» Быт 1:1-3"));
         QCOMPARE(Clipboard(), S("«Земля же была» Быт 1:1-3"));
     }
 
@@ -995,14 +995,14 @@ private slots:
         for (int i = 0; i < 3; ++i) {
             QGuiApplication::clipboard()->clear();
             w.Lookup().CopyQuotation(Qt::RightButton);
-            QCOMPARE(w.Script->Text(), quotation);
+            QCOMPARE(Script(w)->Text(), quotation);
             QCOMPARE(Clipboard(), quotation);
-            QCOMPARE(w.Script->SelectionLength(), 0);
+            QCOMPARE(Script(w)->SelectionLength(), 0);
         }
-        w.Script->SetSelection(0, 9);
+        Script(w)->SetSelection(0, 9);
         w.Lookup().CopyQuotation(Qt::RightButton);
         QCOMPARE(Clipboard(), S("«В начале"));
-        QCOMPARE(w.Script->Text(), S("«В начале"));
+        QCOMPARE(Script(w)->Text(), S("«В начале"));
 
         // The passage shown again is quoted afresh.
         LookUp(w, S("Быт 1:1"));
@@ -1026,10 +1026,10 @@ private slots:
         MainWindow& w = p.window();
         LookUp(w, S("Быт 1:3"));
 
-        QTest::mouseClick(w.Script->viewport(), button, {}, QPoint(5, 5));
+        QTest::mouseClick(Script(w)->viewport(), button, {}, QPoint(5, 5));
 
         const QString quotation = S("«И сказал Бог: да будет свет.» Быт 1:3");
-        QCOMPARE(w.Script->Text(), copies ? quotation : S("3\tИ сказал Бог: да будет свет."));
+        QCOMPARE(Script(w)->Text(), copies ? quotation : S("3\tИ сказал Бог: да будет свет."));
         QCOMPARE(Clipboard(), copies ? quotation : QString());
     }
 
@@ -1039,11 +1039,11 @@ private slots:
         p.WriteText("Logo.pvr", "Oramiq\n");
         QVERIFY(p.Start());
         MainWindow& w = p.window();
-        QCOMPARE(w.Script->Text(), S("Oramiq"));
+        QCOMPARE(Script(w)->Text(), S("Oramiq"));
 
-        QTest::mouseClick(w.Script->viewport(), Qt::RightButton);
+        QTest::mouseClick(Script(w)->viewport(), Qt::RightButton);
 
-        QCOMPARE(w.Script->Text(), S("Oramiq"));
+        QCOMPARE(Script(w)->Text(), S("Oramiq"));
         QCOMPARE(Clipboard(), QString());
     }
 
@@ -1056,31 +1056,31 @@ private slots:
         MainWindow& w = p.window();
 
         // A last verse below the first is raised to it.
-        Type(w.Ref, S("Исх 2:20-5"));
-        QCOMPARE(w.Book->currentText(), S("Исход"));
-        QCOMPARE(w.Chapter->value(), 2);
-        QCOMPARE(w.Verse1->value(), 20);
-        QCOMPARE(w.Verse2->value(), 20);
+        Type(Ref(w), S("Исх 2:20-5"));
+        QCOMPARE(Book(w)->currentText(), S("Исход"));
+        QCOMPARE(Chapter(w)->value(), 2);
+        QCOMPARE(Verse1(w)->value(), 20);
+        QCOMPARE(Verse2(w)->value(), 20);
         QCOMPARE(w.windowTitle(), S("Исход 2:20-20"));
 
         // By hand: a lower first verse leaves the last alone, a higher one
         // takes it along, while it is being typed.
-        w.Verse1->setValue(3);
-        QCOMPARE(w.Verse2->value(), 20);
-        QCOMPARE(w.Verse2->minimum(), 3);
-        w.Verse1->selectAll();
-        Type(w.Verse1, S("30"));
-        QCOMPARE(w.Verse2->value(), 30);
+        Verse1(w)->setValue(3);
+        QCOMPARE(Verse2(w)->value(), 20);
+        QCOMPARE(Verse2(w)->minimum(), 3);
+        Verse1(w)->selectAll();
+        Type(Verse1(w), S("30"));
+        QCOMPARE(Verse2(w)->value(), 30);
 
         // A look-up reads the row as the user left it.
-        w.Book->setCurrentIndex(0);
-        w.Chapter->setValue(1);
-        w.Verse1->setValue(2);
-        w.Verse2->setValue(3);
+        Book(w)->setCurrentIndex(0);
+        Chapter(w)->setValue(1);
+        Verse1(w)->setValue(2);
+        Verse2(w)->setValue(3);
         w.Lookup().LookUp();
         QVERIFY(p.messages.empty());
-        QCOMPARE(w.Ref->text(), S("Быт 1:2-3"));
-        QCOMPARE(w.Script->Text(), S("2\tЗемля же была безвидна и пуста, дней 7.\n3\tИ сказал Бог: да будет свет."));
+        QCOMPARE(Ref(w)->text(), S("Быт 1:2-3"));
+        QCOMPARE(Script(w)->Text(), S("2\tЗемля же была безвидна и пуста, дней 7.\n3\tИ сказал Бог: да будет свет."));
     }
 
     void anErrorEscapingAnActionIsShownAndEndsOnlyThatAction() {
@@ -1100,7 +1100,7 @@ private slots:
 
         // The window goes on working.
         LookUp(w, S("Быт 1:1"));
-        QCOMPARE(w.Script->Text(), S("1\tВ начале сотворил Бог небо и землю."));
+        QCOMPARE(Script(w)->Text(), S("1\tВ начале сотворил Бог небо и землю."));
         QCOMPARE(p.messages.size(), size_t{1});
     }
 
@@ -1114,46 +1114,46 @@ private slots:
         MainWindow& w = p.window();
         // Nothing on show and no search listed: everything starts afresh.
         w.Lookup().SwitchVersion(p.VersionIndex(kFirstVersionName));
-        const QFont refFont = w.Ref->font();
-        const QFont headFont = w.Head->font();
+        const QFont refFont = Ref(w)->font();
+        const QFont headFont = Head(w)->font();
 
         const int second = p.VersionIndex(kSecondVersionName);
         w.Lookup().SwitchVersion(second);
 
         QVERIFY(p.messages.empty());
         QCOMPARE(p.CurrentFileName(), std::string(kSecondVersionName));
-        QCOMPARE(w.Script->Text(), QString());
-        QCOMPARE(w.FoundList->model()->rowCount(), 0);
-        QCOMPARE(w.Ref->text(), QString());
+        QCOMPARE(Script(w)->Text(), QString());
+        QCOMPARE(FoundList(w)->model()->rowCount(), 0);
+        QCOMPARE(Ref(w)->text(), QString());
         QCOMPARE(w.Lookup().CurrentReference(), std::string());
-        QCOMPARE(w.Chapter->value(), 1);
-        QCOMPARE(w.Verse1->value(), 1);
-        QCOMPARE(w.Verse2->value(), 1);
+        QCOMPARE(Chapter(w)->value(), 1);
+        QCOMPARE(Verse1(w)->value(), 1);
+        QCOMPARE(Verse2(w)->value(), 1);
         QCOMPARE(BookNames(w), (QStringList{S("Матфея"), S("Марка"), S("Луки")}));
-        QCOMPARE(w.VersionLabel->text(), S("Второй перевод"));
+        QCOMPARE(VersionLabel(w)->text(), S("Второй перевод"));
         QCOMPARE(CheckedVersionItem(w), second);
         // An empty reference names no book.
         QCOMPARE(w.windowTitle(), S(" 1:1"));
-        QCOMPARE(w.Head->text(), S(" 1:1"));
+        QCOMPARE(Head(w)->text(), S(" 1:1"));
         QCOMPARE(ApplicationTitle(), S(" 1:1 - Oramiq"));
 
         // The version's own font: name and size for the pane, the name alone
         // for the look-up and search fields, nothing for the header.
-        QCOMPARE(w.Script->font().family(), S("Courier New"));
-        QCOMPARE(w.Script->font().pointSize(), 14);
-        QCOMPARE(w.Script->DefaultCharFormat().fontFamilies().toStringList().value(0), S("Courier New"));
-        QCOMPARE(w.Script->DefaultCharFormat().fontPointSize(), 14.0);
+        QCOMPARE(Script(w)->font().family(), S("Courier New"));
+        QCOMPARE(Script(w)->font().pointSize(), 14);
+        QCOMPARE(Script(w)->DefaultCharFormat().fontFamilies().toStringList().value(0), S("Courier New"));
+        QCOMPARE(Script(w)->DefaultCharFormat().fontPointSize(), 14.0);
         for (QWidget* field :
-             std::initializer_list<QWidget*>{w.Book, w.Chapter, w.Verse1, w.Verse2, w.Ref, w.SearchStr})
+             std::initializer_list<QWidget*>{Book(w), Chapter(w), Verse1(w), Verse2(w), Ref(w), SearchStr(w)})
             QCOMPARE(field->font().family(), S("Courier New"));
-        QCOMPARE(w.Ref->font().pointSizeF(), refFont.pointSizeF());
-        QCOMPARE(w.Head->font(), headFont);
+        QCOMPARE(Ref(w)->font().pointSizeF(), refFont.pointSizeF());
+        QCOMPARE(Head(w)->font(), headFont);
 
         // Back to a version without a font line: the settings' font.
         w.Lookup().SwitchVersion(p.VersionIndex(kFirstVersionName));
-        QCOMPARE(w.Script->font().family(), ToQt(p.wide().DefaultFont.Name));
-        QCOMPARE(w.Script->font().pointSize(), p.wide().DefaultFont.Size);
-        QCOMPARE(w.Ref->font().family(), ToQt(p.wide().DefaultFont.Name));
+        QCOMPARE(Script(w)->font().family(), ToQt(p.wide().DefaultFont.Name));
+        QCOMPARE(Script(w)->font().pointSize(), p.wide().DefaultFont.Size);
+        QCOMPARE(Ref(w)->font().family(), ToQt(p.wide().DefaultFont.Name));
     }
 
     void choosingAVersionShowsThePassageAndTheSearchAgain_data() {
@@ -1198,20 +1198,20 @@ private slots:
         MainWindow& w = p.window();
         w.Lookup().SwitchVersion(p.VersionIndex(kFirstVersionName));
         LookUp(w, shown);
-        w.SearchStr->setText(S("небо"));
+        SearchStr(w)->setText(S("небо"));
         w.Search().Search();
-        w.SearchStr->setText(S("edited, not searched"));
+        SearchStr(w)->setText(S("edited, not searched"));
 
         w.Lookup().SwitchVersion(p.VersionIndex("other.txn"));
 
         QVERIFY(p.messages.empty());
         QCOMPARE(p.CurrentFileName(), std::string("other.txn"));
-        QCOMPARE(w.Ref->text(), reference);
+        QCOMPARE(Ref(w)->text(), reference);
         QCOMPARE(ToQt(w.Lookup().CurrentReference()), reference);
         QCOMPARE(w.windowTitle(), title);
-        QCOMPARE(w.Script->Text(), pane);
-        QCOMPARE(Entries(w.FoundList), hits);
-        QCOMPARE(w.FoundCount->text(),
+        QCOMPARE(Script(w)->Text(), pane);
+        QCOMPARE(Entries(FoundList(w)), hits);
+        QCOMPARE(FoundCount(w)->text(),
                  hits.front().contains(':') ? QString("%1 стиха").arg(hits.size()) : S("0 стихов"));
     }
 
@@ -1224,32 +1224,32 @@ private slots:
         const int ru = p.VersionIndex("ru.txn"), en = p.VersionIndex("en.txn");
         w.Lookup().SwitchVersion(ru);
         LookUp(w, S("Пс 22:1-2"));
-        QCOMPARE(w.Script->Text(), S("1\tSynodal Ps 22:1\n2\tSynodal Ps 22:2"));
+        QCOMPARE(Script(w)->Text(), S("1\tSynodal Ps 22:1\n2\tSynodal Ps 22:2"));
 
         // The shepherd psalm is Psalm 23 in the English numbering.
         w.Lookup().SwitchVersion(en);
         QVERIFY(p.messages.empty());
-        QCOMPARE(w.Ref->text(), S("Ps 23:1-2"));
+        QCOMPARE(Ref(w)->text(), S("Ps 23:1-2"));
         QCOMPARE(ToQt(w.Lookup().CurrentReference()), S("Ps 23:1-2"));
         QCOMPARE(w.windowTitle(), S("Psalms 23:1-2"));
-        QCOMPARE(w.Chapter->value(), 23);
-        QCOMPARE(w.Script->Text(), S("1\tKJV Ps 23:1\n2\tKJV Ps 23:2"));
+        QCOMPARE(Chapter(w)->value(), 23);
+        QCOMPARE(Script(w)->Text(), S("1\tKJV Ps 23:1\n2\tKJV Ps 23:2"));
         w.Lookup().SwitchVersion(ru);
-        QCOMPARE(w.Ref->text(), S("Пс 22:1-2"));
+        QCOMPARE(Ref(w)->text(), S("Пс 22:1-2"));
 
         // A list keeps every passage.
         LookUp(w, S("Рим 8:28; Пс 50:3"));
         w.Lookup().SwitchVersion(en);
-        QCOMPARE(w.Ref->text(), S("Rom 8:28; Ps 51:1"));
-        QCOMPARE(w.Script->Text(), S("Rom 8:28\n28\tKJV Rom 8:28\nPs 51:1\n1\tKJV Ps 51:1"));
+        QCOMPARE(Ref(w)->text(), S("Rom 8:28; Ps 51:1"));
+        QCOMPARE(Script(w)->Text(), S("Rom 8:28\n28\tKJV Rom 8:28\nPs 51:1\n1\tKJV Ps 51:1"));
 
         // Part of a verse: one line says so.
         w.Lookup().SwitchVersion(ru);
         LookUp(w, S("3Ин 1:15"));
         w.Lookup().SwitchVersion(en);
-        QCOMPARE(w.Ref->text(), S("3John 1:14"));
-        QCOMPARE(w.Script->Text(), S("14\tKJV 3John 1:14\nВ переводе «English» это место — часть показанного стиха: "
-                                     "нумерация стихов различается."));
+        QCOMPARE(Ref(w)->text(), S("3John 1:14"));
+        QCOMPARE(Script(w)->Text(), S("14\tKJV 3John 1:14\nВ переводе «English» это место — часть показанного стиха: "
+                                      "нумерация стихов различается."));
     }
 
     void twoNumbersOfAPsalmReadAsTheNumberingTheSettingsName() {
@@ -1261,11 +1261,11 @@ private slots:
         MainWindow& w = p.window();
         w.Lookup().SwitchVersion(p.VersionIndex("en.txn"));
         LookUp(w, S("Пс 22 (23):1"));
-        QCOMPARE(w.Ref->text(), S("Ps 22:1"));
-        QCOMPARE(w.Script->Text(), S("1\tKJV Ps 22:1"));
+        QCOMPARE(Ref(w)->text(), S("Ps 22:1"));
+        QCOMPARE(Script(w)->Text(), S("1\tKJV Ps 22:1"));
         QGuiApplication::clipboard()->setText(S("см. Psalm 23 (22):1"));
         w.Lookup().PasteAndLookUp();
-        QCOMPARE(w.Ref->text(), S("Ps 22:1"));
+        QCOMPARE(Ref(w)->text(), S("Ps 22:1"));
         QVERIFY(p.messages.empty());
     }
 
@@ -1285,14 +1285,14 @@ private slots:
         QCOMPARE(p.messages.size(), size_t{1});
         QVERIFY(p.messages[0].isError);
         QCOMPARE(p.CurrentFileName(), std::string(kFirstVersionName));
-        QCOMPARE(w.VersionLabel->text(), S("Учебный перевод"));
+        QCOMPARE(VersionLabel(w)->text(), S("Учебный перевод"));
         QCOMPARE(CheckedVersionItem(w), first);
         QCOMPARE(BookNames(w), (QStringList{S("Бытие"), S("Исход")}));
         LookUp(w, S("Исх 1:1"));
-        QCOMPARE(w.Script->Text(), S("1\tВот имена: аааа и ба."));
-        w.SearchStr->setText(S("небо"));
+        QCOMPARE(Script(w)->Text(), S("1\tВот имена: аааа и ба."));
+        SearchStr(w)->setText(S("небо"));
         w.Search().Search();
-        QCOMPARE(Entries(w.FoundList), (QStringList{S("Быт 1:1"), S("Быт 2:1")}));
+        QCOMPARE(Entries(FoundList(w)), (QStringList{S("Быт 1:1"), S("Быт 2:1")}));
         QCOMPARE(p.messages.size(), size_t{1});
     }
 
@@ -1303,20 +1303,20 @@ private slots:
         QVERIFY(p.Start());
         MainWindow& w = p.window();
         w.Lookup().SwitchVersion(p.VersionIndex(kFirstVersionName));
-        const QFont scriptFont = w.Script->font();
-        const QFont refFont = w.Ref->font();
+        const QFont scriptFont = Script(w)->font();
+        const QFont refFont = Ref(w)->font();
 
         w.Lookup().SwitchVersion(p.VersionIndex("third.txn"));
 
         QCOMPARE(p.messages.size(), size_t{1});
         QVERIFY(p.messages[0].isError);
         QCOMPARE(p.CurrentFileName(), std::string("third.txn"));
-        QCOMPARE(w.VersionLabel->text(), S("Третий перевод"));
+        QCOMPARE(VersionLabel(w)->text(), S("Третий перевод"));
         QCOMPARE(BookNames(w), QStringList{S("Луки")});
-        QCOMPARE(w.Script->font(), scriptFont);
-        QCOMPARE(w.Ref->font(), refFont);
+        QCOMPARE(Script(w)->font(), scriptFont);
+        QCOMPARE(Ref(w)->font(), refFont);
         LookUp(w, S("Лк 1:1"));
-        QCOMPARE(w.Script->Text(), S("1\tТекст Луки."));
+        QCOMPARE(Script(w)->Text(), S("1\tТекст Луки."));
     }
 
     // ---- Keyboard ----
@@ -1330,9 +1330,10 @@ private slots:
         w.show();
         w.activateWindow();
         if (!QTest::qWaitForWindowActive(&w)) QSKIP("the window cannot be activated on this platform");
-        const QList<QWidget*> rows{w.Book,      w.Chapter,      w.Verse1, w.Verse2,    w.Ref,          w.FindBtn,
-                                   w.SearchStr, w.SearchBtn,    w.Script, w.FoundList, w.VersionLabel, w.ConfigImg,
-                                   w.HelpImg,   w.OnTopPressed, w.MinImg, w.RollUpImg, w.CloseImg};
+        const QList<QWidget*> rows{Book(w),         Chapter(w),   Verse1(w),    Verse2(w),       Ref(w),
+                                   FindBtn(w),      SearchStr(w), SearchBtn(w), Script(w),       FoundList(w),
+                                   VersionLabel(w), ConfigImg(w), HelpImg(w),   OnTopPressed(w), MinImg(w),
+                                   RollUpImg(w),    CloseImg(w)};
         // The control a focused widget belongs to (a number field's own line).
         const auto control = [&rows](QWidget* focused) {
             for (QWidget* c = focused; c != nullptr; c = c->parentWidget())
@@ -1340,16 +1341,16 @@ private slots:
             return focused;
         };
 
-        QCOMPARE(QApplication::focusWidget(), w.Book);  // the window starts in the look-up row
+        QCOMPARE(QApplication::focusWidget(), Book(w));  // the window starts in the look-up row
         QList<QWidget*> walked{control(QApplication::focusWidget())};
         for (int i = 0; i < rows.size(); ++i) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             walked << control(QApplication::focusWidget());
         }
-        QCOMPARE(walked, rows + QList<QWidget*>{w.Book});
+        QCOMPARE(walked, rows + QList<QWidget*>{Book(w)});
         // Shift+Tab walks back.
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
-        QCOMPARE(control(QApplication::focusWidget()), w.CloseImg);
+        QCOMPARE(control(QApplication::focusWidget()), CloseImg(w));
 
         // Every control that takes the focus, or the control it belongs to,
         // has a name a screen reader says.
@@ -1368,27 +1369,27 @@ private slots:
         QVERIFY(p.Start());
         MainWindow& w = p.window();
         w.Lookup().SwitchVersion(p.VersionIndex(kFirstVersionName));
-        Retype(w.Ref, S("Быт 1:3"));
+        Retype(Ref(w), S("Быт 1:3"));
 
-        QTest::keyClick(w.FindBtn, Qt::Key_Space);
-        QCOMPARE(Paragraphs(w.Script), QStringList{S("3\tИ сказал Бог: да будет свет.")});
+        QTest::keyClick(FindBtn(w), Qt::Key_Space);
+        QCOMPARE(Paragraphs(Script(w)), QStringList{S("3\tИ сказал Бог: да будет свет.")});
 
-        w.SearchStr->setText(S("небо"));
-        QTest::keyClick(w.SearchBtn, Qt::Key_Return);
-        QCOMPARE(Entries(w.FoundList), (QStringList{S("Быт 1:1"), S("Быт 2:1")}));
+        SearchStr(w)->setText(S("небо"));
+        QTest::keyClick(SearchBtn(w), Qt::Key_Return);
+        QCOMPARE(Entries(FoundList(w)), (QStringList{S("Быт 1:1"), S("Быт 2:1")}));
 
-        QTest::keyClick(w.ConfigImg, Qt::Key_Space);
+        QTest::keyClick(ConfigImg(w), Qt::Key_Space);
         QVERIFY(p.dialog().isVisible());
 
         const bool onTop = w.Chrome().StayOnTop();
-        QTest::keyClick(w.OnTopPressed, Qt::Key_Space);
+        QTest::keyClick(OnTopPressed(w), Qt::Key_Space);
         QCOMPARE(w.Chrome().StayOnTop(), !onTop);
-        QCOMPARE(w.OnTopPressed->Checked(), !onTop);
+        QCOMPARE(OnTopPressed(w)->Checked(), !onTop);
 
         // The version bar opens its menu.
-        QTest::keyClick(w.VersionLabel, Qt::Key_Return);
-        QTRY_VERIFY(w.BibleVersionPopUp->isVisible());
-        w.BibleVersionPopUp->hide();
+        QTest::keyClick(VersionLabel(w), Qt::Key_Return);
+        QTRY_VERIFY(BibleVersionPopUp(w)->isVisible());
+        BibleVersionPopUp(w)->hide();
     }
 
     void enterInTheChapterOrAVerseLooksUp_data() {
@@ -1404,7 +1405,7 @@ private slots:
         QVERIFY(p.Start());
         MainWindow& w = p.window();
         LookUp(w, S("Быт 1:1"));
-        SpinEdit* const fields[] = {w.Chapter, w.Verse1, w.Verse2};
+        SpinEdit* const fields[] = {Chapter(w), Verse1(w), Verse2(w)};
         const int typed[] = {2, 2, 3};
         SpinEdit* number = fields[field];
         number->setFocus();
@@ -1418,8 +1419,8 @@ private slots:
             {S("1\tВ начале сотворил Бог небо и землю."), S("2\tЗемля же была безвидна и пуста, дней 7."),
              S("3\tИ сказал Бог: да будет свет.")}};
         const QString refs[] = {S("Быт 2:1"), S("Быт 1:2"), S("Быт 1:1-3")};
-        QCOMPARE(Paragraphs(w.Script), shown[field]);
-        QCOMPARE(w.Ref->text(), refs[field]);
+        QCOMPARE(Paragraphs(Script(w)), shown[field]);
+        QCOMPARE(Ref(w)->text(), refs[field]);
         QVERIFY(p.messages.empty());
     }
 
@@ -1465,14 +1466,14 @@ private slots:
             if (ToQt(w.Lookup().Versions()[i].Title) == title) expected = static_cast<int>(i);
         QCOMPARE(VersionItems(w).size(), static_cast<qsizetype>(w.Lookup().Versions().size()));
         QCOMPARE(p.CurrentFileName(), w.Lookup().Versions()[static_cast<size_t>(expected)].FileName.string());
-        QCOMPARE(w.VersionLabel->text(), ToQt(w.Lookup().Versions()[static_cast<size_t>(expected)].Title));
+        QCOMPARE(VersionLabel(w)->text(), ToQt(w.Lookup().Versions()[static_cast<size_t>(expected)].Title));
         QCOMPARE(CheckedVersionItem(w), expected);
         // The passage on show is looked up in the version chosen.
-        QCOMPARE(w.Ref->text(), S("Быт 1:1"));
+        QCOMPARE(Ref(w)->text(), S("Быт 1:1"));
         const QString versionTitle = ToQt(w.Lookup().Versions()[static_cast<size_t>(expected)].Title);
-        QCOMPARE(w.Script->Text(), p.CurrentFileName() == kFirstVersionName
-                                       ? S("1\tВ начале сотворил Бог небо и землю.")
-                                       : S("В переводе «") + versionTitle + S("» нет книги «Бытие»."));
+        QCOMPARE(Script(w)->Text(), p.CurrentFileName() == kFirstVersionName
+                                        ? S("1\tВ начале сотворил Бог небо и землю.")
+                                        : S("В переводе «") + versionTitle + S("» нет книги «Бытие»."));
     }
 
     void rescanWithoutTheDefaultVersionOptionKeepsTheOneInUse() {
@@ -1483,7 +1484,7 @@ private slots:
         MainWindow& w = p.window();
         w.Lookup().SwitchVersion(p.VersionIndex(kSecondVersionName));
         LookUp(w, S("Мф 1:1"));
-        const QFont scriptFont = w.Script->font();
+        const QFont scriptFont = Script(w)->font();
         p.WriteText("fourth.txn", "#TITLE=Новый перевод,\n#1=Иуды,Иуд\n<1>1\n1\tИуда.\n");
 
         w.Lookup().RescanVersions();
@@ -1494,12 +1495,12 @@ private slots:
         captions.sort();
         QCOMPARE(captions, (QStringList{S("Второй перевод"), S("Новый перевод"), S("Учебный перевод")}));
         QCOMPARE(p.CurrentFileName(), std::string(kSecondVersionName));
-        QCOMPARE(w.VersionLabel->text(), S("Второй перевод"));
+        QCOMPARE(VersionLabel(w)->text(), S("Второй перевод"));
         QCOMPARE(CheckedVersionItem(w), p.VersionIndex(kSecondVersionName));
         QCOMPARE(BookNames(w), (QStringList{S("Матфея"), S("Марка"), S("Луки")}));
-        QCOMPARE(w.Script->font(), scriptFont);
-        QCOMPARE(w.Script->Text(), S("1\tРодословие Иисуса Христа."));
-        QCOMPARE(w.Ref->text(), S("Мф 1:1"));
+        QCOMPARE(Script(w)->font(), scriptFont);
+        QCOMPARE(Script(w)->Text(), S("1\tРодословие Иисуса Христа."));
+        QCOMPARE(Ref(w)->text(), S("Мф 1:1"));
     }
 
     void aRescanWithoutTheVersionInUseSaysSoAndOpensTheNextOne() {
@@ -1537,10 +1538,10 @@ private slots:
             said.contains(S("«Второй»")) && said.contains(S("b.txn")) && said.contains(S("«") + nextTitle + S("»")),
             qPrintable(said));
         QCOMPARE(p.CurrentFileName(), next);
-        QCOMPARE(w.VersionLabel->text(), nextTitle);
+        QCOMPARE(VersionLabel(w)->text(), nextTitle);
         QCOMPARE(CheckedVersionItem(w), p.VersionIndex(next));
-        QCOMPARE(w.Ref->text(), S("Быт 1:3"));
-        QCOMPARE(w.Script->Text(), S("3\tИ сказал Бог: да будет свет."));
+        QCOMPARE(Ref(w)->text(), S("Быт 1:3"));
+        QCOMPARE(Script(w)->Text(), S("3\tИ сказал Бог: да будет свет."));
     }
 
     void aRescanThatFindsNothingKeepsTheCatalogue() {
@@ -1593,13 +1594,13 @@ private slots:
         p.WriteText(kSecondVersionName, kSecondVersion);
         QVERIFY(p.Start());
         MainWindow& w = p.window();
-        QCOMPARE(p.dialog().Versions->EntryCount(), 0);
+        QCOMPARE(Versions(p.dialog())->EntryCount(), 0);
 
         w.ToggleSettingsDialog();
         QStringList titles;
         for (const VersionEntry& v : w.Lookup().Versions()) titles << ToQt(v.Title);
         QStringList listed;
-        for (int i = 0; i < p.dialog().Versions->EntryCount(); ++i) listed << p.dialog().Versions->EntryText(i);
+        for (int i = 0; i < Versions(p.dialog())->EntryCount(); ++i) listed << Versions(p.dialog())->EntryText(i);
         QCOMPARE(listed, titles);
         w.ToggleSettingsDialog();
         QVERIFY(!p.dialog().isVisible());
@@ -1609,7 +1610,7 @@ private slots:
         w.ToggleSettingsDialog();
 
         QCOMPARE(VersionItems(w).size(), qsizetype{3});
-        QCOMPARE(p.dialog().Versions->EntryCount(), 2);
+        QCOMPARE(Versions(p.dialog())->EntryCount(), 2);
     }
 
     // ---- Chrome ----
@@ -1620,39 +1621,42 @@ private slots:
         QVERIFY(p.Start());
         MainWindow& w = p.window();
         w.resize(600, 400);
-        w.Script->resize(w.Script->width(), w.Script->height() - 7);  // heights that no layout would give
-        const int height = w.height(), scriptHeight = w.Script->height(), listHeight = w.FoundList->height();
+        Script(w)->resize(Script(w)->width(), Script(w)->height() - 7);  // heights that no layout would give
+        const int height = w.height(), scriptHeight = Script(w)->height(), listHeight = FoundList(w)->height();
 
-        QTest::mouseDClick(w.Head, Qt::LeftButton);
+        QTest::mouseDClick(Head(w), Qt::LeftButton);
 
         QVERIFY(w.Chrome().IsRolledUp());
         QCOMPARE(w.height(), 22);
         QCOMPARE(w.minimumHeight(), 22);
         QCOMPARE(w.width(), 600);
-        for (QWidget* body : std::initializer_list<QWidget*>{w.Book, w.Chapter, w.Verse1, w.Verse2, w.Ref, w.Script}) {
+        for (QWidget* body :
+             std::initializer_list<QWidget*>{Book(w), Chapter(w), Verse1(w), Verse2(w), Ref(w), Script(w)}) {
             QVERIFY(body->isHidden());
             QVERIFY(!body->isEnabled());
         }
-        for (QWidget* bar : std::initializer_list<QWidget*>{w.ResizeGrip, w.VersionLeft, w.VersionRight,
-                                                            w.VersionCenter, w.VersionLabel, w.ConfigImg, w.HelpImg})
+        for (QWidget* bar :
+             std::initializer_list<QWidget*>{ResizeGrip(w), VersionLeft(w), VersionRight(w), VersionCenter(w),
+                                             VersionLabel(w), ConfigImg(w), HelpImg(w)})
             QVERIFY(bar->isHidden());
         for (QWidget* header :
-             std::initializer_list<QWidget*>{w.Head, w.OnTopPressed, w.MinImg, w.RollUpImg, w.CloseImg})
+             std::initializer_list<QWidget*>{Head(w), OnTopPressed(w), MinImg(w), RollUpImg(w), CloseImg(w)})
             QVERIFY(!header->isHidden());
 
-        QTest::mouseClick(w.RollUpImg, Qt::LeftButton);
+        QTest::mouseClick(RollUpImg(w), Qt::LeftButton);
 
         QVERIFY(!w.Chrome().IsRolledUp());
         QCOMPARE(w.minimumHeight(), 280);
         QCOMPARE(w.height(), height);
-        QCOMPARE(w.Script->height(), scriptHeight);
-        QCOMPARE(w.FoundList->height(), listHeight);
-        for (QWidget* body : std::initializer_list<QWidget*>{w.Book, w.Chapter, w.Verse1, w.Verse2, w.Ref, w.Script}) {
+        QCOMPARE(Script(w)->height(), scriptHeight);
+        QCOMPARE(FoundList(w)->height(), listHeight);
+        for (QWidget* body :
+             std::initializer_list<QWidget*>{Book(w), Chapter(w), Verse1(w), Verse2(w), Ref(w), Script(w)}) {
             QVERIFY(!body->isHidden());
             QVERIFY(body->isEnabled());
         }
-        QVERIFY(!w.VersionLabel->isHidden());
-        QVERIFY(!w.ResizeGrip->isHidden());
+        QVERIFY(!VersionLabel(w)->isHidden());
+        QVERIFY(!ResizeGrip(w)->isHidden());
     }
 
     // Clicks given to the window, as the user's reach it: Qt hands each to
@@ -1675,9 +1679,9 @@ private slots:
         for (int x = 0; x < w.width(); x += 5) {
             for (int y = 0; y < 22; y += 3) {
                 QWidget* under = w.childAt(x, y);
-                QVERIFY2(under == nullptr || under == w.Background || under == w.HeaderStrip || under == w.Head ||
-                             under == w.OnTopPressed || under == w.MinImg || under == w.RollUpImg ||
-                             under == w.CloseImg,
+                QVERIFY2(under == nullptr || under == Background(w) || under == HeaderStrip(w) || under == Head(w) ||
+                             under == OnTopPressed(w) || under == MinImg(w) || under == RollUpImg(w) ||
+                             under == CloseImg(w),
                          qPrintable(QString("%1,%2 is under %3").arg(x).arg(y).arg(under->metaObject()->className())));
             }
         }
@@ -1687,19 +1691,19 @@ private slots:
         QCOMPARE(w.height(), height);
 
         w.Chrome().ToggleRollUp();
-        clickAt(center(w.RollUpImg));
+        clickAt(center(RollUpImg(w)));
         QVERIFY(!w.Chrome().IsRolledUp());
         QCOMPARE(w.height(), height);
 
         w.Chrome().ToggleRollUp();
-        clickAt(center(w.OnTopPressed));
+        clickAt(center(OnTopPressed(w)));
         QVERIFY(!w.Chrome().StayOnTop());
-        clickAt(center(w.MinImg));
+        clickAt(center(MinImg(w)));
         QVERIFY(OutOfSight(w));
         w.Tray().ToggleShown();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         QSignalSpy ended(&w, &MainWindow::EndRequested);
-        clickAt(center(w.CloseImg));
+        clickAt(center(CloseImg(w)));
         QCOMPARE(ended.count(), 1);
     }
 
@@ -1712,15 +1716,15 @@ private slots:
         const std::string settings = p.SettingsBytes();
         // The pin looks pressed while the window stays on top.
         const auto pinShows = [&w](const QPixmap& picture) {
-            return w.OnTopPressed->Pixmap().toImage() == picture.toImage();
+            return OnTopPressed(w)->Pixmap().toImage() == picture.toImage();
         };
         QVERIFY(pinShows(PinButtonOn()));
 
-        QTest::mouseClick(w.OnTopPressed, Qt::LeftButton);
+        QTest::mouseClick(OnTopPressed(w), Qt::LeftButton);
         QVERIFY(!w.Chrome().StayOnTop());
         QVERIFY(pinShows(PinButton()));
         QVERIFY(w.isVisible());
-        QTest::mouseClick(w.OnTopPressed, Qt::LeftButton);
+        QTest::mouseClick(OnTopPressed(w), Qt::LeftButton);
         QVERIFY(w.Chrome().StayOnTop());
         QVERIFY(pinShows(PinButtonOn()));
 
@@ -1735,11 +1739,11 @@ private slots:
         MainWindow& w = p.window();
         w.ToggleSettingsDialog();
 
-        QTest::mouseClick(w.MinImg, Qt::LeftButton);
+        QTest::mouseClick(MinImg(w), Qt::LeftButton);
         QVERIFY(OutOfSight(w));
         QVERIFY(p.dialog().isVisible());
 
-        w.HideRestore->trigger();
+        HideRestore(w)->trigger();
         QVERIFY(w.Tray().InSight());
         QVERIFY(p.dialog().isVisible());
     }
@@ -1751,12 +1755,12 @@ private slots:
         MainWindow& w = p.window();
         w.ToggleSettingsDialog();
 
-        QTest::keyClick(p.dialog().Versions, Qt::Key_Escape);
+        QTest::keyClick(Versions(p.dialog()), Qt::Key_Escape);
         QVERIFY(w.Tray().InSight());
         QVERIFY(!p.dialog().isVisible());  // Esc closes the dialog it is typed in
         w.ToggleSettingsDialog();
 
-        QTest::keyClick(w.Ref, Qt::Key_Escape);
+        QTest::keyClick(Ref(w), Qt::Key_Escape);
         QVERIFY(OutOfSight(w));
         QVERIFY(p.dialog().isVisible());
     }
@@ -1771,7 +1775,7 @@ private slots:
         w.move(123, 45);
         w.resize(500, 300);
 
-        QTest::mouseClick(w.CloseImg, Qt::LeftButton);
+        QTest::mouseClick(CloseImg(w), Qt::LeftButton);
 
         QCOMPARE(ended.count(), 1);
         QVERIFY(!p.StoredOptions().NoNums);
@@ -1786,7 +1790,7 @@ private slots:
         QSignalSpy ended(&w, &MainWindow::EndRequested);
         w.move(123, 45);
 
-        w.CloseMenu->trigger();
+        CloseMenu(w)->trigger();
 
         QCOMPARE(ended.count(), 1);
         for (const char* key : {"XPos", "YPos", "Width", "Height"}) QVERIFY(!p.SettingsHold("Window", key));
@@ -1814,7 +1818,7 @@ private slots:
         QVERIFY(p.Start());
         MainWindow& w = p.window();
         QCOMPARE(w.size(), QSize(480, 280));
-        QWidget* grip = w.ResizeGrip;
+        QWidget* grip = ResizeGrip(w);
 
         SendMouse(grip, QEvent::MouseButtonPress, {0, 0}, Qt::LeftButton, Qt::LeftButton);
         QVERIFY(w.Chrome().IsGripDragging());
@@ -1857,25 +1861,25 @@ private slots:
         p.dialog().SetOption(&Options::LiveControls, live);
         w.activateWindow();
         if (!QTest::qWaitForWindowActive(&w)) QSKIP("the window cannot be activated on this platform");
-        w.Ref->setFocus();
-        QVERIFY(w.Ref->hasFocus());
-        w.SearchStr->setText(S("старая фраза"));
-        w.SearchStr->deselect();
+        Ref(w)->setFocus();
+        QVERIFY(Ref(w)->hasFocus());
+        SearchStr(w)->setText(S("старая фраза"));
+        SearchStr(w)->deselect();
         if (dialogActive) {
             w.ToggleSettingsDialog();
             p.dialog().activateWindow();
             QVERIFY(QTest::qWaitForWindowActive(&p.dialog()));
         }
 
-        SendMouse(w.SearchStr, QEvent::MouseMove, w.SearchStr->rect().center(), Qt::NoButton, Qt::NoButton);
+        SendMouse(SearchStr(w), QEvent::MouseMove, SearchStr(w)->rect().center(), Qt::NoButton, Qt::NoButton);
         QCoreApplication::processEvents();
 
         if (moves) {
-            QVERIFY(w.SearchStr->hasFocus());
-            QCOMPARE(w.SearchStr->selectedText(), S("старая фраза"));
+            QVERIFY(SearchStr(w)->hasFocus());
+            QCOMPARE(SearchStr(w)->selectedText(), S("старая фраза"));
         } else {
-            QCOMPARE(w.focusWidget(), static_cast<QWidget*>(w.Ref));
-            QCOMPARE(w.SearchStr->selectedText(), QString());
+            QCOMPARE(w.focusWidget(), static_cast<QWidget*>(Ref(w)));
+            QCOMPARE(SearchStr(w)->selectedText(), QString());
         }
     }
 };

@@ -85,8 +85,8 @@ private slots:
 
         // The spec's pane, and its quotation, before parallel reading.
         LookUp(w, S("Пс 50:2-4"));
-        const QString singleHtml = w.Script->toHtml();
-        const QString singleText = w.Script->Text();
+        const QString singleHtml = Script(w)->toHtml();
+        const QString singleText = Script(w)->Text();
         QCOMPARE(singleText, S("2\tSynodal Ps 50:2\n3\tSynodal Ps 50:3\n4\tSynodal Ps 50:4"));
         w.Lookup().CopyQuotation(Qt::RightButton);
         const QString singleQuotation = Clipboard();
@@ -103,8 +103,8 @@ private slots:
             {S("3\tSynodal Ps 50:3"), S("1\tKJV Ps 51:1")},
             {S("4\tSynodal Ps 50:4"), S("2\tKJV Ps 51:2")},
         };
-        QCOMPARE(Cells(w.Script), expected);
-        QCOMPARE(w.Ref->text(), S("Пс 50:2-4"));
+        QCOMPARE(Cells(Script(w)), expected);
+        QCOMPARE(Ref(w)->text(), S("Пс 50:2-4"));
 
         // The version in use, chosen while another was, is not shown twice,
         // nor offered in the menu.
@@ -112,18 +112,18 @@ private slots:
         Trigger(w, S("Русский"));
         QCOMPARE(p.StoredOptions().ParallelVersions, std::string("en.txn|ru.txn"));
         LookUp(w, S("Ps 51:1-2"));
-        QCOMPARE(Cells(w.Script).value(0), (QStringList{S("English\nPs 51:1-2"), S("Русский\nПс 50:3-4")}));
+        QCOMPARE(Cells(Script(w)).value(0), (QStringList{S("English\nPs 51:1-2"), S("Русский\nПс 50:3-4")}));
         w.Lookup().SwitchVersion(p.VersionIndex("ru.txn"));
-        QCOMPARE(Cells(w.Script).value(0), (QStringList{S("Русский\nПс 50:3-4"), S("English\nPs 51:1-2")}));
+        QCOMPARE(Cells(Script(w)).value(0), (QStringList{S("Русский\nПс 50:3-4"), S("English\nPs 51:1-2")}));
         emit w.Lookup().Parallel()->Menu()->aboutToShow();
         QVERIFY(!ParallelItem(w, S("Русский"))->isEnabled());
         QVERIFY(ParallelItem(w, S("Русский"))->isChecked());
         LookUp(w, S("Пс 50:2-4"));
-        QCOMPARE(Cells(w.Script), expected);
+        QCOMPARE(Cells(Script(w)), expected);
 
         // Two verses in one: they share the row beside it.
         LookUp(w, S("3Ин 1:14-15"));
-        QCOMPARE(Cells(w.Script),
+        QCOMPARE(Cells(Script(w)),
                  (QList<QStringList>{{S("Русский\n3Ин 1:14-15"), S("English\n3John 1:14")},
                                      {S("14\tSynodal 3John 1:14\n15\tSynodal 3John 1:15"), S("14\tKJV 3John 1:14")}}));
 
@@ -131,18 +131,18 @@ private slots:
         LookUp(w, S("Пс 50:2-4"));
         w.Lookup().CopyQuotation(Qt::RightButton);
         QCOMPARE(Clipboard(), singleQuotation);
-        QVERIFY(Table(w.Script) == nullptr);
+        QVERIFY(Table(Script(w)) == nullptr);
 
         // A selection across both columns quotes its part of the version in use.
         LookUp(w, S("Пс 50:2-4"));
-        w.Script->SelectAll();
-        QCOMPARE(ParallelPane::CurrentVersionSelection(*w.Script), singleText);
+        Script(w)->SelectAll();
+        QCOMPARE(ParallelPane::CurrentVersionSelection(*Script(w)), singleText);
 
         // Turned off: the single pane, exactly.
         Trigger(w, S("Выключить чтение рядом"));
         QCOMPARE(p.StoredOptions().ParallelVersions, std::string());
-        QCOMPARE(w.Script->Text(), singleText);
-        QCOMPARE(w.Script->toHtml(), singleHtml);
+        QCOMPARE(Script(w)->Text(), singleText);
+        QCOMPARE(Script(w)->toHtml(), singleHtml);
         QVERIFY(!ParallelItem(w, S("English"))->isChecked());
         QVERIFY(!ParallelItem(w, S("Выключить чтение рядом"))->isEnabled());
     }
@@ -156,22 +156,22 @@ private slots:
         Trigger(w, S("English"));
 
         // Both columns hold the phrase; only the version in use is marked.
-        w.SearchStr->setText(S("Ps 2"));
+        SearchStr(w)->setText(S("Ps 2"));
         w.Search().Search();
-        ClickEntry(w.FoundList, S("Пс 22:1"));
-        const QList<QStringList> cells = Cells(w.Script);
+        ClickEntry(FoundList(w), S("Пс 22:1"));
+        const QList<QStringList> cells = Cells(Script(w));
         QCOMPARE(cells.value(1), (QStringList{S("1\tSynodal Ps 22:1"), S("1\tKJV Ps 23:1")}));
-        const QTextTable* table = Table(w.Script);
+        const QTextTable* table = Table(Script(w));
         QVERIFY(table != nullptr);
         const auto marked = [&](int column, const QString& phrase) {
             const int at =
                 table->cellAt(1, column).firstPosition() + static_cast<int>(cells[1][column].indexOf(phrase));
-            return BoldNavy(FormatAt(w.Script, at));
+            return BoldNavy(FormatAt(Script(w), at));
         };
         QVERIFY(marked(0, S("Ps 2")));
         QVERIFY(!marked(0, S("Synodal")));
         QVERIFY(!marked(1, S("Ps 2")));
-        QCOMPARE(w.Script->SelectionLength(), 0);
+        QCOMPARE(Script(w)->SelectionLength(), 0);
     }
 
     // The whole book of Psalms beside the English text: the columns are
@@ -189,21 +189,21 @@ private slots:
         const int last = synodal.ChapterCount(psalms);
         const QString book = S("Пс 1:1-%1:%2").arg(last).arg(synodal.VerseCount(psalms, last));
         LookUp(w, book);
-        const QString single = w.Script->Text();
+        const QString single = Script(w)->Text();
         Trigger(w, S("English"));
         int changes = 0;
-        QObject::connect(w.Script->document(), &QTextDocument::contentsChange, [&] { ++changes; });
+        QObject::connect(Script(w)->document(), &QTextDocument::contentsChange, [&] { ++changes; });
         const auto changesToShow = [&](const QString& reference) {
             changes = 0;
             LookUp(w, reference);
             return changes;
         };
         const int oneVerse = changesToShow(S("Пс 1:1"));
-        QCOMPARE(Cells(w.Script).size(), 2);
+        QCOMPARE(Cells(Script(w)).size(), 2);
         QCOMPARE(changesToShow(S("Пс 1:1-2:12")), oneVerse);
 
         QCOMPARE(changesToShow(book), oneVerse);
-        const QList<QStringList> cells = Cells(w.Script);
+        const QList<QStringList> cells = Cells(Script(w));
         QCOMPARE(cells.value(0), (QStringList{S("Русский\n") + book, S("English\nPs 1:1-150:6")}));
         // Every verse of the version in use in its row, in order.
         int verses = 0;
@@ -217,11 +217,11 @@ private slots:
 
         // The version in use is its first column to the end: a selection of
         // the whole pane quotes what the single pane shows.
-        w.Script->SelectAll();
-        QCOMPARE(ParallelPane::CurrentVersionSelection(*w.Script), single);
-        const int end = w.Script->TextLength();
-        QVERIFY(ParallelPane::InCurrentVersion(*w.Script, w.Script->Find(S("Synodal Ps 150:6"), 0, end)));
-        QVERIFY(!ParallelPane::InCurrentVersion(*w.Script, w.Script->Find(S("KJV Ps 150:6"), 0, end)));
+        Script(w)->SelectAll();
+        QCOMPARE(ParallelPane::CurrentVersionSelection(*Script(w)), single);
+        const int end = Script(w)->TextLength();
+        QVERIFY(ParallelPane::InCurrentVersion(*Script(w), Script(w)->Find(S("Synodal Ps 150:6"), 0, end)));
+        QVERIFY(!ParallelPane::InCurrentVersion(*Script(w), Script(w)->Find(S("KJV Ps 150:6"), 0, end)));
     }
 
     void aChosenVersionThatIsNotInstalledIsPassedOverAndKept() {
@@ -233,18 +233,18 @@ private slots:
         w.Lookup().SwitchVersion(p.VersionIndex("ru.txn"));
         LookUp(w, S("Пс 22:1"));
         QVERIFY(p.messages.empty());
-        QCOMPARE(w.Script->Text(), S("1\tSynodal Ps 22:1"));
-        QVERIFY(Table(w.Script) == nullptr);
+        QCOMPARE(Script(w)->Text(), S("1\tSynodal Ps 22:1"));
+        QVERIFY(Table(Script(w)) == nullptr);
 
         Trigger(w, S("English"));
-        QCOMPARE(Cells(w.Script).size(), 2);
+        QCOMPARE(Cells(Script(w)).size(), 2);
         QCOMPARE(p.StoredOptions().ParallelVersions, std::string("gone.txn|en.txn"));
 
         // Its file gone since the scan: read without it, without a word.
         p.Remove("en.txn");
         LookUp(w, S("Пс 22:2"));
         QVERIFY(p.messages.empty());
-        QCOMPARE(w.Script->Text(), S("2\tSynodal Ps 22:2"));
+        QCOMPARE(Script(w)->Text(), S("2\tSynodal Ps 22:2"));
 
         // A rescan that finds one version leaves its item alone among the
         // versions, with no menu of parallel reading.

@@ -32,6 +32,7 @@
 #include "ui/qt_text.h"
 #include "ui/settings_dialog.h"
 #include "ui/startup.h"
+#include "ui/window_controls.h"
 
 namespace oramiq::testing {
 
@@ -190,8 +191,8 @@ inline void PressEnter(QWidget* widget) { QTest::keyClick(widget, Qt::Key_Return
 
 // Types the reference into Ref and presses Enter.
 inline void LookUp(MainWindow& window, const QString& reference) {
-    Retype(window.Ref, reference);
-    PressEnter(window.Ref);
+    Retype(Ref(window), reference);
+    PressEnter(Ref(window));
 }
 
 inline void SendMouse(QWidget* widget, QEvent::Type type, QPoint local, Qt::MouseButton button,
@@ -234,13 +235,13 @@ inline QStringList ExactEntries(const QAbstractItemView* list) {
 
 // The tool tip of a hit as hovering it shows it.
 inline QString HitToolTip(MainWindow& window, const QString& hit) {
-    const int row = RowOf(window.FoundList, hit);
+    const int row = RowOf(FoundList(window), hit);
     if (row < 0) return {};
-    const QModelIndex index = window.FoundList->model()->index(row, 0);
-    window.FoundList->scrollTo(index);
-    const QPoint at = window.FoundList->visualRect(index).center();
-    QHelpEvent hover(QEvent::ToolTip, at, window.FoundList->viewport()->mapToGlobal(at));
-    QApplication::sendEvent(window.FoundList->viewport(), &hover);
+    const QModelIndex index = FoundList(window)->model()->index(row, 0);
+    FoundList(window)->scrollTo(index);
+    const QPoint at = FoundList(window)->visualRect(index).center();
+    QHelpEvent hover(QEvent::ToolTip, at, FoundList(window)->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(FoundList(window)->viewport(), &hover);
     return index.data(Qt::ToolTipRole).toString();
 }
 
@@ -263,7 +264,7 @@ inline QString Clipboard() { return QGuiApplication::clipboard()->text(); }
 
 inline QStringList BookNames(const MainWindow& window) {
     QStringList names;
-    for (int i = 0; i < window.Book->count(); ++i) names << window.Book->itemText(i);
+    for (int i = 0; i < Book(window)->count(); ++i) names << Book(window)->itemText(i);
     return names;
 }
 
@@ -271,13 +272,13 @@ inline QStringList BookNames(const MainWindow& window) {
 // (the separator and the menu of parallel reading).
 inline QList<QAction*> VersionItems(const MainWindow& window) {
     QList<QAction*> items;
-    for (QAction* a : window.BibleVersionPopUp->actions())
+    for (QAction* a : BibleVersionPopUp(window)->actions())
         if (a->isCheckable()) items << a;
     return items;
 }
 
 inline int CheckedVersionItem(const MainWindow& window) {
-    const QList<QAction*> items = window.BibleVersionPopUp->actions();
+    const QList<QAction*> items = BibleVersionPopUp(window)->actions();
     int checked = -1;
     for (int i = 0; i < items.size(); ++i) {
         if (!items[i]->isChecked()) continue;

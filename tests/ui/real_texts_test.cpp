@@ -38,21 +38,21 @@ private slots:
         // The shepherd psalm: Synodal 22, English 23.
         w.Lookup().SwitchVersion(ru);
         LookUp(w, S("Пс 22:1"));
-        QVERIFY(w.Script->Text().contains(S("Господь — Пастырь мой")));
+        QVERIFY(Script(w)->Text().contains(S("Господь — Пастырь мой")));
         w.Lookup().SwitchVersion(en);
         QVERIFY(p.messages.empty());
-        QCOMPARE(w.Ref->text(), S("Ps 23:1"));
-        QCOMPARE(w.Chapter->value(), 23);
-        QCOMPARE(w.Script->Text(), S("1\tYahweh is my shepherd; I shall lack nothing."));
+        QCOMPARE(Ref(w)->text(), S("Ps 23:1"));
+        QCOMPARE(Chapter(w)->value(), 23);
+        QCOMPARE(Script(w)->Text(), S("1\tYahweh is my shepherd; I shall lack nothing."));
         w.Lookup().SwitchVersion(ru);
-        QCOMPARE(w.Ref->text(), S("Пс 22:1"));
+        QCOMPARE(Ref(w)->text(), S("Пс 22:1"));
 
         // A list keeps every passage, there and back.
         LookUp(w, S("Рим 8:28; 1Кор 13:4-7"));
         w.Lookup().SwitchVersion(en);
         QVERIFY(p.messages.empty());
-        QCOMPARE(w.Ref->text(), S("Rom 8:28; 1Cor 13:4-7"));
-        const QStringList lines = w.Script->Text().split('\n');
+        QCOMPARE(Ref(w)->text(), S("Rom 8:28; 1Cor 13:4-7"));
+        const QStringList lines = Script(w)->Text().split('\n');
         QCOMPARE(lines.size(), 7);
         QCOMPARE(lines[0], S("Rom 8:28"));
         QVERIFY(lines[1].startsWith(S("28\tWe know that all things work together for good")));
@@ -60,12 +60,12 @@ private slots:
         QVERIFY(lines[3].startsWith(S("4\tLove is patient and is kind")));
         QVERIFY(lines[6].startsWith(S("7\t")));
         w.Lookup().SwitchVersion(ru);
-        QCOMPARE(w.Ref->text(), S("Рим 8:28; 1Кор 13:4-7"));
+        QCOMPARE(Ref(w)->text(), S("Рим 8:28; 1Кор 13:4-7"));
 
         // Two numbers of a psalm typed in the English text: its own.
         w.Lookup().SwitchVersion(en);
         LookUp(w, S("Пс 22 (23):1"));
-        QCOMPARE(w.Ref->text(), S("Ps 23:1"));
+        QCOMPARE(Ref(w)->text(), S("Ps 23:1"));
     }
 
     void anEmptyVerseShowsADashAndWhereItsTextIsAndIsNotQuoted() {
@@ -77,8 +77,8 @@ private slots:
         QVERIFY(p.Start());
         MainWindow& w = p.window();
         LookUp(w, S("Rom 16:24-27"));
-        QCOMPARE(w.Script->Text(), S("24\tThe grace of our Lord Jesus Christ be with you all! Amen.\n25\t—\n26\t—\n"
-                                     "27\t—\n\tsee Rom 14:23"));
+        QCOMPARE(Script(w)->Text(), S("24\tThe grace of our Lord Jesus Christ be with you all! Amen.\n25\t—\n26\t—\n"
+                                      "27\t—\n\tsee Rom 14:23"));
         w.Lookup().CopyQuotation(Qt::RightButton);
         QCOMPARE(QGuiApplication::clipboard()->text(),
                  S("«The grace of our Lord Jesus Christ be with you all! Amen.» Rom 16:24-27"));
@@ -99,7 +99,7 @@ private slots:
         MainWindow& w = p.window();
         w.Lookup().SwitchVersion(p.VersionIndex("rst.txn"));
         LookUp(w, S("Рим 14:24-26"));
-        const QString text = w.Script->Text();
+        const QString text = Script(w)->Text();
         QVERIFY2(text.contains(S("\n25\t—\n")), qPrintable(text));
         QVERIFY2(text.contains(S("27\t—\n\tsee Rom 14:23")), qPrintable(text));
         QVERIFY(p.messages.empty());

@@ -107,25 +107,25 @@ private slots:
                 QVERIFY2(c == other || !c->geometry().intersects(other->geometry()),
                          qPrintable(Describe(c) + " covers " + Describe(other)));
         }
-        QCOMPARE(d.HeaderStrip->width(), d.width() - 2);
-        QCOMPARE(d.Background->size(), d.size());
-        QCOMPARE(d.CloseBtn->geometry().right(), d.width() - 7);
+        QCOMPARE(HeaderStrip(d)->width(), d.width() - 2);
+        QCOMPARE(Background(d)->size(), d.size());
+        QCOMPARE(CloseBtn(d)->geometry().right(), d.width() - 7);
         // Tab goes down the first column, then down the second, right of
         // the first, and ends on the close button.
         QList<const QWidget*> walked{d.focusWidget()};
         QVERIFY(walked.front() != nullptr);
-        while (walked.size() < 100 && walked.back() != d.CloseBtn) {
+        while (walked.size() < 100 && walked.back() != CloseBtn(d)) {
             const QWidget* next = walked.back()->nextInFocusChain();
             while (next->focusPolicy() == Qt::NoFocus || !next->isVisibleTo(&d)) next = next->nextInFocusChain();
             walked << next;
         }
-        QCOMPARE(walked.back(), static_cast<const QWidget*>(d.CloseBtn));
+        QCOMPARE(walked.back(), static_cast<const QWidget*>(CloseBtn(d)));
         int columns = 1;
         for (qsizetype i = 1; i + 1 < walked.size(); ++i) {
             if (walked[i]->y() >= walked[i - 1]->y()) continue;
             ++columns;
             for (qsizetype j = i; j + 1 < walked.size(); ++j)
-                QVERIFY2(walked[j]->x() > d.Versions->geometry().right(), qPrintable(Describe(walked[j])));
+                QVERIFY2(walked[j]->x() > Versions(d)->geometry().right(), qPrintable(Describe(walked[j])));
         }
         QCOMPARE(columns, d.InTwoColumns() ? 2 : 1);
     }
@@ -147,15 +147,15 @@ private slots:
         QVERIFY(d.Scrolls());
         QVERIFY(!d.InTwoColumns());
         QVERIFY2(d.width() <= small.width() && d.height() == small.height(), qPrintable(Describe(&d)));
-        QVERIFY(d.Scroller->isVisible());
+        QVERIFY(Scroller(d)->isVisible());
         d.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&d));
         d.Boxes().front().Unticked->isVisible() ? d.Boxes().front().Unticked->setFocus(Qt::TabFocusReason)
                                                 : d.Boxes().front().Ticked->setFocus(Qt::TabFocusReason);
         int reached = 0;
-        for (QWidget* control = QApplication::focusWidget(); control != d.CloseBtn && reached < 40; ++reached) {
-            QVERIFY2(control->y() >= d.HeaderStrip->height() && control->geometry().bottom() < d.height() &&
-                         control->geometry().right() < d.Scroller->x(),
+        for (QWidget* control = QApplication::focusWidget(); control != CloseBtn(d) && reached < 40; ++reached) {
+            QVERIFY2(control->y() >= HeaderStrip(d)->height() && control->geometry().bottom() < d.height() &&
+                         control->geometry().right() < Scroller(d)->x(),
                      qPrintable(Describe(control) + " is out of sight in " + Describe(&d)));
             const FocusMark* mark = d.findChild<FocusMark*>();
             QVERIFY(mark != nullptr && mark->Marked() == control);
@@ -165,14 +165,14 @@ private slots:
         }
         QVERIFY(reached >= 13);
         // The wheel scrolls it too, to the last row.
-        QTest::mouseMove(d.CopyCaption);
+        QTest::mouseMove(CopyCaption(d));
         for (int i = 0; i < 20; ++i) {
-            QWheelEvent wheel(QPointF(d.CopyCaption->pos()), d.mapToGlobal(QPointF(d.CopyCaption->pos())), QPoint(),
+            QWheelEvent wheel(QPointF(CopyCaption(d)->pos()), d.mapToGlobal(QPointF(CopyCaption(d)->pos())), QPoint(),
                               QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
             QApplication::sendEvent(&d, &wheel);
         }
-        QCOMPARE(d.Scroller->value(), d.Scroller->maximum());
-        QVERIFY(d.LanguageChoice->geometry().bottom() < d.height());
+        QCOMPARE(Scroller(d)->value(), Scroller(d)->maximum());
+        QVERIFY(LanguageChoice(d)->geometry().bottom() < d.height());
 
         // On a large screen again, everything stands where it stood.
         d.FitScreen(d.screen()->availableGeometry());

@@ -76,7 +76,7 @@ public:
 
 QStringList ListedVersions(SettingsDialog& dialog) {
     QStringList listed;
-    for (int i = 0; i < dialog.Versions->EntryCount(); ++i) listed << dialog.Versions->EntryText(i);
+    for (int i = 0; i < Versions(dialog)->EntryCount(); ++i) listed << Versions(dialog)->EntryText(i);
     return listed;
 }
 
@@ -179,14 +179,14 @@ private slots:
         p.window().ToggleSettingsDialog();
         QVERIFY(d.isVisible());
         d.SetOption(&Options::NoNums, !d.Options().NoNums);  // saved when the dialog is hidden
-        QWidget* const controls[] = {Visible(d.Box(&Options::RollUp)), d.Versions, d.KeyFields[0], d.CloseBtn};
-        const QString key = d.KeyFields[0]->text();
+        QWidget* const controls[] = {Visible(d.Box(&Options::RollUp)), Versions(d), KeyFields(d)[0], CloseBtn(d)};
+        const QString key = KeyFields(d)[0]->text();
 
         QTest::keyClick(controls[control], Qt::Key_Escape);
 
         QVERIFY(!d.isVisible());
         QVERIFY(p.window().Tray().InSight());
-        QCOMPARE(d.KeyFields[0]->text(), key);  // Esc is no key to choose
+        QCOMPARE(KeyFields(d)[0]->text(), key);  // Esc is no key to choose
         QCOMPARE(p.StoredOptions().NoNums, d.Options().NoNums);
         QVERIFY(p.messages.empty());
     }
@@ -203,16 +203,16 @@ private slots:
                                        Visible(d.Box(&Options::AlwaysOnTop)),
                                        Visible(d.Box(&Options::LiveControls)),
                                        Visible(d.Box(&Options::LoadDefaultText)),
-                                       d.Versions,
+                                       Versions(d),
                                        Visible(d.Box(&Options::NoNums)),
                                        Visible(d.Box(&Options::AddQuotes)),
                                        Visible(d.Box(&Options::AddReference)),
-                                       d.KeyFields[0],
-                                       d.KeyFields[1],
-                                       d.KeyFields[2],
-                                       d.KeyFields[3],
+                                       KeyFields(d)[0],
+                                       KeyFields(d)[1],
+                                       KeyFields(d)[2],
+                                       KeyFields(d)[3],
                                        Visible(d.Box(&Options::ShowOnPaste)),
-                                       d.CloseBtn};
+                                       CloseBtn(d)};
         QCOMPARE(QApplication::focusWidget(), expected.front());  // the first box, not the close button
         QList<QWidget*> walked{QApplication::focusWidget()};
         for (int i = 1; i < expected.size(); ++i) {
@@ -232,7 +232,7 @@ private slots:
         QCOMPARE(d.Options().AddQuotes, quotes);
 
         // Space on the close button closes the dialog.
-        QTest::keyClick(d.CloseBtn, Qt::Key_Space);
+        QTest::keyClick(CloseBtn(d), Qt::Key_Space);
         QVERIFY(!d.isVisible());
     }
 
@@ -261,9 +261,9 @@ private slots:
         const int second = static_cast<int>(ListedVersions(d).indexOf(S("Второй перевод")));
         QVERIFY(second >= 0);
 
-        QTest::mouseClick(d.Versions->viewport(), Qt::LeftButton, {}, d.Versions->RadioRect(second).center());
+        QTest::mouseClick(Versions(d)->viewport(), Qt::LeftButton, {}, Versions(d)->RadioRect(second).center());
 
-        QCOMPARE(d.Versions->CheckedIndex(), second);
+        QCOMPARE(Versions(d)->CheckedIndex(), second);
         QCOMPARE(ToQt(d.Options().Title), S("Второй перевод"));
         QCOMPARE(p.StoredOptions().Title, std::string());
         p.window().ToggleSettingsDialog();
@@ -291,7 +291,7 @@ private slots:
         p.window().ToggleSettingsDialog();
 
         const int expected = ticked.isEmpty() ? -1 : static_cast<int>(ListedVersions(d).indexOf(ticked));
-        QCOMPARE(d.Versions->CheckedIndex(), expected);
+        QCOMPARE(Versions(d)->CheckedIndex(), expected);
     }
 
     void theSystemWideKeysCanBeSetTurnedOffAndShowWhenTaken() {
@@ -304,7 +304,7 @@ private slots:
         p.Load();
         MainWindow& w = p.window();
         SettingsDialog& d = p.dialog();
-        const auto field = [&](GlobalKey key) { return d.KeyFields[Index(key)]; };
+        const auto field = [&](GlobalKey key) { return KeyFields(d)[Index(key)]; };
 
         // The defaults, and the one another program holds.
         QCOMPARE(field(GlobalKey::Help)->text(), S("F1"));
@@ -331,7 +331,7 @@ private slots:
         QGuiApplication::clipboard()->setText(S("Быт 1:2"));
         w.Tray().HideToTray();
         keys->Press(Qt::Key_F2);
-        QCOMPARE(w.Ref->text(), S("Быт 1:2"));
+        QCOMPARE(Ref(w)->text(), S("Быт 1:2"));
         QVERIFY(!w.isVisible() || w.isMinimized());
         d.SetOption(&Options::ShowOnPaste, true);
         keys->Press(Qt::Key_F2);
@@ -370,12 +370,12 @@ private slots:
         SettingsDialog& d = p.dialog();
         if (w.Chrome().StayOnTop() != pinned) w.Chrome().ToggleStayOnTop();
 
-        QTest::mouseClick(w.ConfigImg, Qt::LeftButton);
+        QTest::mouseClick(ConfigImg(w), Qt::LeftButton);
         QVERIFY(d.isVisible());
         QCOMPARE(d.windowFlags().testFlag(Qt::WindowStaysOnTopHint), pinned);
         QVERIFY(w.isVisible());
 
-        QTest::mouseClick(w.ConfigImg, Qt::LeftButton);
+        QTest::mouseClick(ConfigImg(w), Qt::LeftButton);
         QVERIFY(!d.isVisible());
 
         w.ToggleSettingsDialog();

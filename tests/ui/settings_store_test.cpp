@@ -56,14 +56,14 @@ private slots:
             alone.store.Set(option, false);
         LookUp(w, S("Быт 1:1-2"));
         w.Lookup().CopyQuotation(Qt::RightButton);
-        QCOMPARE(w.Script->Text(), verses);
+        QCOMPARE(Script(w)->Text(), verses);
 
         // One of them turned on between two copies acts on the next one.
         LookUp(w, S("Быт 1:1-2"));
         alone.store.Set(&Options::AddQuotes, true);
         w.Lookup().CopyQuotation(Qt::RightButton);
 
-        QCOMPARE(w.Script->Text(), S("«") + verses + S("»"));
+        QCOMPARE(Script(w)->Text(), S("«") + verses + S("»"));
         QCOMPARE(Clipboard(), S("«") + verses + S("»"));
         QVERIFY(p.messages.empty());
     }
@@ -80,18 +80,18 @@ private slots:
             SendMouse(control, QEvent::MouseMove, control->rect().center(), Qt::NoButton, Qt::NoButton);
             QCoreApplication::processEvents();
         };
-        w.Ref->setFocus();
+        Ref(w)->setFocus();
 
-        moveOnto(w.SearchStr);
-        QVERIFY(w.Ref->hasFocus());  // off, as before the settings are read
+        moveOnto(SearchStr(w));
+        QVERIFY(Ref(w)->hasFocus());  // off, as before the settings are read
 
         alone.store.Set(&Options::LiveControls, true);
-        moveOnto(w.SearchStr);
-        QVERIFY(w.SearchStr->hasFocus());
+        moveOnto(SearchStr(w));
+        QVERIFY(SearchStr(w)->hasFocus());
 
         alone.store.Set(&Options::LiveControls, false);
-        moveOnto(w.Ref);
-        QVERIFY(w.SearchStr->hasFocus());
+        moveOnto(Ref(w));
+        QVERIFY(SearchStr(w)->hasFocus());
     }
 
     void aKeySetInTheStoreIsTheOneTheWindowHolds() {

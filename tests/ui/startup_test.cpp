@@ -36,8 +36,8 @@ void VerifyDefaultOptions(const Options& o) {
 // The pane and the hit list keep their distance to the window's bottom edge
 // (29 pixels in the designed 253-pixel client area).
 void VerifyBodyFillsTheWindow(const MainWindow& w) {
-    QCOMPARE(w.height() - w.Script->geometry().bottom() - 1, 29);
-    QCOMPARE(w.height() - w.FoundList->geometry().bottom() - 1, 29);
+    QCOMPARE(w.height() - Script(w)->geometry().bottom() - 1, 29);
+    QCOMPARE(w.height() - FoundList(w)->geometry().bottom() - 1, 29);
 }
 
 }  // namespace
@@ -69,16 +69,16 @@ private slots:
         QCOMPARE(w.windowTitle(), S("Oramiq"));
         QCOMPARE(ApplicationTitle(), S("Библия"));
         QVERIFY(!w.Lookup().CanCopy());
-        QVERIFY(w.Script->Text().contains(S("\nOramiq\n")));  // the start page built into the program
+        QVERIFY(Script(w)->Text().contains(S("\nOramiq\n")));  // the start page built into the program
 
         const QString font =
             QFontDatabase::families().contains(S("Verdana"), Qt::CaseInsensitive) ? S("Verdana") : S("MS Sans Serif");
         // The header takes the settings' font; the pane that of the version
         // in use, the settings' font for a version naming none.
-        QCOMPARE(w.Head->font().family(), font);
+        QCOMPARE(Head(w)->font().family(), font);
         const bool ownFont = p.CurrentFileName() == kSecondVersionName;  // #Font=Courier New,14
-        QCOMPARE(w.Script->font().family(), ownFont ? S("Courier New") : font);
-        QCOMPARE(w.Script->font().pointSize(), ownFont ? 14 : 8);
+        QCOMPARE(Script(w)->font().family(), ownFont ? S("Courier New") : font);
+        QCOMPARE(Script(w)->font().pointSize(), ownFont ? 14 : 8);
 
         const Options stored = p.StoredOptions();
         VerifyDefaultOptions(stored);
@@ -197,11 +197,11 @@ private slots:
         // The last version bearing the title.
         const int second = p.VersionIndex(kSecondVersionName), copy = p.VersionIndex(kCopyName);
         QCOMPARE(p.CurrentFileName(), second > copy ? std::string(kSecondVersionName) : std::string(kCopyName));
-        QCOMPARE(w.VersionLabel->text(), S("Второй перевод"));
-        QCOMPARE(w.Book->itemText(0), S("Матфея"));
+        QCOMPARE(VersionLabel(w)->text(), S("Второй перевод"));
+        QCOMPARE(Book(w)->itemText(0), S("Матфея"));
         QCOMPARE(w.windowTitle(), S(" 1:1"));
         LookUp(w, S("Мф 1:2"));
-        QCOMPARE(w.Script->Text(), S("2\tАвраам родил Исаака."));
+        QCOMPARE(Script(w)->Text(), S("2\tАвраам родил Исаака."));
         QVERIFY(p.messages.empty());
     }
 
@@ -224,15 +224,15 @@ private slots:
         QVERIFY(p.Start());
         MainWindow& w = p.window();
         QCOMPARE(p.CurrentFileName(), std::string(kSecondVersionName));
-        const QList<QWidget*> fields{w.Book, w.Chapter, w.Verse1, w.Verse2, w.Ref, w.SearchStr};
+        const QList<QWidget*> fields{Book(w), Chapter(w), Verse1(w), Verse2(w), Ref(w), SearchStr(w)};
         const auto fonts = [&] {
-            QStringList shown{w.Script->font().toString(), w.Script->DefaultCharFormat().font().toString(),
-                              w.Head->font().toString()};
+            QStringList shown{Script(w)->font().toString(), Script(w)->DefaultCharFormat().font().toString(),
+                              Head(w)->font().toString()};
             for (const QWidget* field : fields) shown << field->font().toString();
             return shown;
         };
-        QCOMPARE(w.Script->font().family(), S("Courier New"));
-        QCOMPARE(w.Script->font().pointSize(), 14);
+        QCOMPARE(Script(w)->font().family(), S("Courier New"));
+        QCOMPARE(Script(w)->font().pointSize(), 14);
         for (const QWidget* field : fields) QCOMPARE(field->font().family(), S("Courier New"));
         const QStringList atStart = fonts();
 
@@ -259,7 +259,7 @@ private slots:
 
         QCOMPARE(p.CurrentFileName(), w.Lookup().Versions()[0].FileName.string());
         QCOMPARE(w.windowTitle(), S("Oramiq"));
-        QCOMPARE(w.Head->text(), S("Oramiq"));
+        QCOMPARE(Head(w)->text(), S("Oramiq"));
         QCOMPARE(ApplicationTitle(), S("Библия"));
     }
 
@@ -300,8 +300,8 @@ private slots:
         QCOMPARE(w.Lookup().Versions()[0].FileName.string(), std::string("rst.txn"));  // "rst" before "web"
         QCOMPARE(p.CurrentFileName(), expected);
         const int current = p.VersionIndex(expected);
-        QVERIFY(w.BibleVersionPopUp->actions()[current]->isChecked());
-        QCOMPARE(w.VersionLabel->text(), ToQt(w.Lookup().Versions()[static_cast<std::size_t>(current)].Title));
+        QVERIFY(BibleVersionPopUp(w)->actions()[current]->isChecked());
+        QCOMPARE(VersionLabel(w)->text(), ToQt(w.Lookup().Versions()[static_cast<std::size_t>(current)].Title));
         QCOMPARE(w.windowTitle(), S("Oramiq"));
     }
 
@@ -351,8 +351,9 @@ private slots:
         QVERIFY(w.isVisible());
         QVERIFY(w.Chrome().IsRolledUp());
         QCOMPARE(w.size(), QSize(520, 22));
-        for (QWidget* body : std::initializer_list<QWidget*>{w.Book, w.Chapter, w.Verse1, w.Verse2, w.Ref, w.Script,
-                                                             w.VersionLabel, w.ConfigImg, w.HelpImg, w.ResizeGrip})
+        for (QWidget* body :
+             std::initializer_list<QWidget*>{Book(w), Chapter(w), Verse1(w), Verse2(w), Ref(w), Script(w),
+                                             VersionLabel(w), ConfigImg(w), HelpImg(w), ResizeGrip(w)})
             QVERIFY(body->isHidden());
         QVERIFY(p.dialog().ShowsTicked(&Options::RollUp));
 
@@ -392,13 +393,13 @@ private slots:
         if (!versionFile) return;
         MainWindow& w = p.window();
         QVERIFY(!p.dialog().isVisible());
-        QCOMPARE(w.Ref->text(), QString());
+        QCOMPARE(Ref(w)->text(), QString());
         p.whileMessageShown = nullptr;
         QCOMPARE(FakeHotKeys::Press(Qt::Key_F8), 1);
         QVERIFY(p.dialog().isVisible());
         QCOMPARE(FakeHotKeys::Press(Qt::Key_F2), 1);
-        QCOMPARE(w.Script->Text(), S("3\tИ сказал Бог: да будет свет."));
-        QVERIFY(w.TrayIcon->isVisible());
+        QCOMPARE(Script(w)->Text(), S("3\tИ сказал Бог: да будет свет."));
+        QVERIFY(TrayIcon(w)->isVisible());
     }
 
     void aSettingsFileThatCannotBeWrittenStillStarts_data() {
@@ -442,7 +443,7 @@ private slots:
             QCOMPARE(p.SettingsBytes(), before);
         }
         LookUp(w, S("Быт 1:3"));
-        QCOMPARE(w.Script->Text(), S("3\tИ сказал Бог: да будет свет."));
+        QCOMPARE(Script(w)->Text(), S("3\tИ сказал Бог: да будет свет."));
     }
 };
 

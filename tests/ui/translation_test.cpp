@@ -146,29 +146,29 @@ private slots:
         QVERIFY(p.dialog().isVisible());
 
         QStringList texts = WindowTexts(&p.window()) + WindowTexts(&p.dialog());
-        AddTexts(texts, p.window().TrayMenu);
-        AddTexts(texts, p.window().BibleVersionPopUp);
-        texts << p.window().TrayIcon->toolTip() << ApplicationTitle();
+        AddTexts(texts, TrayMenu(p.window()));
+        AddTexts(texts, BibleVersionPopUp(p.window()));
+        texts << TrayIcon(p.window())->toolTip() << ApplicationTitle();
         QCOMPARE(Cyrillic(texts), QStringList());
-        QCOMPARE(p.window().BookCaption->text(), S("Book"));
-        QCOMPARE(p.dialog().HeaderCaption->text(), S("Settings"));
+        QCOMPARE(BookCaption(p.window())->text(), S("Book"));
+        QCOMPARE(HeaderCaption(p.dialog())->text(), S("Settings"));
 
         // What the window says as it is used.
         LookUp(p.window(), "Gen 51:1");
         LookUp(p.window(), "help");
-        QVERIFY2(p.window().Script->Text().startsWith("Oramiq Help"), qPrintable(p.window().Script->Text().left(80)));
-        Retype(p.window().SearchStr, "zzzz");
-        PressEnter(p.window().SearchStr);
-        QCOMPARE(Entries(p.window().FoundList), QStringList{"Not found"});
-        texts = QStringList{p.window().FoundCount->text()};
-        Retype(p.window().SearchStr, "earth");
-        PressEnter(p.window().SearchStr);
-        QCOMPARE(p.window().FoundCount->text(), S("3 verses"));
-        Retype(p.window().SearchStr, "ab");
-        PressEnter(p.window().SearchStr);
-        texts << p.window().SearchStr->toolTip();
-        Retype(p.window().SearchStr, S("earth \u65e5"));
-        PressEnter(p.window().SearchStr);
+        QVERIFY2(Script(p.window())->Text().startsWith("Oramiq Help"), qPrintable(Script(p.window())->Text().left(80)));
+        Retype(SearchStr(p.window()), "zzzz");
+        PressEnter(SearchStr(p.window()));
+        QCOMPARE(Entries(FoundList(p.window())), QStringList{"Not found"});
+        texts = QStringList{FoundCount(p.window())->text()};
+        Retype(SearchStr(p.window()), "earth");
+        PressEnter(SearchStr(p.window()));
+        QCOMPARE(FoundCount(p.window())->text(), S("3 verses"));
+        Retype(SearchStr(p.window()), "ab");
+        PressEnter(SearchStr(p.window()));
+        texts << SearchStr(p.window())->toolTip();
+        Retype(SearchStr(p.window()), S("earth \u65e5"));
+        PressEnter(SearchStr(p.window()));
         p.WriteBytes("utf8.txn", "\xEF\xBB\xBF#TITLE=Unicode,\r\n");
         p.WriteBytes("long.txn", std::string(70 * 1024, '#'));
         p.window().Lookup().RescanVersions();
@@ -196,20 +196,20 @@ private slots:
         QCOMPARE(p.wide().Translation.Language(), std::string("ru"));
         MainWindow& f = p.window();
         SettingsDialog& d = p.dialog();
-        const QStringList captions{f.BookCaption->text(), f.ChapterCaption->text(), f.VersesCaption->text(),
-                                   f.RefCaption->text()};
+        const QStringList captions{BookCaption(f)->text(), ChapterCaption(f)->text(), VersesCaption(f)->text(),
+                                   RefCaption(f)->text()};
         QCOMPARE(captions, (QStringList{S("Книга"), S("Глава"), S("Стихи"), S("Ссылка")}));
-        QCOMPARE(f.ConfigImg->toolTip(), S("Настройка программы"));
-        QCOMPARE(f.HelpImg->toolTip(), S("Справка"));
-        QCOMPARE(f.VersionLabel->toolTip(), S("Версия Библии"));
-        QCOMPARE(Entries(f.FoundList), (QStringList{S("Список"), S("найденных"), S("стихов")}));
-        QCOMPARE(f.HideRestore->text(), S("Восстановить/Скрыть"));
-        QCOMPARE(f.CloseMenu->text(), S("Закрыть"));
-        QCOMPARE(d.HeaderCaption->text(), S("Настройка"));
-        QCOMPARE(d.CopyCaption->text(), S("При копировании текста в буфер"));
+        QCOMPARE(ConfigImg(f)->toolTip(), S("Настройка программы"));
+        QCOMPARE(HelpImg(f)->toolTip(), S("Справка"));
+        QCOMPARE(VersionLabel(f)->toolTip(), S("Версия Библии"));
+        QCOMPARE(Entries(FoundList(f)), (QStringList{S("Список"), S("найденных"), S("стихов")}));
+        QCOMPARE(HideRestore(f)->text(), S("Восстановить/Скрыть"));
+        QCOMPARE(CloseMenu(f)->text(), S("Закрыть"));
+        QCOMPARE(HeaderCaption(d)->text(), S("Настройка"));
+        QCOMPARE(CopyCaption(d)->text(), S("При копировании текста в буфер"));
         QStringList options;
         for (const QLabel* l : d.findChildren<QLabel*>())
-            if (l->y() >= 30 && l->y() <= 380 && l != d.CopyCaption) options << l->text();
+            if (l->y() >= 30 && l->y() <= 380 && l != CopyCaption(d)) options << l->text();
         for (const char* caption :
              {"Запускать в свернутом виде", "Запускать поверх всех окон", "«Живое» управление", "Текст по умолчанию",
               "Убирать разбиение на стихи", "Брать текст в кавычки", "Добавлять ссылку в конец цитаты"})
@@ -217,9 +217,9 @@ private slots:
 
         LookUp(f, S("Быт 51:1"));
         QCOMPARE(p.messages.back().text, S("Бытие 51:1 не существует!"));
-        Retype(f.SearchStr, S("zzzz"));
-        PressEnter(f.SearchStr);
-        QCOMPARE(Entries(f.FoundList), QStringList{S("Не найдено")});
+        Retype(SearchStr(f), S("zzzz"));
+        PressEnter(SearchStr(f));
+        QCOMPARE(Entries(FoundList(f)), QStringList{S("Не найдено")});
     }
 
     // Every message the core words as a value reads in the Russian window
@@ -312,10 +312,10 @@ private slots:
         p.WriteText(kFirstVersionName, kFirstVersion);
         p.WriteBytes("pelvar.ini", "[Program]\r\nLanguage=en\r\n");
         QVERIFY(p.Start());
-        QCOMPARE(p.window().RefCaption->text(), S("Reference"));
-        QCOMPARE(p.dialog().LanguageChoice->currentIndex(), 2);
-        p.dialog().LanguageChoice->setCurrentIndex(0);
-        emit p.dialog().LanguageChoice->activated(0);
+        QCOMPARE(RefCaption(p.window())->text(), S("Reference"));
+        QCOMPARE(LanguageChoice(p.dialog())->currentIndex(), 2);
+        LanguageChoice(p.dialog())->setCurrentIndex(0);
+        emit LanguageChoice(p.dialog())->activated(0);
         QCOMPARE(p.StoredOptions().Language, std::string());
         QVERIFY(p.SettingsHold("Program", "Language"));
     }
@@ -340,20 +340,20 @@ private slots:
                 QVERIFY2(label->geometry().right() < window->width(), qPrintable(label->text() + " runs off"));
             }
             for (const QComboBox* combo : window->findChildren<QComboBox*>())
-                if (!combo->isHidden() && combo != static_cast<QComboBox*>(p.window().Book))
+                if (!combo->isHidden() && combo != static_cast<QComboBox*>(Book(p.window())))
                     QVERIFY2(combo->width() >= combo->sizeHint().width(), qPrintable(combo->currentText()));
         }
         // The captions of the look-up row stay clear of the next one.
         const MainWindow& f = p.window();
-        QVERIFY(f.BookCaption->geometry().right() < f.ChapterCaption->x());
-        QVERIFY(f.ChapterCaption->geometry().right() < f.VersesCaption->x());
-        QVERIFY(f.VersesCaption->geometry().right() < f.RefCaption->x());
+        QVERIFY(BookCaption(f)->geometry().right() < ChapterCaption(f)->x());
+        QVERIFY(ChapterCaption(f)->geometry().right() < VersesCaption(f)->x());
+        QVERIFY(VersesCaption(f)->geometry().right() < RefCaption(f)->x());
         // The dialog's language row: its note stays clear of the box.
         const SettingsDialog& d = p.dialog();
-        QVERIFY(d.LanguageLabel->geometry().right() < d.LanguageChoice->x());
-        QVERIFY(d.LanguageChoice->geometry().right() < d.LanguageNote->x());
+        QVERIFY(LanguageLabel(d)->geometry().right() < LanguageChoice(d)->x());
+        QVERIFY(LanguageChoice(d)->geometry().right() < LanguageNote(d)->x());
         // The phrase field's hint shows whole.
-        const QLineEdit* search = f.SearchStr;
+        const QLineEdit* search = SearchStr(f);
         QVERIFY(search->fontMetrics().horizontalAdvance(search->placeholderText()) < search->width() - 10);
     }
 };

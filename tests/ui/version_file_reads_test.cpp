@@ -49,25 +49,25 @@ private slots:
         LookUp(w, S("Пс 22:1-3"));
         LookUp(w, S("Рим 8:28; Иуд 1:3"));
         LookUp(w, S("Пс. 22 (23):1"));
-        QVERIFY(!w.Script->Text().isEmpty());
+        QVERIFY(!Script(w)->Text().isEmpty());
 
         // A search, the tool tips of its hits, a hit chosen.
-        w.SearchStr->setText(S("Ps 22:"));
+        SearchStr(w)->setText(S("Ps 22:"));
         w.Search().Search();
-        QVERIFY(ExactEntries(w.FoundList).size() > 3);
-        for (const QString& hit : ExactEntries(w.FoundList).mid(0, 5))
+        QVERIFY(ExactEntries(FoundList(w)).size() > 3);
+        for (const QString& hit : ExactEntries(FoundList(w)).mid(0, 5))
             QVERIFY2(HitToolTip(w, hit).contains(S("Synodal Ps 22:")), qPrintable(hit));
-        ClickEntry(w.FoundList, ExactEntries(w.FoundList).value(1));
+        ClickEntry(FoundList(w), ExactEntries(FoundList(w)).value(1));
 
         // Switches: the passage and the search carried over, there and back.
         LookUp(w, S("Пс 22:1"));
         w.Lookup().SwitchVersion(p.VersionIndex("en.txn"));
-        QCOMPARE(w.Ref->text(), S("Ps 23:1"));
-        QVERIFY(HitToolTip(w, ExactEntries(w.FoundList).value(0)).contains(S("KJV Ps 22:")));
+        QCOMPARE(Ref(w)->text(), S("Ps 23:1"));
+        QVERIFY(HitToolTip(w, ExactEntries(FoundList(w)).value(0)).contains(S("KJV Ps 22:")));
         w.Lookup().SwitchVersion(p.VersionIndex("ru.txn"));
         w.Lookup().SwitchVersion(p.VersionIndex("en.txn"));
         w.Lookup().SwitchVersion(p.VersionIndex("ru.txn"));
-        QCOMPARE(w.Ref->text(), S("Пс 22:1"));
+        QCOMPARE(Ref(w)->text(), S("Пс 22:1"));
 
         // Parallel reading, from either side.
         ReadBeside(w, S("English"));
@@ -77,7 +77,7 @@ private slots:
         LookUp(w, S("Ps 51:1-2"));
         w.Lookup().SwitchVersion(p.VersionIndex("ru.txn"));
         LookUp(w, S("Пс 50:2-4"));
-        QVERIFY(w.Script->Text().contains(S("KJV Ps 51:1")));
+        QVERIFY(Script(w)->Text().contains(S("KJV Ps 51:1")));
         qInfo("reads of the two files' texts: %d, %d", reads().first, reads().second);
         QCOMPARE(reads(), (std::pair{1, 1}));
 
@@ -85,9 +85,9 @@ private slots:
         p.WriteText("ru.txn", NumberedVersionText("Русский", "Synodal", kRussianBooks) + "\n");
         std::filesystem::last_write_time(ru, std::filesystem::last_write_time(ru) + std::chrono::seconds(5));
         LookUp(w, S("Пс 22:1"));
-        w.SearchStr->setText(S("Ps 22:1"));
+        SearchStr(w)->setText(S("Ps 22:1"));
         w.Search().Search();
-        for (const QString& hit : ExactEntries(w.FoundList).mid(0, 3)) HitToolTip(w, hit);
+        for (const QString& hit : ExactEntries(FoundList(w)).mid(0, 3)) HitToolTip(w, hit);
         w.Lookup().SwitchVersion(p.VersionIndex("en.txn"));
         w.Lookup().SwitchVersion(p.VersionIndex("ru.txn"));
         qInfo("after the change: %d, %d", reads().first, reads().second);

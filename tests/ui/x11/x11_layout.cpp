@@ -43,6 +43,9 @@
 #include "ui/program_wide.h"
 #include "ui/qt_text.h"
 #include "ui/settings_dialog.h"
+#include "ui/window_controls.h"
+
+using namespace oramiq::testing;
 
 int main(int argc, char** argv) {
     const bool dialog = (argc == 2 || argc == 3) && std::string(argv[1]) == "settings";
@@ -79,8 +82,8 @@ int main(int argc, char** argv) {
         }
         for (std::size_t i = 0; i < oramiq::kGlobalKeyCount; ++i) {
             const std::string taken = "KeyTaken" + std::to_string(i), field = "KeyField" + std::to_string(i);
-            print(taken.c_str(), form.KeyTakenNotes[i]->geometry());
-            print(field.c_str(), form.KeyFields[i]->geometry());
+            print(taken.c_str(), KeyTakenNotes(form)[i]->geometry());
+            print(field.c_str(), KeyFields(form)[i]->geometry());
         }
         print("Dialog", form.rect());
         return 0;
@@ -91,25 +94,25 @@ int main(int argc, char** argv) {
     w.show();  // lays the controls out
     QApplication::processEvents();
     const std::pair<const char*, const QWidget*> controls[] = {
-        {"Head", w.Head},
-        {"OnTopPressed", w.OnTopPressed},
-        {"MinImg", w.MinImg},
-        {"RollUpImg", w.RollUpImg},
-        {"CloseImg", w.CloseImg},
-        {"Book", w.Book},
-        {"Chapter", w.Chapter},
-        {"Verse1", w.Verse1},
-        {"Verse2", w.Verse2},
-        {"Ref", w.Ref},
-        {"FindBtn", w.FindBtn},
-        {"SearchStr", w.SearchStr},
-        {"SearchBtn", w.SearchBtn},
-        {"Script", w.Script},
-        {"FoundList", w.FoundList},
-        {"VersionLabel", w.VersionLabel},
-        {"ConfigImg", w.ConfigImg},
-        {"HelpImg", w.HelpImg},
-        {"ResizeGrip", w.ResizeGrip},
+        {"Head", Head(w)},
+        {"OnTopPressed", OnTopPressed(w)},
+        {"MinImg", MinImg(w)},
+        {"RollUpImg", RollUpImg(w)},
+        {"CloseImg", CloseImg(w)},
+        {"Book", Book(w)},
+        {"Chapter", Chapter(w)},
+        {"Verse1", Verse1(w)},
+        {"Verse2", Verse2(w)},
+        {"Ref", Ref(w)},
+        {"FindBtn", FindBtn(w)},
+        {"SearchStr", SearchStr(w)},
+        {"SearchBtn", SearchBtn(w)},
+        {"Script", Script(w)},
+        {"FoundList", FoundList(w)},
+        {"VersionLabel", VersionLabel(w)},
+        {"ConfigImg", ConfigImg(w)},
+        {"HelpImg", HelpImg(w)},
+        {"ResizeGrip", ResizeGrip(w)},
     };
     for (const auto& [name, control] : controls) print(name, control->geometry());
     if (programDir != nullptr) {
@@ -117,7 +120,7 @@ int main(int argc, char** argv) {
         const std::shared_ptr<const oramiq::OpenVersion> version = oramiq::OpenVersion::Open(w.Version().File());
         for (const std::string& reference : oramiq::LongestReferences(version->Books(), version->Contents()))
             longest << oramiq::ToQt(reference);
-        std::printf("FoundListNeeds %d\n", w.FoundList->WidthShowing(longest));
+        std::printf("FoundListNeeds %d\n", FoundList(w)->WidthShowing(longest));
     }
     return 0;
 }
