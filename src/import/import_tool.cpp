@@ -384,35 +384,22 @@ ImportedVersion BuildVersion(const ModuleText& module, const ImportSettings& set
     return version;
 }
 
-int RunImport(std::span<const std::string> args, std::ostream& out, std::ostream& err, BibleSource& source,
-              const WriteOptions& writeOptions) {
-    Invocation inv;
-    try {
-        inv = ParseArguments(args);
-    } catch (const UsageError& e) {
-        err << "oramiq-import: " << e.what() << "\n"
-            << "Try \"oramiq-import --help\".\n";
-        return 2;
-    }
-    if (inv.help) {
-        out << kUsage;
-        return 0;
-    }
-    if (inv.version) {
-        out << "oramiq-import " << ORAMIQ_VERSION << " (" << source.LibraryVersion() << ")\n";
-        return 0;
-    }
-    if (inv.fromText) return ConvertTextFile(inv, out, err, writeOptions);
-    if (inv.list) {
-        const std::vector<ModuleInfo> modules = source.ListBibles();
-        for (const ModuleInfo& m : modules)
-            out << AsUtf8(m.Name) << '\t' << AsUtf8(m.Description) << '\t' << AsUtf8(m.Language) << '\n';
-        if (modules.empty())
-            err << "oramiq-import: no Bible modules are installed (SWORD looks in SWORD_PATH, /usr/share/sword "
-                   "and ~/.sword)\n";
-        return 0;
-    }
+namespace {
 
+// --list: the Bible modules installed, one a line.
+int ListModules(std::ostream& out, std::ostream& err, BibleSource& source) {
+    const std::vector<ModuleInfo> modules = source.ListBibles();
+    for (const ModuleInfo& m : modules)
+        out << AsUtf8(m.Name) << '\t' << AsUtf8(m.Description) << '\t' << AsUtf8(m.Language) << '\n';
+    if (modules.empty())
+        err << "oramiq-import: no Bible modules are installed (SWORD looks in SWORD_PATH, /usr/share/sword "
+               "and ~/.sword)\n";
+    return 0;
+}
+
+// A module read and written as a version file, with the report of it.
+int ImportModule(const Invocation& inv, std::ostream& out, std::ostream& err, BibleSource& source,
+                 const WriteOptions& writeOptions) {
     const std::string& moduleName = inv.operands[0];
     // The output's directory is checked before the module is read, which
     // takes a while; the write checks everything again.
@@ -487,6 +474,31 @@ int RunImport(std::span<const std::string> args, std::ostream& out, std::ostream
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     PrintReport(out, *module, target, inv.settings, version, check, locale ? &*locale : nullptr, seconds);
     return 0;
+}
+
+}  // namespace
+
+int RunImport(std::span<const std::string> args, std::ostream& out, std::ostream& err, BibleSource& source,
+              const WriteOptions& writeOptions) {
+    Invocation inv;
+    try {
+        inv = ParseArguments(args);
+    } catch (const UsageError& e) {
+        err << "oramiq-import: " << e.what() << "\n"
+            << "Try \"oramiq-import --help\".\n";
+        return 2;
+    }
+    if (inv.help) {
+        out << kUsage;
+        return 0;
+    }
+    if (inv.version) {
+        out << "oramiq-import " << ORAMIQ_VERSION << " (" << source.LibraryVersion() << ")\n";
+        return 0;
+    }
+    if (inv.fromText) return ConvertTextFile(inv, out, err, writeOptions);
+    if (inv.list) return ListModules(out, err, source);
+    return ImportModule(inv, out, err, source, writeOptions);
 }
 
 }  // namespace oramiq

@@ -391,9 +391,13 @@ private:
         if (state_.destination == Destination::Skip) return;
         if (OpensDestination(word, ignorable)) return;
 
-        const int p = parameter;
-        const bool on = !hasParameter || p != 0;
+        if (DestinationWord(word, hasParameter, parameter)) return;
+        TextWord(entry, hasParameter, parameter);
+    }
 
+    // A word inside a destination other than the text: true when the
+    // destination took it.
+    bool DestinationWord(Word word, bool hasParameter, int p) {
         switch (state_.destination) {
             case Destination::FontTable:
                 if (word == Word::F) {
@@ -407,31 +411,38 @@ private:
                 } else if (word == Word::U) {
                     UnicodeCharacter(p);
                 }
-                return;
+                return true;
             case Destination::ColourTable: {
                 const auto component = static_cast<std::uint8_t>(std::clamp(p, 0, 255));
                 if (word == Word::Red) colourValue_.red = component;
                 if (word == Word::Green) colourValue_.green = component;
                 if (word == Word::Blue) colourValue_.blue = component;
                 if (word == Word::Red || word == Word::Green || word == Word::Blue) colourGiven_ = true;
-                return;
+                return true;
             }
-            case Destination::Picture: PictureWord(word, hasParameter, p); return;
+            case Destination::Picture: PictureWord(word, hasParameter, p); return true;
             case Destination::Shape:
                 if (word == Word::ShpLeft) shapeLeft_ = Length(p);
                 if (word == Word::ShpTop) shapeTop_ = Length(p);
                 if (word == Word::ShpRight) shapeWidth_ = std::max(0, Length(p) - shapeLeft_);
                 if (word == Word::ShpBottom) shapeHeight_ = std::max(0, Length(p) - shapeTop_);
-                return;
+                return true;
             case Destination::ShapeName:
             case Destination::ShapeValue:
             case Destination::Alternative:
                 if (word == Word::Uc) state_.unicodeSkip = std::clamp(p, 0, 16);
                 if (word == Word::U) UnicodeCharacter(p);
-                return;
+                return true;
             default: break;
         }
+        return false;
+    }
 
+    // A word of the text: of the document, of a paragraph's or a
+    // character's format.
+    void TextWord(const WordEntry& entry, bool hasParameter, int p) {
+        const Word word = entry.word;
+        const bool on = !hasParameter || p != 0;
         ParagraphFormat& paragraph = state_.paragraph;
         switch (word) {
             // The document.

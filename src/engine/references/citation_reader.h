@@ -50,6 +50,11 @@ struct CitationLimits {
     std::size_t MaxPassages = 2000;
 };
 
+namespace citations {
+class Grammar;
+class Resolution;
+}  // namespace citations
+
 class CitationReader {
 public:
     // The reader keeps references to both; they must outlive it.
@@ -78,6 +83,8 @@ private:
     bool NumberedName(std::string_view key) const { return numberedNames_.find(key) != numberedNames_.end(); }
 
     friend class CitationScan;
+    friend class citations::Grammar;
+    friend class citations::Resolution;
     const BookTable& books_;
     const VersionContents& contents_;
     const NumberingSystem* numbering_;

@@ -78,12 +78,19 @@ bool WholeClause(std::span<const std::uint32_t> words, const std::vector<std::ui
     return false;
 }
 
-}  // namespace
+// The phrase's words weighed against the text: their terms, the synonyms
+// standing in for them, and the weight of the whole phrase.
+struct WeighedPhrase {
+    std::vector<QueryTerm> Terms;                          // the phrase's own terms, then the synonyms'
+    std::size_t TypedTerms = 0;                            // how many of Terms are the phrase's own
+    std::vector<int> SlotOfWord;                           // each word's term in Terms (-1: the text lacks the word)
+    std::vector<std::uint32_t> Phrase;                     // the terms in the phrase's order, when all are known
+    std::vector<std::vector<std::size_t>> SynonymsOfWord;  // each word's synonyms in Terms
+    double Whole = 0;                                      // the weight of the whole phrase
+    double UnknownIdf = 0;                                 // the idf of a word the text lacks
+};
 
-std::vector<RankedVerse> RankVerses(const WordIndex& index, std::string_view text, const SearchQuery& query,
-                                    std::string_view exactPhrase, std::size_t limit) {
-    std::vector<RankedVerse> ranked;
-    if (limit == 0 || index.VerseCount() == 0) return ranked;
+WeighedPhrase WeighPhrase(const WordIndex& index, const SearchQuery& query) {
     const double verses = static_cast<double>(index.VerseCount());
     const auto idfOf = [&](std::uint32_t id) {
         const double df = static_cast<double>(index.VersesWith(id).size());
@@ -91,9 +98,10 @@ std::vector<RankedVerse> RankVerses(const WordIndex& index, std::string_view tex
     };
 
     // The phrase's known terms, each once, and each word's term among them.
-    std::vector<QueryTerm> terms;
-    std::vector<int> slotOfWord;
-    std::vector<std::uint32_t> phrase;  // the terms in the phrase's order, when all are known
+    WeighedPhrase weighed;
+    std::vector<QueryTerm>& terms = weighed.Terms;
+    std::vector<int>& slotOfWord = weighed.SlotOfWord;
+    std::vector<std::uint32_t>& phrase = weighed.Phrase;
     bool allKnown = true;
     for (const std::string& word : query.Terms) {
         const std::optional<std::uint32_t> id = index.FindTerm(word);
@@ -111,16 +119,17 @@ std::vector<RankedVerse> RankVerses(const WordIndex& index, std::string_view tex
         known->Weight += known->Idf;
         slotOfWord.push_back(static_cast<int>(known - terms.begin()));
     }
-    const std::size_t typedTerms = terms.size();
-    double whole = 0;
+    const std::size_t typedTerms = weighed.TypedTerms = terms.size();
+    double& whole = weighed.Whole;
     for (const QueryTerm& t : terms) whole += t.Weight;
 
     // The synonyms the text knows, after the phrase's own terms: each stands
     // in for its word, at most kSynonymWeight of the word's weight, where
     // the verse lacks the word.  A word the text lacks is weighed by its
     // best synonym.
-    std::vector<std::vector<std::size_t>> synonymsOfWord(slotOfWord.size());
-    const double unknownIdf = std::log(1 + (verses + 0.5) / 0.5);
+    std::vector<std::vector<std::size_t>>& synonymsOfWord = weighed.SynonymsOfWord;
+    synonymsOfWord.resize(slotOfWord.size());
+    const double unknownIdf = weighed.UnknownIdf = std::log(1 + (verses + 0.5) / 0.5);
     for (std::size_t w = 0; w < slotOfWord.size() && w < query.Synonyms.size(); ++w) {
         const double wordIdf = slotOfWord[w] >= 0 ? terms[static_cast<std::size_t>(slotOfWord[w])].Idf : unknownIdf;
         double best = 0;
@@ -143,8 +152,20 @@ std::vector<RankedVerse> RankVerses(const WordIndex& index, std::string_view tex
         }
         if (slotOfWord[w] < 0) whole += best;
     }
-    if (terms.empty()) return ranked;
     if (!allKnown) phrase.clear();
+    return weighed;
+}
+
+// The verses holding enough of the phrase's weight, each with its score.
+std::vector<RankedVerse> ScoreVerses(const WordIndex& index, std::string_view text, const WeighedPhrase& weighed) {
+    const std::vector<QueryTerm>& terms = weighed.Terms;
+    const std::vector<int>& slotOfWord = weighed.SlotOfWord;
+    const std::vector<std::uint32_t>& phrase = weighed.Phrase;
+    const std::vector<std::vector<std::size_t>>& synonymsOfWord = weighed.SynonymsOfWord;
+    const std::size_t typedTerms = weighed.TypedTerms;
+    const double whole = weighed.Whole;
+    const double unknownIdf = weighed.UnknownIdf;
+    std::vector<RankedVerse> ranked;
 
     // The candidates: the verses holding enough of the phrase's weight.
     std::vector<float> held(index.VerseCount(), 0.0f);
@@ -221,7 +242,13 @@ std::vector<RankedVerse> RankVerses(const WordIndex& index, std::string_view tex
                             WholeClause(words, phrase, VerseWords(text.substr(verse.LineOffset, verse.LineLength)));
         ranked.push_back({v, static_cast<float>(score + kOrderBonus * order), clause});
     }
+    return ranked;
+}
 
+// The verses scored, in the order they are listed, without the exact hits;
+// at most `limit`.
+std::vector<RankedVerse> ListBest(const WordIndex& index, std::string_view text, std::vector<RankedVerse>& ranked,
+                                  std::string_view exactPhrase, std::size_t limit) {
     // The phrase as a whole clause first, in the text's order, as exact hits
     // are listed; then best first, and among equals in the text's order.
     // The exact hits go.
@@ -247,6 +274,18 @@ std::vector<RankedVerse> RankVerses(const WordIndex& index, std::string_view tex
         listed.push_back(ranked[next]);
     }
     return listed;
+}
+
+}  // namespace
+
+std::vector<RankedVerse> RankVerses(const WordIndex& index, std::string_view text, const SearchQuery& query,
+                                    std::string_view exactPhrase, std::size_t limit) {
+    std::vector<RankedVerse> ranked;
+    if (limit == 0 || index.VerseCount() == 0) return ranked;
+    const WeighedPhrase weighed = WeighPhrase(index, query);
+    if (weighed.Terms.empty()) return ranked;
+    ranked = ScoreVerses(index, text, weighed);
+    return ListBest(index, text, ranked, exactPhrase, limit);
 }
 
 NearSearch SearchNear(const OpenVersion& version, std::string_view phrase, std::size_t limit,
