@@ -360,7 +360,8 @@ int WriteOther(Command& c, const OtherVersion& other, bool withVerses) {
     const std::vector<CitedPassage>& passages = other.Mapped.Mapping.Passages;
     if (passages.empty()) return kExitNotFound;
     if (withVerses) {
-        WritePassages(c.Out, LookupPassages(*other.Version, passages));
+        WritePassages(c.Out, LookupPassages(*other.Version, passages,
+                                            [&c, &other] { return c.Versions().NumberingInForce(*other.Version); }));
     } else {
         for (const CitedPassage& p : passages) WriteLine(c.Out, PassageReference(other.Version->Books(), p));
     }

@@ -341,7 +341,7 @@ int ConvertTextFile(const Invocation& inv, std::ostream& out, std::ostream& err,
 
 ImportedVersion BuildVersion(const ModuleText& module, const ImportSettings& settings, const SwordLocale* locale) {
     ImportedVersion version;
-    VersionText& text = version.Text;
+    VersionFileContent& text = version.Text;
 
     if (settings.Title) {
         text.Title = CheckedTitle(*settings.Title);

@@ -67,7 +67,7 @@ struct ImportSettings {
 };
 
 struct ImportedVersion {
-    VersionText Text;
+    VersionFileContent Text;
     BookNames Names;
     ReplacementLog Replaced;         // every character replaced, in the book names too
     ReplacementLog NamesReplaced;    // those of the book names

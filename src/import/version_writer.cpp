@@ -50,7 +50,7 @@ std::string BookLine(std::size_t book, const VersionBook& names) {
 
 // Produces the file's lines one by one, the header first.
 template <typename Sink>
-void ForEachLine(const VersionText& text, Sink&& sink) {
+void ForEachLine(const VersionFileContent& text, Sink&& sink) {
     sink(std::string_view("#TITLE=" + text.Title + ","));
     if (text.Font) sink(std::string_view("#Font=" + text.Font->Name + "," + std::to_string(text.Font->Size)));
     for (std::size_t b = 0; b < text.Books.size(); ++b) sink(std::string_view(BookLine(b + 1, text.Books[b])));
@@ -81,7 +81,7 @@ public:
 
 }  // namespace
 
-std::string CheckVersionText(const VersionText& text) {
+std::string CheckVersionText(const VersionFileContent& text) {
     const bool fontLine = text.Font.has_value();
     const auto mentionsFont = [&](std::string_view s) {
         return !fontLine && s.find("#Font") != std::string_view::npos;
@@ -121,8 +121,8 @@ std::string CheckVersionText(const VersionText& text) {
     return {};
 }
 
-std::string VersionHeader(const VersionText& text) {
-    VersionText header = text;
+std::string VersionHeader(const VersionFileContent& text) {
+    VersionFileContent header = text;
     for (VersionBook& b : header.Books) b.Chapters.clear();
     std::string out;
     ForEachLine(header, [&](std::string_view line) {
@@ -134,7 +134,7 @@ std::string VersionHeader(const VersionText& text) {
 
 namespace {
 
-VersionCheck ReadBack(const std::filesystem::path& file, const VersionText& text) {
+VersionCheck ReadBack(const std::filesystem::path& file, const VersionFileContent& text) {
     VersionCheck check;
     try {
         check.Title = ReadVersionTitle(file);
@@ -210,7 +210,7 @@ VersionCheck ReadBack(const std::filesystem::path& file, const VersionText& text
 
 }  // namespace
 
-VersionCheck VerifyVersionFile(const std::filesystem::path& file, const VersionText& text) {
+VersionCheck VerifyVersionFile(const std::filesystem::path& file, const VersionFileContent& text) {
     try {
         return ReadBack(file, text);
     } catch (const ReadBackError& e) {
@@ -325,7 +325,7 @@ VersionCheck ReadBackLines(const std::filesystem::path& file, const std::vector<
 
 }  // namespace
 
-VersionCheck WriteVersionFile(const VersionText& text, const std::filesystem::path& target,
+VersionCheck WriteVersionFile(const VersionFileContent& text, const std::filesystem::path& target,
                               const WriteOptions& options) {
     if (const std::string problem = CheckVersionText(text); !problem.empty())
         throw VersionWriteError("cannot write " + DisplayPath(target) + ": " + problem);

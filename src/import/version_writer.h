@@ -34,7 +34,8 @@ struct VersionBook {
     std::vector<std::vector<std::string>> Chapters;  // chapter k, verse v at [k-1][v-1]; text without number
 };
 
-struct VersionText {
+// What a version file holds, as the importer writes it.
+struct VersionFileContent {
     std::string Title;
     std::optional<DisplayFont> Font;
     std::vector<VersionBook> Books;
@@ -44,10 +45,10 @@ struct VersionText {
 // a title or name with a comma or line break, no books or more than 100, a
 // book without chapters, a chapter without verses, a verse with a line break
 // or a Ctrl-Z.  Empty when the content is fine.
-std::string CheckVersionText(const VersionText& text);
+std::string CheckVersionText(const VersionFileContent& text);
 
 // The header lines and the body, each line ended by CR LF.
-std::string VersionHeader(const VersionText& text);
+std::string VersionHeader(const VersionFileContent& text);
 
 // Writes a run of bytes to the open file; false (with errno set) on failure.
 // Tests replace it to simulate a full disk or a damaged write.
@@ -75,7 +76,7 @@ public:
 // VersionWriteError (UTF-8 message naming the file and the reason) when the
 // content cannot be written, the file cannot be created or written, or the
 // read-back differs; `target` is then untouched and nothing else is left.
-VersionCheck WriteVersionFile(const VersionText& text, const std::filesystem::path& target,
+VersionCheck WriteVersionFile(const VersionFileContent& text, const std::filesystem::path& target,
                               const WriteOptions& options = {});
 
 // Writes the lines as they are, each ended by CR LF, in the same safe way:
@@ -94,6 +95,6 @@ VersionCheck WriteVersionLines(const std::vector<std::string>& lines, const std:
 // anywhere in the file), every marker and verse line in order (LineReader),
 // and the first and the last chapter as passage retrieval finds them
 // (ReadChapter).  Throws VersionWriteError on the first difference.
-VersionCheck VerifyVersionFile(const std::filesystem::path& file, const VersionText& text);
+VersionCheck VerifyVersionFile(const std::filesystem::path& file, const VersionFileContent& text);
 
 }  // namespace oramiq

@@ -23,8 +23,8 @@ namespace {
 using testing::ReadAll;
 using testing::TempDir;
 
-VersionText Sample() {
-    VersionText text;
+VersionFileContent Sample() {
+    VersionFileContent text;
     text.Title = W1251("Учебный перевод");
     text.Books = {
         {W1251("Бытие"), W1251("Быт"), {{W1251("Первый стих."), "", W1251("Третий стих.")}, {W1251("Глава два.")}}},
@@ -81,7 +81,7 @@ TEST(VersionWriter, WritesTheFormatAndReadsItBack) {
 
 TEST(VersionWriter, FontLine) {
     TempDir dir;
-    VersionText text = Sample();
+    VersionFileContent text = Sample();
     text.Font = DisplayFont{"Times New Roman", 12};
     const auto file = dir.path() / "font.txn";
     WriteVersionFile(text, file);
@@ -186,43 +186,44 @@ TEST(VersionWriter, AReadOnlyVersionFileIsLeftAsItIs) {
 TEST(VersionWriter, ContentThatCannotBeWritten) {
     const struct {
         const char* what;
-        void (*change)(VersionText&);
+        void (*change)(VersionFileContent&);
     } cases[] = {
-        {"comma in the title", [](VersionText& t) { t.Title = "a,b"; }},
-        {"line break in the title", [](VersionText& t) { t.Title = "a\r\nb"; }},
-        {"comma in a name", [](VersionText& t) { t.Books[0].Name = "a,b"; }},
-        {"empty name", [](VersionText& t) { t.Books[0].Name.clear(); }},
-        {"no books", [](VersionText& t) { t.Books.clear(); }},
-        {"101 books", [](VersionText& t) { t.Books.resize(101, t.Books[0]); }},
-        {"a book without chapters", [](VersionText& t) { t.Books[1].Chapters.clear(); }},
-        {"a chapter without verses", [](VersionText& t) { t.Books[0].Chapters[1].clear(); }},
-        {"a verse with a line break", [](VersionText& t) { t.Books[0].Chapters[0][0] = "a\nb"; }},
-        {"a verse with Ctrl-Z", [](VersionText& t) { t.Books[0].Chapters[0][0] = "a\x1A"; }},
-        {"#Font in a verse without a font line", [](VersionText& t) { t.Books[0].Chapters[0][0] = "x #Font=y,1"; }},
+        {"comma in the title", [](VersionFileContent& t) { t.Title = "a,b"; }},
+        {"line break in the title", [](VersionFileContent& t) { t.Title = "a\r\nb"; }},
+        {"comma in a name", [](VersionFileContent& t) { t.Books[0].Name = "a,b"; }},
+        {"empty name", [](VersionFileContent& t) { t.Books[0].Name.clear(); }},
+        {"no books", [](VersionFileContent& t) { t.Books.clear(); }},
+        {"101 books", [](VersionFileContent& t) { t.Books.resize(101, t.Books[0]); }},
+        {"a book without chapters", [](VersionFileContent& t) { t.Books[1].Chapters.clear(); }},
+        {"a chapter without verses", [](VersionFileContent& t) { t.Books[0].Chapters[1].clear(); }},
+        {"a verse with a line break", [](VersionFileContent& t) { t.Books[0].Chapters[0][0] = "a\nb"; }},
+        {"a verse with Ctrl-Z", [](VersionFileContent& t) { t.Books[0].Chapters[0][0] = "a\x1A"; }},
+        {"#Font in a verse without a font line",
+         [](VersionFileContent& t) { t.Books[0].Chapters[0][0] = "x #Font=y,1"; }},
         {"comma in the font name",
-         [](VersionText& t) {
+         [](VersionFileContent& t) {
              t.Font = DisplayFont{"a,b", 10};
          }},
         {"font size 0",
-         [](VersionText& t) {
+         [](VersionFileContent& t) {
              t.Font = DisplayFont{"Arial", 0};
          }},
     };
     for (const auto& c : cases) {
-        VersionText text = Sample();
+        VersionFileContent text = Sample();
         c.change(text);
         EXPECT_FALSE(CheckVersionText(text).empty()) << c.what;
         TempDir dir;
         EXPECT_THROW(WriteVersionFile(text, dir.path() / "v.txn"), VersionWriteError) << c.what;
         EXPECT_TRUE(FilesIn(dir.path()).empty()) << c.what;
     }
-    VersionText fine = Sample();
+    VersionFileContent fine = Sample();
     fine.Books.resize(100, fine.Books[0]);
     EXPECT_EQ(CheckVersionText(fine), "");
 }
 
 TEST(VersionWriter, HeaderLines) {
-    VersionText text = Sample();
+    VersionFileContent text = Sample();
     text.Font = DisplayFont{"Arial", 9};
     EXPECT_EQ(VersionHeader(text),
               W1251("#TITLE=Учебный перевод,\r\n#Font=Arial,9\r\n#1=Бытие,Быт\r\n#2=Исход,Исх\r\n"));

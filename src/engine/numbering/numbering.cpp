@@ -99,6 +99,15 @@ const NumberingSystem* FindNumberingSystem(std::string_view name) {
     return nullptr;
 }
 
+const NumberingSystem* NumberingOfLanguage(CitationLanguage language, int book) {
+    static const NumberingSystem* const russian = FindNumberingSystem("Synodal");
+    static const NumberingSystem* const english = FindNumberingSystem("KJV");
+    static const NumberingSystem* const englishWithDeuterocanon = FindNumberingSystem("KJVA");
+    if (language == CitationLanguage::Russian) return russian;
+    if (book >= 0 && english != nullptr && english->ChapterCount(book) == 0) return englishWithDeuterocanon;
+    return english;
+}
+
 VerseSpan MapVerse(const NumberingSystem& from, int book, int chapter, int verse, const NumberingSystem& to) {
     if (&from == &to) return {book, chapter, verse, verse};
     const VerseSpan hub = from.ToHub(book, chapter, verse);

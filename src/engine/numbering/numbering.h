@@ -67,6 +67,14 @@ std::span<const NumberingSystem> NumberingSystems();
 // The system of this name, letter case aside; nullptr when none.
 const NumberingSystem* FindNumberingSystem(std::string_view name);
 
+// The numbering the Bibles of a language follow, and so the citations
+// written in it: Russian ones that of the Synodal text (the Greek numbering
+// of the psalms), English ones that of the KJV (the Hebrew numbering), or of
+// the KJVA for a book the KJV lacks (`book`, an identity of book_names.h;
+// -1: none in particular).
+enum class CitationLanguage { Russian, English };
+const NumberingSystem* NumberingOfLanguage(CitationLanguage language, int book = -1);
+
 // Where verse `verse` of chapter `chapter` of book `book` in `from` stands in
 // `to`: one verse, or a range when it holds several of `to`'s verses.  The
 // same verse when both are one system; Book -1 when `to` has no counterpart.

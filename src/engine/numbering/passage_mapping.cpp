@@ -5,7 +5,6 @@
 #include "engine/references/book_names.h"
 #include "engine/references/reference_reading.h"
 #include "engine/versions/open_version.h"
-#include "engine/versions/version_switch.h"
 #include "texts/windows1251.h"
 
 namespace oramiq {

@@ -96,6 +96,10 @@ VersionNumbering NumberingInForce(std::string_view named, const OpenVersion& ver
     });
 }
 
+const NumberingSystem* NumberingInForce(const OpenVersion& version, const AskNumbering& asked) {
+    return asked ? asked() : version.Numbering();
+}
+
 NumberingFit ReadVersionNumbering(const std::filesystem::path& file) {
     const std::shared_ptr<const OpenVersion> version = OpenVersion::Open(file);
     return ClosestNumbering(version->Books(), version->Contents());

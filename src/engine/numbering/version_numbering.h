@@ -15,6 +15,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -79,6 +80,13 @@ class OpenVersion;
 // settings' name for it; empty: none), else the closest
 // (OpenVersion::Numbering).
 VersionNumbering NumberingInForce(std::string_view named, const OpenVersion& version);
+
+// The numbering in force for an open version as a caller that may ask for it
+// knows it: what `asked` answers (the settings' choice, NumberingInForce
+// above), asked only here, when the numbering is needed; without it, the
+// closest.
+using AskNumbering = std::function<const NumberingSystem*()>;
+const NumberingSystem* NumberingInForce(const OpenVersion& version, const AskNumbering& asked);
 
 // The closest system to a version file, opened for the purpose.  Throws
 // IoError.

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/numbering/numbering.h"
+#include "engine/numbering/version_numbering.h"
 #include "engine/references/book_names.h"
 #include "engine/references/citation_reader.h"
 #include "engine/versions/open_version.h"
@@ -35,13 +36,17 @@ std::size_t NumberEnd(std::string_view line) {
 // Where the text of verses [first, last] of the chapter stands in the
 // version, by the rule of the header; nothing when the numberings do not
 // tell.
-std::optional<CitedPassage> TextPlace(const OpenVersion& version, int book, int chapter, int first, int last) {
-    const NumberingSystem* own = version.Numbering();
+std::optional<CitedPassage> TextPlace(const OpenVersion& version, const AskNumbering& numbering, int book, int chapter,
+                                      int first, int last) {
+    const NumberingSystem* own = NumberingInForce(version, numbering);
     if (own == nullptr) return std::nullopt;
     const std::vector<int> identities = IdentifyVersionBooks(version.Books());
     const int identity = identities[static_cast<std::size_t>(book)];
     if (identity < 0) return std::nullopt;
-    const NumberingSystem* other = FindNumberingSystem(own->Name() == "Synodal" ? "KJV" : "Synodal");
+    // The numbering of the other language: where the text of a verse left
+    // empty in one language's numbering stands in the other's.
+    const NumberingSystem* russian = NumberingOfLanguage(CitationLanguage::Russian);
+    const NumberingSystem* other = own == russian ? NumberingOfLanguage(CitationLanguage::English) : russian;
     if (other == nullptr) return std::nullopt;
     const VerseSpan from = MapVerse(*own, identity, chapter, first, *other);
     const VerseSpan to = MapVerse(*own, identity, chapter, last, *other);
@@ -73,14 +78,15 @@ std::string EmptyVersePaneLine(std::string_view line) {
     return shown;
 }
 
-std::string EmptyVersesPointer(const OpenVersion& version, int book, int chapter, int first, int last) {
-    const std::optional<CitedPassage> place = TextPlace(version, book, chapter, first, last);
+std::string EmptyVersesPointer(const OpenVersion& version, const AskNumbering& numbering, int book, int chapter,
+                               int first, int last) {
+    const std::optional<CitedPassage> place = TextPlace(version, numbering, book, chapter, first, last);
     if (!place) return {};
     return PointerLead(LanguageOfBooks(version.Books())) + PassageReference(version.Books(), *place);
 }
 
-std::vector<std::string> ShownVerseLines(const OpenVersion& version, int book, int chapter, int firstVerse,
-                                         std::span<const std::string_view> lines) {
+std::vector<std::string> ShownVerseLines(const OpenVersion& version, const AskNumbering& numbering, int book,
+                                         int chapter, int firstVerse, std::span<const std::string_view> lines) {
     std::vector<std::string> shown;
     shown.reserve(lines.size());
     for (std::size_t i = 0; i < lines.size();) {
@@ -90,8 +96,9 @@ std::vector<std::string> ShownVerseLines(const OpenVersion& version, int book, i
         }
         const std::size_t runStart = i;
         for (; i < lines.size() && IsEmptyVerseLine(lines[i]); ++i) shown.push_back(EmptyVersePaneLine(lines[i]));
-        std::string pointer = EmptyVersesPointer(version, book, chapter, firstVerse + static_cast<int>(runStart),
-                                                 firstVerse + static_cast<int>(i) - 1);
+        std::string pointer =
+            EmptyVersesPointer(version, numbering, book, chapter, firstVerse + static_cast<int>(runStart),
+                               firstVerse + static_cast<int>(i) - 1);
         if (!pointer.empty()) shown.push_back(std::move(pointer));
     }
     return shown;

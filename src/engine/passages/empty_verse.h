@@ -26,6 +26,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/numbering/version_numbering.h"
+
 namespace oramiq {
 
 class OpenVersion;
@@ -37,16 +39,19 @@ bool IsEmptyVerseLine(std::string_view line);
 // `book`, the first of them verse `firstVerse`: each empty verse as its
 // number, a tab and a dash, and after each run of them its pointer line
 // ("\tsee Rom 14:23") where there is one; the others as stored.
-std::vector<std::string> ShownVerseLines(const OpenVersion& version, int book, int chapter, int firstVerse,
-                                         std::span<const std::string_view> lines);
+// `numbering` tells the numbering in force for the version (NumberingInForce).
+std::vector<std::string> ShownVerseLines(const OpenVersion& version, const AskNumbering& numbering, int book,
+                                         int chapter, int firstVerse, std::span<const std::string_view> lines);
 
 // The pane's line for one empty verse line: its number, a tab and a dash.
 std::string EmptyVersePaneLine(std::string_view line);
 
 // The pointer line after the run of empty verses `first` to `last` of
 // chapter `chapter` of book `book` ("\tsee Rom 14:23"); empty when the
-// numberings do not tell where their text stands.
-std::string EmptyVersesPointer(const OpenVersion& version, int book, int chapter, int first, int last);
+// numberings do not tell where their text stands.  `numbering` as for
+// ShownVerseLines.
+std::string EmptyVersesPointer(const OpenVersion& version, const AskNumbering& numbering, int book, int chapter,
+                               int first, int last);
 
 // A line ShownVerseLines writes for empty verses: a dash line or a pointer.
 bool IsEmptyVersePaneLine(std::string_view line);

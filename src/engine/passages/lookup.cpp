@@ -44,7 +44,7 @@ std::optional<LookupAnswer> ReservedWordAnswer(const LookupRequest& request) {
 
 // The version's reader by the numbering in force, when the caller knows it.
 const CitationReader& ReaderOf(const OpenVersion& version, const std::function<const NumberingSystem*()>& numbering) {
-    return numbering ? version.Citations(numbering()) : version.Citations();
+    return version.Citations(NumberingInForce(version, numbering));
 }
 
 }  // namespace
@@ -84,14 +84,14 @@ LookupAnswer LookUp(const OpenVersion& version, const LookupRequest& request) {
         ChooseReading(request.Text, version.Books(), version.Contents(),
                       [&]() -> const CitationReader& { return ReaderOf(version, request.Numbering); });
     if (!reading.Notation) {
-        answer.Shown = LookupPassages(version, reading.Passages);
+        answer.Shown = LookupPassages(version, reading.Passages, request.Numbering);
         AnswerPassages(version, answer);
         return answer;
     }
 
     answer.Selected = request.Selected ? *request.Selected : NotationPassage(reading.Typed);
     CitedPassage& asked = answer.Selected;
-    answer.Passage = LookupPassage(version, asked.Book, asked.Chapter, asked.Verse1, asked.Verse2);
+    answer.Passage = LookupPassage(version, asked.Book, asked.Chapter, asked.Verse1, asked.Verse2, request.Numbering);
     if (!answer.Passage.Found) {
         answer.What = LookupAnswer::Kind::Message;
         answer.Message = answer.Passage.Message;
@@ -105,7 +105,7 @@ LookupAnswer LookUp(const OpenVersion& version, const LookupRequest& request) {
 
 std::vector<CitedPassage> CitedPassages(const OpenVersion& version, std::string_view text,
                                         std::optional<const NumberingSystem*> numbering) {
-    return (numbering ? version.Citations(*numbering) : version.Citations()).Read(text);
+    return version.Citations(numbering ? *numbering : NumberingInForce(version, nullptr)).Read(text);
 }
 
 std::optional<std::string> PastedReference(const OpenVersion& version, std::string_view copied,

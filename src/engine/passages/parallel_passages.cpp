@@ -43,7 +43,8 @@ private:
 // own row and the pointer after the last verse of a run of them.
 class ColumnWriter {
 public:
-    explicit ColumnWriter(const OpenVersion& version) : version_(version), lines_(version) {}
+    explicit ColumnWriter(const ParallelVersion& version)
+        : version_(version.Version), numbering_(version.Numbering), lines_(version.Version) {}
 
     // A new passage: its first verse needs no mark, its reference tells it.
     void StartPassage() {
@@ -72,7 +73,8 @@ public:
             const bool runGoesOn = after != nullptr && after->Book == v.Book && after->Chapter == v.Chapter &&
                                    after->Verse == v.Verse + 1 && IsEmptyVerseLine(lines_.Line(*after));
             if (runGoesOn) continue;
-            std::string pointer = EmptyVersesPointer(version_, v.Book, v.Chapter, runStart_, v.Verse);
+            std::string pointer = EmptyVersesPointer(
+                version_, [this] { return numbering_; }, v.Book, v.Chapter, runStart_, v.Verse);
             if (!pointer.empty()) cell.push_back({std::move(pointer), false});
             runStart_ = 0;
         }
@@ -81,6 +83,7 @@ public:
 
 private:
     const OpenVersion& version_;
+    const NumberingSystem* numbering_;  // in force for the version
     VerseLines lines_;
     std::optional<std::pair<int, int>> last_;
     int runStart_ = 0;  // the first verse of the run of empty verses the column is in; 0: none
@@ -115,8 +118,8 @@ ParallelPassages AlignPassages(const ParallelVersion& current, std::span<const C
 
     std::vector<ColumnWriter> writers;
     writers.reserve(others.size() + 1);
-    writers.emplace_back(in);
-    for (const ParallelVersion& o : others) writers.emplace_back(o.Version);
+    writers.emplace_back(current);
+    for (const ParallelVersion& o : others) writers.emplace_back(o);
 
     for (const CitedPassage& passage : passages) {
         for (ColumnWriter& w : writers) w.StartPassage();

@@ -8,7 +8,8 @@
 
 namespace oramiq {
 
-std::vector<ShownPassage> LookupPassages(const OpenVersion& version, std::span<const CitedPassage> passages) {
+std::vector<ShownPassage> LookupPassages(const OpenVersion& version, std::span<const CitedPassage> passages,
+                                         const AskNumbering& numbering) {
     const BookTable& books = version.Books();
     std::vector<ShownPassage> shown;
     for (const CitedPassage& p : passages) {
@@ -22,7 +23,7 @@ std::vector<ShownPassage> LookupPassages(const OpenVersion& version, std::span<c
             const int from = std::max(first, 1);
             if (from > last) continue;
             for (std::string& line :
-                 ShownVerseLines(version, p.Book, k, from,
+                 ShownVerseLines(version, numbering, p.Book, k, from,
                                  std::span(verses).subspan(static_cast<std::size_t>(from - 1),
                                                            static_cast<std::size_t>(last - from + 1))))
                 s.Lines.push_back(std::move(line));

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/numbering/version_numbering.h"
 #include "engine/references/citation_reader.h"
 #include "texts/book_table.h"
 
@@ -32,8 +33,10 @@ struct PaneLine {
 class OpenVersion;
 
 // The verse lines of the passages (which the citation reader has checked
-// against the version), from the open version.
-std::vector<ShownPassage> LookupPassages(const OpenVersion& version, std::span<const CitedPassage> passages);
+// against the version), from the open version.  `numbering` as
+// LookupPassage takes it.
+std::vector<ShownPassage> LookupPassages(const OpenVersion& version, std::span<const CitedPassage> passages,
+                                         const AskNumbering& numbering = nullptr);
 
 // What the pane shows: one passage as its verse lines; several, each under
 // its reference as a heading line, in order; a chapter's mark as a heading

@@ -51,7 +51,8 @@ void NoteMissing(PassageLookup& result, const BookTable& books, int book, int ch
 
 }  // namespace
 
-PassageLookup LookupPassage(const OpenVersion& version, int book, int chapter, int verse1, int verse2) {
+PassageLookup LookupPassage(const OpenVersion& version, int book, int chapter, int verse1, int verse2,
+                            const AskNumbering& numbering) {
     PassageLookup result;
     const BookTable& books = version.Books();
     const std::vector<std::string_view> verses = version.Chapter(book, chapter);
@@ -64,7 +65,7 @@ PassageLookup LookupPassage(const OpenVersion& version, int book, int chapter, i
     result.Verse2 = verse2 > n ? n : verse2;
     const int first = std::max(verse1, 1);
     if (first <= result.Verse2)
-        result.Lines = ShownVerseLines(version, book, chapter, first,
+        result.Lines = ShownVerseLines(version, numbering, book, chapter, first,
                                        std::span(verses).subspan(static_cast<std::size_t>(first - 1),
                                                                  static_cast<std::size_t>(result.Verse2 - first + 1)));
     result.CanonicalRef = CanonicalReference(BookAbbrev(books, book), chapter, verse1, result.Verse2);

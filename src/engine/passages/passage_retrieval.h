@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/numbering/version_numbering.h"
 #include "texts/book_table.h"
 
 namespace oramiq {
@@ -46,7 +47,9 @@ struct PassageLookup {
 };
 
 // Looks up verses verse1..verse2 of chapter k of book b (0 when no book is
-// selected) in the open version.
-PassageLookup LookupPassage(const OpenVersion& version, int book, int chapter, int verse1, int verse2);
+// selected) in the open version.  `numbering` tells the numbering in force
+// for it (NumberingInForce), asked only when an empty verse is shown.
+PassageLookup LookupPassage(const OpenVersion& version, int book, int chapter, int verse1, int verse2,
+                            const AskNumbering& numbering = nullptr);
 
 }  // namespace oramiq

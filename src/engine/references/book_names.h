@@ -92,4 +92,12 @@ std::span<const KnownBookKey> KnownBookKeys();
 // -1 for a book the table does not know.
 std::vector<int> IdentifyVersionBooks(const BookTable& books);
 
+// The book of `to` that is book `book` of `from`: the same book of the Bible
+// as the names of both versions tell it (book_names.h), else, for a book the
+// names do not tell, the one with the same abbreviation, else the same name
+// (letter case aside), else, when both versions hold the same number of books
+// and so the same order, the one with the same number; never one the names
+// tell to be another book.  0 when there is none.
+int SameBookIn(const BookTable& from, int book, const BookTable& to);
+
 }  // namespace oramiq

@@ -31,8 +31,8 @@ int ChapterIn(const NumberingSystem& from, int book, int chapter, int verse, con
 
 std::optional<int> ChapterOfTwo(int book, int first, int second, const NumberingSystem* version) {
     if (version == nullptr || book < 0 || first == second) return std::nullopt;
-    const NumberingSystem* greek = FindNumberingSystem("Synodal");
-    const NumberingSystem* hebrew = FindNumberingSystem("KJV");
+    const NumberingSystem* greek = NumberingOfLanguage(CitationLanguage::Russian);
+    const NumberingSystem* hebrew = NumberingOfLanguage(CitationLanguage::English);
     if (greek == nullptr || hebrew == nullptr) return std::nullopt;
     const std::optional<SharedVerse> firstGreek = Shared(*greek, *hebrew, book, first, second);
     const std::optional<SharedVerse> secondGreek = Shared(*greek, *hebrew, book, second, first);

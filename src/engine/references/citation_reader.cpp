@@ -106,11 +106,8 @@ private:
     const NumberingSystem* NamesNumbering(int identity, bool latin, bool ownName) const {
         const NumberingSystem* version = r_.Numbering();
         if (ownName || latin == r_.latinNames_ || version == nullptr || identity < 0) return nullptr;
-        static const NumberingSystem* const english = FindNumberingSystem("KJV");
-        static const NumberingSystem* const englishWithDeuterocanon = FindNumberingSystem("KJVA");
-        static const NumberingSystem* const russian = FindNumberingSystem("Synodal");
-        const NumberingSystem* cited = latin ? english : russian;
-        if (latin && cited != nullptr && cited->ChapterCount(identity) == 0) cited = englishWithDeuterocanon;
+        const NumberingSystem* cited =
+            NumberingOfLanguage(latin ? CitationLanguage::English : CitationLanguage::Russian, identity);
         if (cited == nullptr || cited->ChapterCount(identity) == 0) return nullptr;
         return cited == version ? nullptr : cited;
     }
@@ -130,7 +127,7 @@ private:
             const NumberingSystem* names = NamesNumbering(identity, latin, ownName);
             std::vector<Item> both;
             if (!body.otherItems.empty()) {
-                static const NumberingSystem* const greek = FindNumberingSystem("Synodal");
+                const NumberingSystem* greek = NumberingOfLanguage(CitationLanguage::Russian);
                 const int first = body.items.front().C1, other = body.otherItems.front().C1;
                 if (first != other && ChapterOfTwo(identity, first, other, greek)) {
                     names = nullptr;

@@ -91,9 +91,6 @@ public:
     // use for each numbering and kept.
     const CitationReader& Citations(const NumberingSystem* numbering) const;
 
-    // The same by the numbering the version's chapters tell (Numbering()).
-    const CitationReader& Citations() const { return Citations(Numbering()); }
-
     // The verse lines of chapter k of book b as a look-up collects them;
     // empty when the version has no such chapter.  The views point into the
     // held text.

@@ -11,14 +11,6 @@
 
 namespace oramiq {
 
-// The book of `to` that is book `book` of `from`: the same book of the Bible
-// as the names of both versions tell it (book_names.h), else, for a book the
-// names do not tell, the one with the same abbreviation, else the same name
-// (letter case aside), else, when both versions hold the same number of books
-// and so the same order, the one with the same number; never one the names
-// tell to be another book.  0 when there is none.
-int SameBookIn(const BookTable& from, int book, const BookTable& to);
-
 struct CarriedPassage {
     int Book = 0;           // the book in the new version; 0 when it has none
     std::string Reference;  // the reference to show and look up (Windows-1251)

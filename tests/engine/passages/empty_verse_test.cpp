@@ -45,8 +45,13 @@ protected:
     std::shared_ptr<const OpenVersion> own = OpenVersion::Open(
         dir.WriteVersion("own.txn", "#TITLE=Своя,\n#1=Книга,Кн\n<1>1\n1\tПервый.\n2\t\n3\tТретий.\n"));
 
-    static std::string Shown(const OpenVersion& version, const char* reference) {
-        const LookupAnswer answer = LookUp(version, {W1251(reference), std::nullopt, std::nullopt});
+    // `numbering`: the numbering the settings name for the version; none: the
+    // one its chapters tell.
+    static std::string Shown(const OpenVersion& version, const char* reference, const char* numbering = nullptr) {
+        const std::string text = W1251(reference);
+        LookupRequest request{text, std::nullopt, std::nullopt};
+        if (numbering != nullptr) request.Numbering = [numbering] { return FindNumberingSystem(numbering); };
+        const LookupAnswer answer = LookUp(version, request);
         std::string out;
         for (const PaneLine& line : answer.Lines()) out += Windows1251ToUtf8(line.Text) + "|";
         return out;
@@ -71,6 +76,22 @@ TEST_F(EmptyVerseTest, ADashAndWhereTheNumberingsPutTheText) {
     for (const auto& c : cases) EXPECT_EQ(Shown(*c.version, c.reference), c.lines) << c.reference;
 }
 
+// The pointer is found by the numbering in force: a version the settings say
+// is numbered as the other text has its empty verses where that numbering
+// puts them, not where the closest one would.
+TEST_F(EmptyVerseTest, ThePointerFollowsTheNumberingTheSettingsName) {
+    // clang-format off
+    const struct { const OpenVersion* version; const char* reference; const char* numbering; const char* lines; } cases[] = {
+        {en.get(), "Rom 16:26",    "KJV",     "26\t—|\tsee Rom 14:23|"},
+        {en.get(), "Rom 16:26",    "Synodal", "26\t—|"},
+        {ru.get(), "Рим 14:23-24", "Synodal", "23\tSynodal Rom 14:23|24\t—|\tсм. Рим 16:24|"},
+        {ru.get(), "Рим 14:23-24", "KJV",     "23\tSynodal Rom 14:23|24\t—|"},
+    };
+    // clang-format on
+    for (const auto& c : cases)
+        EXPECT_EQ(Shown(*c.version, c.reference, c.numbering), c.lines) << c.reference << " " << c.numbering;
+}
+
 TEST_F(EmptyVerseTest, TheQuotationLeavesTheDashAndThePointerOut) {
     const QuotationOptions all;
     const std::string verse = "24\tKJV Rom";
@@ -92,7 +113,7 @@ TEST_F(EmptyVerseTest, TheQuotationLeavesTheDashAndThePointerOut) {
 // the last of a run, though the run's verses stand in rows of their own.
 TEST_F(EmptyVerseTest, SideBySideEachColumnShowsTheDashAndThePointer) {
     const auto rows = [](const OpenVersion& current, const char* reference, const OpenVersion& other) {
-        const std::vector<CitedPassage> passages = current.Citations().Read(W1251(reference));
+        const std::vector<CitedPassage> passages = current.Citations(current.Numbering()).Read(W1251(reference));
         EXPECT_EQ(passages.size(), 1u) << reference;
         const std::vector<ParallelVersion> others{{other, other.Numbering()}};
         std::vector<std::string> out;

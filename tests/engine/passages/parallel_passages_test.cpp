@@ -59,7 +59,7 @@ class ParallelPassagesTest : public ::testing::Test {
 protected:
     std::vector<std::string> Rows(const ParallelVersion& current, const std::string& reference,
                                   const std::vector<ParallelVersion>& others, ParallelPassages* out = nullptr) {
-        const std::vector<CitedPassage> passages = current.Version.Citations().Read(W1251(reference));
+        const std::vector<CitedPassage> passages = current.Version.Citations(current.Numbering).Read(W1251(reference));
         EXPECT_FALSE(passages.empty()) << reference;
         const ParallelPassages aligned = AlignPassages(current, passages, others);
         std::vector<std::string> rows;

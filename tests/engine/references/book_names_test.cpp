@@ -100,5 +100,36 @@ TEST(BookNames, AVersionsBooksAreIdentifiedByNameElseAbbreviation) {
     EXPECT_EQ(ids[5], -1);  // no such book in the version
 }
 
+BookTable Books(std::initializer_list<std::pair<const char*, const char*>> books) {
+    BookTable table;
+    int n = 0;
+    for (const auto& [name, abbrev] : books) table.Set(++n, W1251(name), W1251(abbrev));
+    return table;
+}
+
+TEST(SameBookIn, TheSameBookOfTheBibleElseByAbbreviationNameOrPlace) {
+    const BookTable russian = Books({{"Бытие", "Быт"}, {"Исход", "Исх"}, {"Левит", "Лев"}});
+    const BookTable unknown = Books({{"Алеф", "Ал"}, {"Бет", "Бт"}});
+    const struct {
+        const char* what;
+        BookTable from;
+        BookTable to;
+        int book;
+        int expected;
+    } cases[] = {
+        {"the same book in English, another count", russian, Books({{"Genesis", "Gen"}, {"Exodus", "Exo"}}), 2, 2},
+        {"the same book elsewhere", russian, Books({{"Исход", "Исх"}, {"Бытие", "Быт"}}), 1, 2},
+        {"a name in another form", russian, Books({{"Книга Бытия", " БЫТ"}}), 1, 1},
+        {"the names tell it is absent", russian, Books({{"Genesis", "Gen"}, {"Exodus", "Exo"}, {"Numbers", "Num"}}), 3,
+         0},
+        {"unknown names: the same abbreviation", unknown, Books({{"Иное", "Бт"}}), 2, 1},
+        {"unknown names: the same name", unknown, Books({{"Гимел", "Гм"}, {"бет", "Бе"}}), 2, 2},
+        {"unknown names, as many books: the same place", unknown, Books({{"Aleph", "A"}, {"Beth", "B"}}), 2, 2},
+        {"unknown names, another count: none", unknown, Books({{"Aleph", "A"}}), 2, 0},
+        {"a book the version did not name", russian, Books({{"Бытие", "Быт"}}), 7, 0},
+    };
+    for (const auto& c : cases) EXPECT_EQ(SameBookIn(c.from, c.book, c.to), c.expected) << c.what;
+}
+
 }  // namespace
 }  // namespace oramiq

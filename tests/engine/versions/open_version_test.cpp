@@ -43,7 +43,7 @@ TEST(OpenVersion, OnePassGivesEverythingTheProgramReads) {
     EXPECT_EQ(version->Contents().VerseCount(1, 2), 1);
     EXPECT_EQ(version->VerseCount(1, 3), 0);
     EXPECT_EQ(version->Chapter(2, 1), std::vector<std::string_view>{W1251("1\tПервый стих книги Исход.")});
-    EXPECT_EQ(version->Citations().Read(W1251("см. Быт 1:2")).size(), 1u);
+    EXPECT_EQ(version->Citations(version->Numbering()).Read(W1251("см. Быт 1:2")).size(), 1u);
 }
 
 TEST(OpenVersion, KeepsOneCitationReaderForEachNumbering) {
@@ -56,7 +56,6 @@ TEST(OpenVersion, KeepsOneCitationReaderForEachNumbering) {
     EXPECT_EQ(version->Citations(kjv).Numbering(), kjv);
     EXPECT_EQ(version->Citations(nullptr).Numbering(), nullptr);
     EXPECT_EQ(&version->Citations(synodal), &bySynodal);  // made once, not at each look-up
-    EXPECT_EQ(&version->Citations(), &version->Citations(version->Numbering()));
     EXPECT_EQ(bySynodal.Read(W1251("см. Быт 1:2")).size(), 1u);
 }
 
