@@ -40,9 +40,9 @@ MainWindow::MainWindow(ProgramWide& program, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint),
       MainWindowControls(Skinned(this)),
       program_(program),
-      version_([&program](const std::filesystem::path& file) {
-          return NumberingNamedFor(program.Settings.Options(), file);
-      }),
+      version_(
+          [&program](const std::filesystem::path& file) { return NumberingNamedFor(program.Settings.Options(), file); },
+          program.Caches),
       chrome_(*this, *this, program),
       residency_(*this, *this, program.Settings),
       search_(*this, *this, program, version_, chrome_),

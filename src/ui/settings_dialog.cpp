@@ -30,10 +30,10 @@
 namespace oramiq {
 namespace {
 
-// The designed 397 pixels and, below them, the system-wide keys and the
-// window's language.  On a screen too low for that the lower rows stand
-// beside the designed part, in a second column, from the height of the
-// first box on.
+// The options' part of the dialog, 397 pixels high and at least 300 wide,
+// and, below it, the system-wide keys and the window's language.  On a
+// screen too low for that the lower rows stand beside the options' part, in
+// a second column, from the height of the first box on.
 constexpr int kHeight = 580;
 constexpr int kDesignHeight = 397;
 constexpr int kLowerTop = 402;

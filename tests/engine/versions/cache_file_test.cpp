@@ -15,23 +15,16 @@
 namespace oramiq {
 namespace {
 
-// Versions opened with both cache folders set, as the programs set them:
+// Versions opened with both cache folders, as the programs give them:
 // a layout and a word index kept for each.
 class CacheFolderTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        text_ = testing::ReadAll(testing::ExcerptText());
-        SetVersionLayoutCacheFolder(layouts_);
-        SetWordIndexCacheFolder(words_, std::chrono::milliseconds(0));
-    }
-    void TearDown() override {
-        SetVersionLayoutCacheFolder({});
-        SetWordIndexCacheFolder({});
-    }
+    void SetUp() override { text_ = testing::ReadAll(testing::ExcerptText()); }
 
     std::filesystem::path Version(const std::string& name) { return dir_.Write(name + ".txn", text_); }
-    static void Use(const std::filesystem::path& version) {
-        ASSERT_GT(OpenVersion::Open(version)->Words().VerseCount(), 0u);
+    void Use(const std::filesystem::path& version) {
+        ASSERT_GT(OpenVersion::Open(version, {layouts_, words_, std::chrono::milliseconds(0)})->Words().VerseCount(),
+                  0u);
     }
 
     // The versions that have a cache file in `folder`, by name, sorted.
