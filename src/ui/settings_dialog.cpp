@@ -13,6 +13,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "app/window_language.h"
 #include "ui/components/app_title.h"
 #include "ui/components/bitmap_fill.h"
 #include "ui/components/focus_mark.h"
@@ -203,8 +204,10 @@ void SettingsDialog::MakeLanguageRow() {
     LanguageChoice = new QComboBox(this);
     LanguageChoice->setFont(SmallFont());
     LanguageChoice->addItem(QCoreApplication::translate("SettingsDialog", "Как в системе"), QString());
-    LanguageChoice->addItem(QCoreApplication::translate("SettingsDialog", "Русский"), QStringLiteral("ru"));
-    LanguageChoice->addItem(QCoreApplication::translate("SettingsDialog", "Английский"), QStringLiteral("en"));
+    for (const OfferedLanguage& language : kWindowLanguages)
+        LanguageChoice->addItem(
+            QCoreApplication::translate("SettingsDialog", language.Name),
+            QString::fromLatin1(language.Code.data(), static_cast<qsizetype>(language.Code.size())));
     LanguageChoice->setGeometry(LanguageLabel->geometry().right() + 8, 550, LanguageChoice->sizeHint().width(), 20);
     LanguageNote = new QLabel(QCoreApplication::translate("SettingsDialog", "с нового запуска"), this);
     LanguageNote->setFont(SmallFont());
