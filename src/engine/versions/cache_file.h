@@ -29,8 +29,8 @@ namespace oramiq {
 // Where a program keeps its cache files; an empty folder: none of that kind
 // is kept (every version is read whole, every word index built).
 struct CacheFolders {
-    std::filesystem::path Layouts;      // the layouts of version files (version_layout_file.h)
-    std::filesystem::path WordIndexes;  // the word indexes (word_index_file.h)
+    std::filesystem::path Layouts = {};      // the layouts of version files (version_layout_file.h)
+    std::filesystem::path WordIndexes = {};  // the word indexes (word_index_file.h)
     // How long building a word index must take for it to be worth keeping.
     std::chrono::milliseconds WordIndexWorthKeeping{100};
 };

@@ -23,8 +23,7 @@ protected:
 
     std::filesystem::path Version(const std::string& name) { return dir_.Write(name + ".txn", text_); }
     void Use(const std::filesystem::path& version) {
-        ASSERT_GT(OpenVersion::Open(version, {layouts_, words_, std::chrono::milliseconds(0)})->Words().VerseCount(),
-                  0u);
+        ASSERT_GT(OpenVersion::Open(version, caches_)->Words().VerseCount(), 0u);
     }
 
     // The versions that have a cache file in `folder`, by name, sorted.
@@ -46,6 +45,7 @@ protected:
     testing::TempDir dir_;
     std::filesystem::path layouts_ = dir_.path() / "version-layout";
     std::filesystem::path words_ = dir_.path() / "word-index";
+    CacheFolders caches_{layouts_, words_, std::chrono::milliseconds(0)};
     std::string text_;
 };
 
@@ -71,7 +71,7 @@ TEST_F(CacheFolderTest, TheFilesOfAVersionGoneOrChangedAreRemoved) {
     EXPECT_FALSE(std::filesystem::exists(stray));
     EXPECT_TRUE(std::filesystem::exists(words_ / "notes.txt"));
     // What is kept still serves: b opens from its layout.
-    EXPECT_FALSE(OpenVersion::Open(b)->HoldsText());
+    EXPECT_FALSE(OpenVersion::Open(b, caches_)->HoldsText());
 }
 
 // The folder keeps the versions used last, kCacheEntriesKept of them: a
