@@ -43,7 +43,7 @@ private slots:
         QTemporaryDir dir;
         RichTextPane pane;
         QString error;
-        QVERIFY2(ShowDocumentFile(pane, WriteFile(dir, "About.pvr", "{\\rtf1 \\b x\\b0 y}"), &error),
+        QVERIFY2(ShowDocumentFile(pane, WriteFile(dir, "About.pvr", "{\\rtf1 \\b x\\b0  y}"), &error),
                  qPrintable(error));
         QCOMPARE(pane.Text(), QStringLiteral("x y"));
         QTextCursor cursor(pane.document());
