@@ -446,7 +446,7 @@
     </message>
 </context>
 <context>
-    <name>RichTextPane</name>
+    <name>DocumentFile</name>
     <message>
         <source>Не удаётся открыть файл «%1».</source>
         <translation>Cannot open the file «%1».</translation>

@@ -449,7 +449,7 @@
     </message>
 </context>
 <context>
-    <name>RichTextPane</name>
+    <name>DocumentFile</name>
     <message>
         <source>Не удаётся открыть файл «%1».</source>
         <translation type="unfinished"></translation>

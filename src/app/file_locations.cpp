@@ -57,4 +57,9 @@ void CreateUserFolders(const FileLocations& where) {
     if (!where.UserTextDirectory.empty()) std::filesystem::create_directories(where.UserTextDirectory, ec);
 }
 
+CacheFolders ProgramCacheFolders() {
+    const std::filesystem::path cache = UserCacheDirectory();
+    return {cache / "version-layout", cache / "word-index"};
+}
+
 }  // namespace oramiq

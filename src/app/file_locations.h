@@ -12,6 +12,8 @@
 #include <filesystem>
 #include <vector>
 
+#include "engine/versions/cache_file.h"
+
 namespace oramiq {
 
 struct FileLocations {
@@ -37,6 +39,10 @@ std::filesystem::path SharedTextDirectory(const std::filesystem::path& programDi
 // the user's own folders when that directory cannot be written.  Every
 // program of the package finds its texts and settings through this.
 FileLocations LocateProgramFiles(const std::filesystem::path& programDir);
+
+// The folders of the user's cache where the programs keep the layouts of
+// version files and their word indexes.
+CacheFolders ProgramCacheFolders();
 
 // Makes the user's folders of a program installed system-wide, so that the
 // settings file and the user's texts have somewhere to go.  A folder that

@@ -39,10 +39,10 @@ struct SettingKey {
 
 // Every key of pelvar.ini.  The options are written in this order by
 // SaveSettings, the placement by SaveWindowPlacement; the font is never
-// written.  A new key is one line here and a field of its record.  The keys
-// added to the eight options of old are written only once they differ from
-// their defaults (or stand in the file already), so a file whose user never
-// touched them holds the eight alone.
+// written.  A new key is one line here and a field of its record.  The first
+// eight options are always written; the keys marked OnceChanged only once
+// they differ from their defaults (or stand in the file already), so a file
+// whose user never touched them holds the eight alone.
 //
 // "Copy without verse numbers" is read and written under NoNums.  Earlier
 // releases read it under NoNumbers (and wrote NoNums), so a file may hold its

@@ -113,7 +113,7 @@ WindowPlacement ReadWindowPlacement(const ProfileFile& file);
 // only by editing the file; the program never writes them.
 DisplayFont ReadDisplayFont(const ProfileFile& file);
 
-// Writes the options, in one replacement of the file: the eight of old
+// Writes the options, in one replacement of the file: the first eight keys
 // always, the system-wide keys and ShowWindowOnPaste once they differ from
 // their defaults or stand in the file.  Throws SettingsWriteError.
 void SaveSettings(ProfileFile& file, const Options& options);

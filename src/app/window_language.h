@@ -1,17 +1,32 @@
-// The language the window speaks and the program's documents are read in:
+// The language the window speaks and the program's documents are read in
+// (the documents of a language: FindDocument in engine/passages/lookup.h):
 // Russian, the program's own, or English.
 #pragma once
 
-#include <filesystem>
-#include <functional>
 #include <string>
 #include <string_view>
 
 namespace oramiq {
 
-// The languages the window has its texts in, as ISO 639 codes: the first is
-// the one its texts are written in.
-inline constexpr std::string_view kWindowLanguages[] = {"ru", "en"};
+// A language the window has its texts in: its ISO 639 code, and its name as
+// the settings dialog lists it, written in Russian as every window text is
+// and translated by the window under the context "SettingsDialog".
+struct OfferedLanguage {
+    std::string_view Code;
+    const char* Name;
+};
+
+// Marks a window text of the core for the window's translations: lupdate
+// reads it as QT_TRANSLATE_NOOP (src/ui/CMakeLists.txt), the program takes
+// the text as it stands.
+constexpr const char* WindowText(const char* /*context*/, const char* text) { return text; }
+
+// The languages the window has its texts in: the first is the one its texts
+// are written in.  A language added here is offered by the settings dialog.
+inline constexpr OfferedLanguage kWindowLanguages[] = {
+    {"ru", WindowText("SettingsDialog", "Русский")},
+    {"en", WindowText("SettingsDialog", "Английский")},
+};
 
 // The window's language: the one `chosen` names ([Program] Language of the
 // settings file, letter case and blanks around it aside) when the window has
@@ -19,15 +34,5 @@ inline constexpr std::string_view kWindowLanguages[] = {"ru", "en"};
 // and for a user whose system names no language (the "C" locale), English
 // for every other language.
 std::string WindowLanguage(std::string_view chosen, std::string_view userLanguage);
-
-// The document `file` (About.pvr, Help.pvr, Logo.pvr) in `language`: the file
-// beside it named with the language before the extension (Help.en.pvr), when
-// that language is not the program's own and the file is there; else `file`.
-std::filesystem::path DocumentInLanguage(const std::filesystem::path& file, std::string_view language);
-
-// The same among documents that `exists` tells of by name (those built into
-// the program).
-std::filesystem::path DocumentInLanguage(const std::filesystem::path& file, std::string_view language,
-                                         const std::function<bool(const std::string&)>& exists);
 
 }  // namespace oramiq

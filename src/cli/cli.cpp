@@ -120,6 +120,7 @@ struct Invocation {
     // the bookmarks lie.
     std::filesystem::path keptBeside;
     std::vector<std::filesystem::path> thesaurusDirs;  // looked in in this order
+    CacheFolders caches;
     std::optional<std::string> text;
     std::optional<std::string> other;  // --to, --also: the version a passage is mapped into
     std::string otherOption;
@@ -234,7 +235,7 @@ void WritePassages(std::string& out, std::span<const ShownPassage> shown) {
 class Command {
 public:
     Command(const Invocation& inv, std::string& out, std::ostream& err)
-        : Inv(inv), Out(out), Err(err), versions_(NumberingNamesIn(inv.settingsFile)) {}
+        : Inv(inv), Out(out), Err(err), versions_(NumberingNamesIn(inv.settingsFile), inv.caches) {}
 
     const Invocation& Inv;
     std::string& Out;
@@ -250,7 +251,7 @@ public:
             for (const std::string& line : scan.Skipped) Err << line << '\n';
         };
         try {
-            std::shared_ptr<const OpenVersion> version = OpenNamedVersion(Inv.dirs, named, scan);
+            std::shared_ptr<const OpenVersion> version = OpenNamedVersion(Inv.dirs, named, scan, Inv.caches);
             report();
             return version;
         } catch (const IoError&) {
@@ -581,7 +582,7 @@ int Run(const Invocation& inv, std::string& out, std::ostream& err) {
 
 int RunCli(std::span<const std::string> args, std::ostream& out, std::ostream& err,
            const std::vector<std::filesystem::path>& textDirs, const std::filesystem::path& settingsFile,
-           const std::vector<std::filesystem::path>& thesaurusDirs) {
+           const std::vector<std::filesystem::path>& thesaurusDirs, const CacheFolders& caches) {
     for (const auto& a : args) {
         if (a == "--") break;
         if (a == "--help" || a == "-h") {
@@ -595,7 +596,8 @@ int RunCli(std::span<const std::string> args, std::ostream& out, std::ostream& e
     }
     std::string text;
     try {
-        const Invocation inv = ParseArguments(args, textDirs, settingsFile, thesaurusDirs);
+        Invocation inv = ParseArguments(args, textDirs, settingsFile, thesaurusDirs);
+        inv.caches = caches;
         const int code = Run(inv, text, err);
         out << text;
         return code;

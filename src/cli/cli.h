@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/versions/cache_file.h"
+
 namespace oramiq {
 
 enum ExitCode : int {
@@ -20,9 +22,10 @@ enum ExitCode : int {
 // folders searched for version files, in order, unless --dir says otherwise;
 // `settingsFile` is the program's settings file (with --dir DIR, DIR's own);
 // `thesaurusDirs` are where the search looks for the thesauri of its
-// synonyms (after DIR, with --dir DIR), none when empty.
+// synonyms (after DIR, with --dir DIR), none when empty; `caches` where the
+// versions read keep their layouts and word indexes.
 int RunCli(std::span<const std::string> args, std::ostream& out, std::ostream& err,
            const std::vector<std::filesystem::path>& textDirs, const std::filesystem::path& settingsFile = {},
-           const std::vector<std::filesystem::path>& thesaurusDirs = {});
+           const std::vector<std::filesystem::path>& thesaurusDirs = {}, const CacheFolders& caches = {});
 
 }  // namespace oramiq

@@ -1,5 +1,6 @@
-// Places controls as the designed window does: each keeps its distance to
-// the window edges it is anchored to when the window is resized.
+// Places controls given for one size of the window (their designed
+// rectangles) at any other: each keeps its distance to the window edges it
+// is anchored to when the window is resized.
 #pragma once
 
 #include <QRect>

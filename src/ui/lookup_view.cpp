@@ -22,7 +22,6 @@
 
 #include "app/default_version.h"
 #include "app/tray_tip.h"
-#include "app/window_language.h"
 #include "engine/numbering/passage_mapping.h"
 #include "engine/passages/passage_list.h"
 #include "engine/passages/passage_retrieval.h"
@@ -44,6 +43,7 @@
 #include "ui/components/pick_list.h"
 #include "ui/components/rich_text_pane.h"
 #include "ui/components/spin_edit.h"
+#include "ui/document_file.h"
 #include "ui/guarded_action.h"
 #include "ui/parallel_pane.h"
 #include "ui/program_wide.h"
@@ -306,7 +306,6 @@ void LookupView::ShowVersionInUse(const OpenVersion& version) {
     search_.ClearHits();
     RefillBookList();
     search_.FitFoundList();
-    c_.Script->SetPlainTextMode(true);
     ApplyFontOf(version);
     CurrentRef.clear();
     SetRefText("");
@@ -429,21 +428,10 @@ void LookupView::ShowLookupRow() {
 
 void LookupView::ShowDocument(const DocumentPlace& document) {
     c_.Script->ClearText();
-    c_.Script->SetPlainTextMode(false);
     QString error;
-    // The document in the window's language where there is one: beside the
-    // program, or else built in.
-    const std::string& language = program_.Translation.Language();
-    QString file;
-    if (document.BuiltIn) {
-        const std::string translated = DocumentInLanguage(document.Document, language, HasBuiltInDocument).string();
-        file = BuiltInDocumentPath(translated);
-    } else {
-        file = PathToQt(DocumentInLanguage(document.Document, language));
-    }
-    const bool loaded = c_.Script->LoadDocumentFile(file, &error);
-    c_.Script->SetPlainTextMode(true);
-    if (!loaded) ShowError(&window_, error);
+    const QString file =
+        document.BuiltIn ? BuiltInDocumentPath(document.Document.string()) : PathToQt(document.Document);
+    if (!ShowDocumentFile(*c_.Script, file, &error)) ShowError(&window_, error);
 }
 
 void LookupView::LookUp() {
@@ -451,7 +439,6 @@ void LookupView::LookUp() {
     CopyEnabled = true;
     c_.Script->ClearText();
     shownHeadings_.clear();
-    c_.Script->SetPlainTextMode(true);
     c_.Script->SetDisplayFormat();
 
     ReadLookupRow();
@@ -461,6 +448,7 @@ void LookupView::LookUp() {
         // numbering in force with it.
         LookupRequest request{CurrentRef, selection_.Passage(version_.Books()), program_.ProgramDir};
         request.BuiltInDocument = HasBuiltInDocument;
+        request.DocumentLanguage = program_.Translation.Language();
         answer = oramiq::LookUp(
             [this, &request] {
                 std::shared_ptr<const OpenVersion> version = CurrentVersion();
@@ -567,6 +555,7 @@ void LookupView::ShowReserved(const char* word) {
     try {
         LookupRequest request{CurrentRef, std::nullopt, program_.ProgramDir};
         request.BuiltInDocument = HasBuiltInDocument;
+        request.DocumentLanguage = program_.Translation.Language();
         answer = oramiq::LookUp([this] { return CurrentVersion(); }, request);
     } catch (const IoError& e) {
         CurrentRef = kept;
@@ -577,7 +566,6 @@ void LookupView::ShowReserved(const char* word) {
     CurrentRef = kept;
     c_.Script->ClearText();
     shownHeadings_.clear();
-    c_.Script->SetPlainTextMode(true);
     c_.Script->SetDisplayFormat();
     if (answer.What == LookupAnswer::Kind::SystemReport) {
         for (const QString& line : SystemReportLines()) c_.Script->AddLine(line);
@@ -751,8 +739,8 @@ void LookupView::CopyQuotation(Qt::MouseButton button) {
 }
 
 void LookupView::LoadLogo() {
-    if (const std::optional<DocumentPlace> logo =
-            FindDocument(ReservedWord::Logo, program_.ProgramDir, HasBuiltInDocument)) {
+    if (const std::optional<DocumentPlace> logo = FindDocument(ReservedWord::Logo, program_.ProgramDir,
+                                                               program_.Translation.Language(), HasBuiltInDocument)) {
         const Redrawing redrawing(*this);
         ShowDocument(*logo);
         const SetFor<ShowCause> starting(cause_, ShowCause::Start);

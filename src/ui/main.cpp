@@ -2,9 +2,8 @@
 // applied, the message loop, and the options saved once more at the end.
 #include <QApplication>
 
-#include "engine/search/word_index_file.h"
+#include "app/file_locations.h"
 #include "platform/executable_dir.h"
-#include "platform/user_dirs.h"
 #include "platform_qt/running_copy.h"
 #include "ui/components/app_title.h"
 #include "ui/main_window.h"
@@ -26,8 +25,9 @@ int main(int argc, char** argv) {
 
     const oramiq::FileLocations where = oramiq::LocateProgramFiles(oramiq::ExecutableDirectory());
     oramiq::CreateUserFolders(where);
-    oramiq::SetWordIndexCacheFolder(oramiq::UserCacheDirectory() / "word-index");
     oramiq::ProgramWide program(where);  // and with it the window's language
+    // The window reads its versions whole and keeps only their word indexes.
+    program.Caches.WordIndexes = oramiq::ProgramCacheFolders().WordIndexes;
     oramiq::SetApplicationTitle(QCoreApplication::translate("MainWindow", "Библия"));
     oramiq::MainWindow window(program);
     if (!window.FormCreate()) return 0;

@@ -40,9 +40,9 @@ MainWindow::MainWindow(ProgramWide& program, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint),
       controls_(Skinned(this)),
       program_(program),
-      version_([&program](const std::filesystem::path& file) {
-          return NumberingNamedFor(program.Settings.Options(), file);
-      }),
+      version_(
+          [&program](const std::filesystem::path& file) { return NumberingNamedFor(program.Settings.Options(), file); },
+          program.Caches),
       chrome_(*this,
               {.Layout = &controls_.Layout,
                .HeaderStrip = controls_.HeaderStrip,

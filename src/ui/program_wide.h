@@ -22,6 +22,8 @@ struct ProgramWide {
 
     std::filesystem::path ProgramDir;  // the documents lie here
     std::vector<std::filesystem::path> TextDirectories;
+    // Where the versions read keep their cache files; none by default.
+    CacheFolders Caches;
     ProfileFile SettingsFile;  // pelvar.ini
     // The window's language, read from the settings file and the system at
     // the start, before any window is made.

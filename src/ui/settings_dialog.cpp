@@ -13,6 +13,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "app/window_language.h"
 #include "ui/components/app_title.h"
 #include "ui/components/bitmap_fill.h"
 #include "ui/components/focus_mark.h"
@@ -30,10 +31,10 @@
 namespace oramiq {
 namespace {
 
-// The designed 397 pixels and, below them, the system-wide keys and the
-// window's language.  On a screen too low for that the lower rows stand
-// beside the designed part, in a second column, from the height of the
-// first box on.
+// The options' part of the dialog, 397 pixels high and at least 300 wide,
+// and, below it, the system-wide keys and the window's language.  On a
+// screen too low for that the lower rows stand beside the options' part, in
+// a second column, from the height of the first box on.
 constexpr int kHeight = 580;
 constexpr int kDesignHeight = 397;
 constexpr int kLowerTop = 402;
@@ -216,8 +217,10 @@ void SettingsDialog::MakeLanguageRow() {
     LanguageChoice = new QComboBox(this);
     LanguageChoice->setFont(SmallFont());
     LanguageChoice->addItem(QCoreApplication::translate("SettingsDialog", "Как в системе"), QString());
-    LanguageChoice->addItem(QCoreApplication::translate("SettingsDialog", "Русский"), QStringLiteral("ru"));
-    LanguageChoice->addItem(QCoreApplication::translate("SettingsDialog", "Английский"), QStringLiteral("en"));
+    for (const OfferedLanguage& language : kWindowLanguages)
+        LanguageChoice->addItem(
+            QCoreApplication::translate("SettingsDialog", language.Name),
+            QString::fromLatin1(language.Code.data(), static_cast<qsizetype>(language.Code.size())));
     LanguageChoice->setGeometry(LanguageLabel->geometry().right() + 8, 550, LanguageChoice->sizeHint().width(), 20);
     LanguageNote = new QLabel(QCoreApplication::translate("SettingsDialog", "с нового запуска"), this);
     LanguageNote->setFont(SmallFont());

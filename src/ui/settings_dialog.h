@@ -68,7 +68,7 @@ public:
 
     // Lays the dialog out for a screen of this usable area: in one column
     // when it is tall enough, else with the system-wide keys and the
-    // language beside the designed part, in a second column; when that is
+    // language beside the options' part, in a second column; when that is
     // too large as well, in one column as low as the screen, which scrolls
     // under the header strip.
     void FitScreen(const QRect& available);
@@ -125,10 +125,10 @@ private:
     void MakeLanguageRow();
     // Tab goes from the top down, column by column, the close button last.
     void SetTabOrder();
-    // The controls below the designed part: the system-wide keys, the box
+    // The controls below the options' part: the system-wide keys, the box
     // of the window shown on the paste key, the language.
     std::vector<QWidget*> LowerRows() const;
-    // The width of the designed part with what its captions need.
+    // The width of the options' part with what its captions need.
     int FirstColumnWidth() const;
     // The controls in one column or two, from the top down.
     void ArrangeColumns(bool twoColumns);

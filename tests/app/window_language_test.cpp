@@ -41,16 +41,5 @@ TEST(WindowLanguage, TheLanguageIsKeptUnderProgramOnlyOnceChosen) {
     EXPECT_EQ(ReadOptions(file).Language, "");
 }
 
-TEST(WindowLanguage, ADocumentIsReadInTheWindowsLanguageWhenItIsThere) {
-    TempDir dir;
-    const std::filesystem::path help = dir.Write("Help.pvr", "{\\rtf1 }");
-    const std::filesystem::path about = dir.Write("About.pvr", "{\\rtf1 }");
-    const std::filesystem::path englishHelp = dir.Write("Help.en.pvr", "{\\rtf1 }");
-    EXPECT_EQ(DocumentInLanguage(help, "en"), englishHelp);
-    EXPECT_EQ(DocumentInLanguage(help, "ru"), help);
-    EXPECT_EQ(DocumentInLanguage(about, "en"), about) << "no English one: the Russian one";
-    EXPECT_EQ(DocumentInLanguage(help, "de"), help);
-}
-
 }  // namespace
 }  // namespace oramiq

@@ -41,7 +41,7 @@ void CheckQuotations(const std::filesystem::path& text, const std::string& langu
     testing::TempDir dir;
     std::filesystem::copy_file(text, dir.path() / "text.txn");
     // The index is built once and kept, as a cache folder keeps it.
-    SetWordIndexCacheFolder(dir.path() / "cache", std::chrono::milliseconds(0));
+    const CacheFolders caches{.WordIndexes = dir.path() / "cache", .WordIndexWorthKeeping = {}};
     std::ifstream in(std::string(ORAMIQ_TEST_FIXTURES) + "/near_search/" + quotationFile);
     ASSERT_TRUE(in) << "no quotations";
     std::string line;
@@ -52,7 +52,7 @@ void CheckQuotations(const std::filesystem::path& text, const std::string& langu
         const std::string phrase = line.substr(a + 1, b - a - 1), verse = line.substr(b + 1);
         std::ostringstream out, err;
         const int code = RunCli(std::vector<std::string>{"search", phrase, "--limit", "5"}, out, err, {dir.path()}, {},
-                                thesaurusDirs);
+                                thesaurusDirs, caches);
         EXPECT_EQ(code, kExitOk) << phrase << ": " << err.str();
         std::vector<std::string> found;
         std::istringstream lines(out.str());
@@ -65,7 +65,6 @@ void CheckQuotations(const std::filesystem::path& text, const std::string& langu
         first += at == 0;
         five += at < 5;
     }
-    SetWordIndexCacheFolder({});
     ASSERT_GE(quotations, 40);
     EXPECT_GE(first * 100, quotations * firstShare) << first << " of " << quotations << " first";
     EXPECT_GE(five * 100, quotations * 95) << five << " of " << quotations << " among the first five";

@@ -34,7 +34,8 @@ std::optional<LookupAnswer> ReservedWordAnswer(const LookupRequest& request) {
     }
     if (word == ReservedWord::None) return std::nullopt;
     // A word whose document is missing is read as a reference.
-    const std::optional<DocumentPlace> place = FindDocument(word, *request.DocumentDir, request.BuiltInDocument);
+    const std::optional<DocumentPlace> place =
+        FindDocument(word, *request.DocumentDir, request.DocumentLanguage, request.BuiltInDocument);
     if (!place) return std::nullopt;
     answer.What = LookupAnswer::Kind::Document;
     answer.Document = place->Document;
@@ -50,13 +51,23 @@ const CitationReader& ReaderOf(const OpenVersion& version, const std::function<c
 }  // namespace
 
 std::optional<DocumentPlace> FindDocument(ReservedWord word, const std::filesystem::path& dir,
+                                          std::string_view language,
                                           const std::function<bool(const std::string& fileName)>& builtIn) {
     const std::string name = DocumentFileName(word);
     if (name.empty()) return std::nullopt;
-    const std::filesystem::path file = dir / name;
+    std::string translated;
+    if (!language.empty()) {
+        const std::size_t dot = name.rfind('.');
+        translated = name.substr(0, dot) + '.' + std::string(language) + name.substr(dot);
+    }
     std::error_code ec;
-    if (std::filesystem::exists(file, ec)) return DocumentPlace{file, false};
-    if (builtIn && builtIn(name)) return DocumentPlace{name, true};
+    if (std::filesystem::exists(dir / name, ec)) {
+        if (!translated.empty() && std::filesystem::is_regular_file(dir / translated, ec))
+            return DocumentPlace{dir / translated, false};
+        return DocumentPlace{dir / name, false};
+    }
+    if (builtIn && builtIn(name))
+        return DocumentPlace{!translated.empty() && builtIn(translated) ? translated : name, true};
     return std::nullopt;
 }
 

@@ -46,6 +46,10 @@ struct LookupRequest {
     // The documents the program carries built in, by file name ("Help.pvr"):
     // shown where DocumentDir holds no file of that name.
     std::function<bool(const std::string& fileName)> BuiltInDocument = nullptr;
+
+    // The language the documents are read in (the window's, an ISO 639 code);
+    // empty: the program's own.
+    std::string DocumentLanguage = {};
 };
 
 struct LookupAnswer {
@@ -59,7 +63,7 @@ struct LookupAnswer {
     Kind What = Kind::Message;
     PassageLookup Passage;            // Passage
     std::vector<ShownPassage> Shown;  // Passages
-    std::filesystem::path Document;   // Document: the file, or the built-in copy's name
+    std::filesystem::path Document;   // Document: the file, or the built-in copy's name (FindDocument)
     bool DocumentBuiltIn = false;     // Document: the copy built into the program
     std::string Message;              // Message (Windows-1251)
 
@@ -75,14 +79,19 @@ struct LookupAnswer {
     std::vector<PaneLine> Lines() const;
 };
 
-// Where a reserved word's document is: its file in `dir`, which overrides
-// the copy built into the program, else that copy (`builtIn` says which
-// there are; without it there are none).  Nothing when neither is there.
+// Which document answers a reserved word in `language`, and where it comes
+// from: its file in `dir`, which overrides the copy built into the program,
+// else that copy (`builtIn` says which there are; without it there are
+// none).  Nothing when neither is there.  Where the document comes from, the
+// one in `language` is taken when it is there: the name with the language
+// before the extension (Help.en.pvr); else the one without (Help.pvr), which
+// is in the program's own language.
 struct DocumentPlace {
     std::filesystem::path Document;  // the file, or the built-in copy's name
     bool BuiltIn = false;
 };
 std::optional<DocumentPlace> FindDocument(ReservedWord word, const std::filesystem::path& dir,
+                                          std::string_view language,
                                           const std::function<bool(const std::string& fileName)>& builtIn);
 
 // Decides what the request shows and reads it from the open version.

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <unordered_map>
 
+#include "texts/byte_hash.h"
 #include "texts/chapter_marker.h"
 #include "texts/text_errors.h"
 #include "words/word_analyser.h"
@@ -22,8 +23,7 @@ public:
     // The term of `form`, made by `termOf` when the form is new.
     template <typename TermOf>
     std::uint32_t Find(std::string_view form, TermOf termOf) {
-        std::uint64_t h = 14695981039346656037ull;
-        for (char c : form) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+        const std::uint64_t h = ByteHash(form);
         const auto hash = static_cast<std::uint32_t>(h ^ (h >> 32)) | 1u;  // 0 marks a free slot
         std::size_t mask = slots_.size() - 1;
         std::size_t i = hash & mask;

@@ -4,7 +4,6 @@
 // and that file's size and time of change; it is used only while they hold.
 #pragma once
 
-#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -19,18 +18,6 @@ struct WordIndexKey {
     std::uint64_t TextSize = 0;
     friend bool operator==(const WordIndexKey&, const WordIndexKey&) = default;
 };
-
-// How long building a version's word index may take before it is worth
-// keeping in the cache folder.
-inline constexpr std::chrono::milliseconds kWordIndexWorthKeeping{100};
-
-// The folder the programs keep indexes in, and how long a build must take
-// for its index to be kept; empty (the default): none is kept.  Set once at
-// start-up, before any search.
-void SetWordIndexCacheFolder(std::filesystem::path folder,
-                             std::chrono::milliseconds worthKeeping = kWordIndexWorthKeeping);
-const std::filesystem::path& WordIndexCacheFolder();
-std::chrono::milliseconds WordIndexWorthKeeping();
 
 // The cache file in `folder` for a version file.
 std::filesystem::path WordIndexCacheFile(const std::filesystem::path& folder, const std::filesystem::path& versionFile);

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <exception>
 #include <set>
 #include <system_error>
 #include <vector>
 
+#include "file_system/file_system.h"
 #include "texts/file_replacement.h"
 #include "texts/open_file.h"
 
@@ -113,7 +115,7 @@ std::filesystem::path VersionCacheFile(const std::filesystem::path& folder, cons
     std::filesystem::path whole = std::filesystem::absolute(versionFile, ec);
     if (ec) whole = versionFile;
     const std::u8string text = whole.generic_u8string();
-    const std::uint64_t h = CacheHash(std::string_view(reinterpret_cast<const char*>(text.data()), text.size()));
+    const std::uint64_t h = ByteHash(std::string_view(reinterpret_cast<const char*>(text.data()), text.size()));
     char hex[17];
     for (int i = 0; i < 16; ++i) hex[i] = "0123456789abcdef"[(h >> (60 - 4 * i)) & 0xF];
     hex[16] = '\0';
@@ -124,15 +126,58 @@ std::filesystem::path VersionCacheFile(const std::filesystem::path& folder, cons
     return folder / std::filesystem::path(name);
 }
 
-std::uint64_t CacheHash(std::string_view bytes) {
-    std::uint64_t h = 14695981039346656037ull;
-    for (const char c : bytes) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
-    return h;
+CacheWriter::CacheWriter(const CacheFileKind& kind) {
+    bytes_.append(kind.Magic, sizeof kind.Magic);
+    Value(kind.Format);
 }
 
-void PutCacheKind(std::string& out, const CacheFileKind& kind) {
-    out.append(kind.Magic, sizeof kind.Magic);
-    PutCacheValue(out, kind.Format);
+void CacheWriter::Text(std::string_view text) {
+    Value(static_cast<std::uint64_t>(text.size()));
+    bytes_ += text;
+}
+
+CacheReader::CacheReader(const std::filesystem::path& file, const CacheFileKind& kind, std::uint64_t largest,
+                         bool summed)
+    : summed_(summed) {
+    int error = 0;
+    file_ = OpenRegularFile(file, error);
+    if (file_ == nullptr) return;
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(file, ec);
+    char magic[sizeof kind.Magic];
+    std::uint32_t format = 0;
+    left_ = ec ? 0 : size;
+    if (ec || size > largest || !Value(magic) || std::memcmp(magic, kind.Magic, sizeof magic) != 0 || !Value(format) ||
+        format != kind.Format) {
+        std::fclose(file_);
+        file_ = nullptr;
+        left_ = 0;
+    }
+}
+
+CacheReader::~CacheReader() {
+    if (file_ != nullptr) std::fclose(file_);
+}
+
+bool CacheReader::Bytes(void* into, std::uint64_t n) {
+    if (file_ == nullptr || n > left_) return false;
+    left_ -= n;
+    if (n != 0 && std::fread(into, 1, static_cast<std::size_t>(n), file_) != n) return false;
+    if (summed_) sum_ = ByteHash(std::string_view(static_cast<const char*>(into), static_cast<std::size_t>(n)), sum_);
+    return true;
+}
+
+bool CacheReader::Text(std::string& text) {
+    std::uint64_t n = 0;
+    if (!Value(n) || n > left_) return false;
+    text.resize(static_cast<std::size_t>(n));
+    return Bytes(text.data(), n);
+}
+
+bool CacheReader::CheckSum() {
+    const std::uint64_t sum = sum_;
+    std::uint64_t kept = 0;
+    return summed_ && left_ == sizeof kept && Value(kept) && kept == sum;
 }
 
 bool WriteCacheFile(const std::filesystem::path& file, std::string_view bytes) {

@@ -32,8 +32,8 @@ VersionLayoutKey LayoutKey(const FileStamp& stamp) {
 
 // Where the layout of a version file is kept; empty when the programs keep
 // none or the version is not a file's.
-std::filesystem::path LayoutFile(const std::filesystem::path& file, const FileStamp& stamp) {
-    const std::filesystem::path& folder = VersionLayoutCacheFolder();
+std::filesystem::path LayoutFile(const std::filesystem::path& file, const FileStamp& stamp,
+                                 const std::filesystem::path& folder) {
     if (folder.empty() || file.empty() || stamp.Size == 0) return {};
     return VersionCacheFile(folder, file, u8".layout");
 }
@@ -55,37 +55,40 @@ std::optional<FileStamp> StampOf(const std::filesystem::path& file) {
     return stamp;
 }
 
-OpenVersion::OpenVersion(std::filesystem::path file, VersionText text, FileStamp stamp)
+OpenVersion::OpenVersion(std::filesystem::path file, VersionText text, FileStamp stamp, CacheFolders caches)
     : path_(std::move(file)),
       stamp_(stamp),
+      caches_(std::move(caches)),
       text_(std::move(text)),
       textSize_(text_.View().size()),
       index_(VersionIndex::Build(text_.View(), path_)),
       contents_(ContentsOf(index_)) {}
 
 OpenVersion::OpenVersion(LaidOut, std::filesystem::path file, VersionIndex index, std::uint64_t textSize,
-                         FileStamp stamp)
+                         FileStamp stamp, CacheFolders caches)
     : path_(std::move(file)),
       stamp_(stamp),
+      caches_(std::move(caches)),
       textHeld_(false),
       textSize_(textSize),
       index_(std::move(index)),
       contents_(ContentsOf(index_)) {}
 
 std::shared_ptr<const OpenVersion> OpenVersion::OpenLaidOut(const std::filesystem::path& file, const FileStamp& stamp,
-                                                            bool& utf8) {
-    const std::filesystem::path kept = LayoutFile(file, stamp);
+                                                            bool& utf8, const CacheFolders& caches) {
+    const std::filesystem::path kept = LayoutFile(file, stamp, caches.Layouts);
     if (kept.empty()) return nullptr;
     std::optional<VersionLayout> layout = ReadVersionLayoutFile(kept, LayoutKey(stamp));
     if (!layout) return nullptr;
     NoteCacheFileUsed(kept);
     utf8 = layout->Utf8;
-    return std::make_shared<const OpenVersion>(LaidOut{}, file, std::move(layout->Index), layout->TextSize, stamp);
+    return std::make_shared<const OpenVersion>(LaidOut{}, file, std::move(layout->Index), layout->TextSize, stamp,
+                                               caches);
 }
 
 void OpenVersion::KeepLayout() const {
     if (!textHeld_) return;  // opened from the layout kept
-    const std::filesystem::path kept = LayoutFile(path_, stamp_);
+    const std::filesystem::path kept = LayoutFile(path_, stamp_, caches_.Layouts);
     if (kept.empty()) return;
     // Nothing is written while the kept layout holds.
     if (ReadVersionLayoutFile(kept, LayoutKey(stamp_))) {
@@ -145,7 +148,7 @@ const WordIndex& OpenVersion::Words() const {
         // A version read from a file may have its index kept in the cache
         // folder: read from there while the file is as it was; built and kept
         // there when building takes long enough to be worth it.
-        const std::filesystem::path& folder = WordIndexCacheFolder();
+        const std::filesystem::path& folder = caches_.WordIndexes;
         const bool cached = !folder.empty() && !path_.empty() && stamp_.Size != 0;
         const WordIndexKey key{stamp_.Size, static_cast<std::int64_t>(stamp_.Modified.time_since_epoch().count()),
                                textSize_};
@@ -159,7 +162,7 @@ const WordIndex& OpenVersion::Words() const {
         }
         const auto start = std::chrono::steady_clock::now();
         words_ = std::make_unique<const WordIndex>(WordIndex::Build(Text()));
-        if (cached && std::chrono::steady_clock::now() - start >= WordIndexWorthKeeping())
+        if (cached && std::chrono::steady_clock::now() - start >= caches_.WordIndexWorthKeeping)
             KeepCacheFile(file, {path_, key.FileSize, key.FileTime},
                           [&] { return WriteWordIndexFile(file, *words_, key); });
     });
@@ -174,14 +177,14 @@ const CitationReader& OpenVersion::Citations(const NumberingSystem* numbering) c
     return *citations_.back().Reader;
 }
 
-std::shared_ptr<const OpenVersion> OpenVersion::Open(const std::filesystem::path& file) {
+std::shared_ptr<const OpenVersion> OpenVersion::Open(const std::filesystem::path& file, const CacheFolders& caches) {
     // The stamp is taken before the read: a change while reading shows as a
     // changed file at the next action.
     const FileStamp stamp = StampOf(file).value_or(FileStamp{});
     bool utf8 = false;
-    if (auto laidOut = OpenLaidOut(file, stamp, utf8)) return laidOut;
+    if (auto laidOut = OpenLaidOut(file, stamp, utf8, caches)) return laidOut;
     VersionText text = VersionText::Read(file);
-    auto version = std::make_shared<const OpenVersion>(file, std::move(text), stamp);
+    auto version = std::make_shared<const OpenVersion>(file, std::move(text), stamp, caches);
     version->KeepLayout();
     return version;
 }
@@ -198,20 +201,20 @@ int OpenVersion::VerseCount(int book, int chapter) const {
     return place == nullptr ? 0 : place->Verses;
 }
 
-std::shared_ptr<const OpenVersion> OpenFirstVersion(const std::vector<std::filesystem::path>& dirs,
-                                                    VersionScan& report) {
+std::shared_ptr<const OpenVersion> OpenFirstVersion(const std::vector<std::filesystem::path>& dirs, VersionScan& report,
+                                                    const CacheFolders& caches) {
     for (const auto& dir : dirs)
         for (const auto& name : ListVersionFiles(dir)) {
             const std::filesystem::path file = dir / name;
             try {
                 const FileStamp stamp = StampOf(file).value_or(FileStamp{});
                 bool utf8 = false;
-                std::shared_ptr<const OpenVersion> version = OpenVersion::OpenLaidOut(file, stamp, utf8);
+                std::shared_ptr<const OpenVersion> version = OpenVersion::OpenLaidOut(file, stamp, utf8, caches);
                 if (version == nullptr) {
                     VersionText text = VersionText::Read(file);
                     utf8 = !HeldAsVersion(EncodingOfVersionText(text.View()));
                     if (!utf8) {
-                        version = std::make_shared<const OpenVersion>(file, std::move(text), stamp);
+                        version = std::make_shared<const OpenVersion>(file, std::move(text), stamp, caches);
                         version->KeepLayout();
                     }
                 }
@@ -244,7 +247,7 @@ std::shared_ptr<const OpenVersion> VersionKeeper::Get(const std::filesystem::pat
         return held_;
     }
     held_.reset();
-    held_ = OpenVersion::Open(file);
+    held_ = OpenVersion::Open(file, caches_);
     return held_;
 }
 
@@ -256,7 +259,7 @@ std::shared_ptr<const OpenVersion> VersionKeeper::Kept(const std::filesystem::pa
 
 std::shared_ptr<const OpenVersion> VersionKeeper::Open(const std::filesystem::path& file) const {
     if (std::shared_ptr<const OpenVersion> kept = Kept(file)) return kept;
-    return OpenVersion::Open(file);
+    return OpenVersion::Open(file, caches_);
 }
 
 void VersionKeeper::Keep(std::shared_ptr<const OpenVersion> version) {

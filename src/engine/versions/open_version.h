@@ -25,6 +25,7 @@
 #include "engine/numbering/numbering.h"
 #include "engine/references/citation_reader.h"
 #include "engine/search/word_index.h"
+#include "engine/versions/cache_file.h"
 #include "engine/versions/version_contents.h"
 #include "texts/book_table.h"
 #include "texts/version_catalogue.h"
@@ -46,20 +47,22 @@ std::optional<FileStamp> StampOf(const std::filesystem::path& file);
 class OpenVersion {
 public:
     // Reads and indexes the file, or takes its layout from the cache folder
-    // while it is fresh (and keeps it there when it is not).  Throws IoError.
-    static std::shared_ptr<const OpenVersion> Open(const std::filesystem::path& file);
+    // `caches` name while it is fresh (and keeps it there when it is not).
+    // The version keeps its word index in `caches` too.  Throws IoError.
+    static std::shared_ptr<const OpenVersion> Open(const std::filesystem::path& file, const CacheFolders& caches = {});
 
     // The version from a fresh layout in the cache folder, its text not read;
     // null when there is none.  `utf8` tells whether the text is in UTF-8.
     static std::shared_ptr<const OpenVersion> OpenLaidOut(const std::filesystem::path& file, const FileStamp& stamp,
-                                                          bool& utf8);
+                                                          bool& utf8, const CacheFolders& caches);
 
-    // Keeps the layout of a version read whole in the cache folder, when the
-    // programs keep one and the kept one is not fresh.
+    // Keeps the layout of a version read whole in its cache folder, when it
+    // has one and the kept layout is not fresh.
     void KeepLayout() const;
 
-    // A version from text in memory (tests, fuzzing, benchmarks).
-    OpenVersion(std::filesystem::path file, VersionText text, FileStamp stamp = {});
+    // A version from text in memory (tests, fuzzing, benchmarks), or read by
+    // Open with the cache folders it keeps its files in.
+    OpenVersion(std::filesystem::path file, VersionText text, FileStamp stamp = {}, CacheFolders caches = {});
     OpenVersion(const OpenVersion&) = delete;
     OpenVersion& operator=(const OpenVersion&) = delete;
 
@@ -101,14 +104,16 @@ public:
 
     // The index of the version's words for the ranked search, built from the
     // held text on first use and kept; never read from the version file
-    // again.  Where the programs keep a cache folder (word_index_file.h), an
-    // index that took longer than long to build is kept
-    // there (WordIndexWorthKeeping()), and read back while the file keeps its size and time of change.
+    // again.  Where the version has a cache folder for word indexes
+    // (word_index_file.h), an index that took long to build
+    // (CacheFolders::WordIndexWorthKeeping) is kept there, and read back
+    // while the file keeps its size and time of change.
     const WordIndex& Words() const;
 
     // A version opened from its layout (OpenLaidOut).
     struct LaidOut {};
-    OpenVersion(LaidOut, std::filesystem::path file, VersionIndex index, std::uint64_t textSize, FileStamp stamp);
+    OpenVersion(LaidOut, std::filesystem::path file, VersionIndex index, std::uint64_t textSize, FileStamp stamp,
+                CacheFolders caches);
 
 private:
     // The bytes of a chapter read from the file alone.
@@ -116,6 +121,7 @@ private:
 
     std::filesystem::path path_;
     FileStamp stamp_;
+    CacheFolders caches_;
     mutable VersionText text_;
     mutable std::once_flag textRead_;
     mutable std::atomic<bool> textHeld_{true};
@@ -142,8 +148,8 @@ private:
 // Windows-1251, so that the one used is read once and the others not at all.
 // Files before it that are in UTF-8 or cannot be read are named in `report`
 // as a scan names them.  Null when there is none.
-std::shared_ptr<const OpenVersion> OpenFirstVersion(const std::vector<std::filesystem::path>& dirs,
-                                                    VersionScan& report);
+std::shared_ptr<const OpenVersion> OpenFirstVersion(const std::vector<std::filesystem::path>& dirs, VersionScan& report,
+                                                    const CacheFolders& caches = {});
 
 // The open version of the window or a command: opened on first use, kept
 // while its file is unchanged, dropped by a rescan.  The version left by a
@@ -151,6 +157,9 @@ std::shared_ptr<const OpenVersion> OpenFirstVersion(const std::vector<std::files
 // again while both stay as they were.
 class VersionKeeper {
 public:
+    // The versions read keep their files in `caches`.
+    explicit VersionKeeper(CacheFolders caches = {}) : caches_(std::move(caches)) {}
+
     // The version of `file`, opened afresh when it is another file, when it
     // was dropped or when the file's size or time of change differ from when
     // it was read.  The version left is taken back when it is that file,
@@ -184,6 +193,7 @@ private:
     // `version` when it is of `file` and the file is unchanged.
     static bool Unchanged(const std::shared_ptr<const OpenVersion>& version, const std::filesystem::path& file);
 
+    CacheFolders caches_;
     std::shared_ptr<const OpenVersion> held_;
     std::shared_ptr<const OpenVersion> left_;
 };

@@ -11,7 +11,8 @@
 
 namespace oramiq {
 
-VersionInUse::VersionInUse(NumberingNames names) : names_(std::move(names)) {}
+VersionInUse::VersionInUse(NumberingNames names, CacheFolders caches)
+    : names_(std::move(names)), caches_(std::move(caches)), keeper_(caches_) {}
 
 std::shared_ptr<const OpenVersion> VersionInUse::Open() {
     std::shared_ptr<const OpenVersion> version = keeper_.Get(file_);
@@ -35,7 +36,7 @@ std::shared_ptr<const OpenVersion> VersionInUse::Other(const std::filesystem::pa
     const auto beside = beside_.find(file);
     if (beside != beside_.end())
         if (std::shared_ptr<const OpenVersion> kept = beside->second.Kept(file)) return kept;
-    return OpenVersion::Open(file);
+    return OpenVersion::Open(file, caches_);
 }
 
 std::vector<std::shared_ptr<const OpenVersion>> VersionInUse::Beside(std::span<const std::filesystem::path> files) {
@@ -45,7 +46,7 @@ std::vector<std::shared_ptr<const OpenVersion>> VersionInUse::Beside(std::span<c
     for (const std::filesystem::path& file : files) {
         try {
             std::shared_ptr<const OpenVersion> version = keeper_.Kept(file);
-            opened.push_back(version != nullptr ? version : beside_[file].Get(file));
+            opened.push_back(version != nullptr ? version : beside_.try_emplace(file, caches_).first->second.Get(file));
         } catch (const IoError&) {
             beside_.erase(file);  // gone since the scan: read without it
         }
@@ -88,9 +89,10 @@ IoError NoVersionFound(const std::vector<std::filesystem::path>& dirs) {
 }
 
 std::shared_ptr<const OpenVersion> OpenNamedVersion(const std::vector<std::filesystem::path>& dirs,
-                                                    const std::optional<std::string>& named, VersionScan& scan) {
+                                                    const std::optional<std::string>& named, VersionScan& scan,
+                                                    const CacheFolders& caches) {
     if (!named) {
-        std::shared_ptr<const OpenVersion> version = OpenFirstVersion(dirs, scan);
+        std::shared_ptr<const OpenVersion> version = OpenFirstVersion(dirs, scan, caches);
         if (version == nullptr) throw NoVersionFound(dirs);
         return version;
     }
@@ -99,16 +101,16 @@ std::shared_ptr<const OpenVersion> OpenNamedVersion(const std::vector<std::files
     const auto asTitle = Utf8ToWindows1251(text);
     if (asTitle.ok())
         for (const auto& v : scan.Versions)
-            if (v.Title == asTitle.text) return OpenVersion::Open(v.Path());
+            if (v.Title == asTitle.text) return OpenVersion::Open(v.Path(), caches);
     const auto asPath = std::filesystem::u8path(text);
     for (const auto& v : scan.Versions)
-        if (v.FileName == asPath) return OpenVersion::Open(v.Path());
+        if (v.FileName == asPath) return OpenVersion::Open(v.Path(), caches);
     std::error_code ec;
     if (std::filesystem::is_regular_file(asPath, ec)) {
         // Refused before its encoding is looked for through all of it.
         if (VersionFileTooLarge(asPath)) throw IoError(VersionFileTooLargeMessage(asPath));
         if (!HeldAsVersion(EncodingOfVersionFile(asPath))) throw IoError(Utf8VersionFileMessage(asPath));
-        return OpenVersion::Open(asPath);
+        return OpenVersion::Open(asPath, caches);
     }
     throw IoError("Текст «" + text + "» не найден: нет версии с таким названием или файлом");
 }

@@ -32,8 +32,9 @@ public:
     using NumberingNames = std::function<std::string(const std::filesystem::path& file)>;
 
     // `names`: the settings' numberings (none given: every version follows
-    // the numbering its chapters tell).
-    explicit VersionInUse(NumberingNames names = {});
+    // the numbering its chapters tell); `caches`: where the versions read
+    // keep their cache files.
+    explicit VersionInUse(NumberingNames names = {}, CacheFolders caches = {});
 
     // The file of the version in use (a full path); empty before one is chosen.
     const std::filesystem::path& File() const { return file_; }
@@ -88,6 +89,7 @@ private:
 
     std::filesystem::path file_;
     NumberingNames names_;
+    CacheFolders caches_;
     VersionKeeper keeper_;
     std::map<std::filesystem::path, VersionKeeper> beside_;
     BookTable books_;
@@ -100,9 +102,11 @@ IoError NoVersionFound(const std::vector<std::filesystem::path>& dirs);
 // The version a command names (`named`, UTF-8: a title, the name of a file
 // of the folders or a path), or the first version of the folders when it
 // names none, opened: only the version used is read whole.  What the scan
-// of the folders could not read or skipped is in `scan`.  Throws IoError
-// when there is no such version, or none at all.
+// of the folders could not read or skipped is in `scan`; the version keeps
+// its cache files in `caches`.  Throws IoError when there is no such
+// version, or none at all.
 std::shared_ptr<const OpenVersion> OpenNamedVersion(const std::vector<std::filesystem::path>& dirs,
-                                                    const std::optional<std::string>& named, VersionScan& scan);
+                                                    const std::optional<std::string>& named, VersionScan& scan,
+                                                    const CacheFolders& caches = {});
 
 }  // namespace oramiq

@@ -1,56 +1,21 @@
 #include "engine/versions/version_layout_file.h"
 
 #include <cstring>
-#include <limits>
-#include <memory>
-#include <system_error>
 #include <utility>
 #include <vector>
 
 #include "engine/versions/cache_file.h"
-#include "file_system/file_system.h"
 
 namespace oramiq {
 namespace {
 
-constexpr CacheFileKind kKind{{'O', 'R', 'A', 'M', 'I', 'Q', 'V', 'L'}, 1};
+// The format counts up whenever the layout is kept otherwise (2: the lengths
+// of texts in 8 bytes, as in every cache file), so that no older file is
+// misread: it is made again.
+constexpr CacheFileKind kKind{{'O', 'R', 'A', 'M', 'I', 'Q', 'V', 'L'}, 2};
 
-std::filesystem::path& CacheFolder() {
-    static std::filesystem::path folder;
-    return folder;
-}
-
-// The cache file read whole (it is small: a few dozen bytes a chapter), its
-// check sum compared, then taken apart; no part may be longer than what is
-// left.
-class Parts {
-public:
-    explicit Parts(std::string_view bytes) : rest_(bytes) {}
-    template <typename T>
-    bool Value(T& value) {
-        if (rest_.size() < sizeof(T)) return false;
-        std::memcpy(&value, rest_.data(), sizeof(T));
-        rest_.remove_prefix(sizeof(T));
-        return true;
-    }
-    bool Text(std::string& text) {
-        std::uint32_t n = 0;
-        if (!Value(n) || n > rest_.size()) return false;
-        text.assign(rest_.substr(0, n));
-        rest_.remove_prefix(n);
-        return true;
-    }
-    bool AtEnd() const { return rest_.empty(); }
-    std::size_t Left() const { return rest_.size(); }
-
-private:
-    std::string_view rest_;
-};
-
-void PutText(std::string& out, std::string_view text) {
-    PutCacheValue(out, static_cast<std::uint32_t>(text.size()));
-    out += text;
-}
+// A layout is a few dozen bytes a chapter; a larger file is not one.
+constexpr std::uint64_t kLargestLayout = std::uint64_t{64} << 20;
 
 // One chapter as kept: book, chapter, verses, start and end.
 struct KeptChapter {
@@ -61,38 +26,16 @@ struct KeptChapter {
     std::uint64_t End;
 };
 
-bool ReadWhole(const std::filesystem::path& file, std::string& bytes) {
-    int error = 0;
-    std::FILE* f = OpenRegularFile(file, error);
-    if (f == nullptr) return false;
-    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> closer(f, std::fclose);
-    std::error_code ec;
-    const std::uintmax_t size = std::filesystem::file_size(file, ec);
-    if (ec || size > (std::uintmax_t{64} << 20)) return false;
-    bytes.resize(static_cast<std::size_t>(size));
-    return bytes.empty() || std::fread(bytes.data(), 1, bytes.size(), f) == bytes.size();
-}
-
 }  // namespace
 
-void SetVersionLayoutCacheFolder(std::filesystem::path folder) { CacheFolder() = std::move(folder); }
-
-const std::filesystem::path& VersionLayoutCacheFolder() { return CacheFolder(); }
-
 std::optional<VersionLayout> ReadVersionLayoutFile(const std::filesystem::path& file, const VersionLayoutKey& key) {
-    std::string bytes;
-    std::uint64_t sum = 0;
-    if (!ReadWhole(file, bytes) || bytes.size() < sizeof sum) return std::nullopt;
-    std::memcpy(&sum, bytes.data() + bytes.size() - sizeof sum, sizeof sum);
-    bytes.resize(bytes.size() - sizeof sum);
-    // The check sum that ends a cache file, over all that comes before it: a
+    // The check sum that ends the file, over all that comes before it: a
     // layout damaged anywhere would show verses from the wrong place.
-    if (sum != CacheHash(bytes)) return std::nullopt;
-    Parts in(bytes);
+    CacheReader in(file, kKind, kLargestLayout, true);
     VersionLayoutKey stored;
     VersionLayout layout;
     std::uint8_t utf8 = 0, hasFont = 0;
-    if (!ReadCacheKind(in, kKind) || !in.Value(stored.FileSize) || !in.Value(stored.FileTime) || stored != key ||
+    if (!in.Opened() || !in.Value(stored.FileSize) || !in.Value(stored.FileTime) || stored != key ||
         !in.Value(layout.TextSize) || layout.TextSize > key.FileSize || !in.Value(utf8) || utf8 > 1)
         return std::nullopt;
     layout.Utf8 = utf8 == 1;
@@ -110,15 +53,11 @@ std::optional<VersionLayout> ReadVersionLayoutFile(const std::filesystem::path& 
             return std::nullopt;
         books.Set(n, std::move(name), std::move(abbrev));
     }
-    std::uint64_t chapterCount = 0;
-    if (!in.Value(chapterCount) || chapterCount != in.Left() / sizeof(KeptChapter) ||
-        in.Left() % sizeof(KeptChapter) != 0)
-        return std::nullopt;
+    std::vector<KeptChapter> kept;
+    if (!in.Array(kept) || !in.CheckSum()) return std::nullopt;
     std::vector<ChapterPlace> chapters;
-    chapters.reserve(static_cast<std::size_t>(chapterCount));
-    for (std::uint64_t i = 0; i < chapterCount; ++i) {
-        KeptChapter c{};
-        if (!in.Value(c)) return std::nullopt;
+    chapters.reserve(kept.size());
+    for (const KeptChapter& c : kept) {
         // Every chapter within the text, in order, one each.
         if (c.Verses < 0 || c.Offset > c.End || c.End > layout.TextSize) return std::nullopt;
         if (!chapters.empty()) {
@@ -128,7 +67,6 @@ std::optional<VersionLayout> ReadVersionLayoutFile(const std::filesystem::path& 
         chapters.push_back(
             {c.Book, c.Chapter, static_cast<std::size_t>(c.Offset), c.Verses, static_cast<std::size_t>(c.End)});
     }
-    if (!in.AtEnd()) return std::nullopt;
     layout.Index =
         VersionIndex::FromParts(std::move(title), std::move(books), std::move(fontLine), std::move(chapters));
     return layout;
@@ -137,35 +75,35 @@ std::optional<VersionLayout> ReadVersionLayoutFile(const std::filesystem::path& 
 bool WriteVersionLayoutFile(const std::filesystem::path& file, const VersionLayout& layout,
                             const VersionLayoutKey& key) {
     const VersionIndex& index = layout.Index;
-    std::string out;
-    PutCacheKind(out, kKind);
-    PutCacheValue(out, key.FileSize);
-    PutCacheValue(out, key.FileTime);
-    PutCacheValue(out, layout.TextSize);
-    PutCacheValue(out, static_cast<std::uint8_t>(layout.Utf8 ? 1 : 0));
-    PutText(out, index.Title());
-    PutCacheValue(out, static_cast<std::uint8_t>(index.FontLine() ? 1 : 0));
-    if (index.FontLine()) PutText(out, *index.FontLine());
+    CacheWriter out(kKind);
+    out.Value(key.FileSize);
+    out.Value(key.FileTime);
+    out.Value(layout.TextSize);
+    out.Value(static_cast<std::uint8_t>(layout.Utf8 ? 1 : 0));
+    out.Text(index.Title());
+    out.Value(static_cast<std::uint8_t>(index.FontLine() ? 1 : 0));
+    if (index.FontLine()) out.Text(*index.FontLine());
     const BookTable& books = index.Books();
-    PutCacheValue(out, static_cast<std::uint32_t>(books.Books().size()));
+    out.Value(static_cast<std::uint32_t>(books.Books().size()));
     for (int n : books.Books()) {
-        PutCacheValue(out, static_cast<std::int32_t>(n));
-        PutText(out, books.Entry(n).Name);
-        PutText(out, books.Entry(n).Abbrev);
+        out.Value(static_cast<std::int32_t>(n));
+        out.Text(books.Entry(n).Name);
+        out.Text(books.Entry(n).Abbrev);
     }
-    PutCacheValue(out, static_cast<std::uint64_t>(index.Chapters().size()));
+    std::vector<KeptChapter> chapters;
+    chapters.reserve(index.Chapters().size());
     for (const ChapterPlace& c : index.Chapters()) {
-        KeptChapter kept;
+        KeptChapter& kept = chapters.emplace_back();
         std::memset(&kept, 0, sizeof kept);  // its padding too: the same layout gives the same bytes
         kept.Book = c.Book;
         kept.Chapter = c.Chapter;
         kept.Verses = c.Verses;
         kept.Offset = c.Offset;
         kept.End = c.End;
-        PutCacheValue(out, kept);
     }
-    PutCacheValue(out, CacheHash(out));
-    return WriteCacheFile(file, out);
+    out.Array(chapters);
+    out.CheckSum();
+    return WriteCacheFile(file, out.Bytes());
 }
 
 }  // namespace oramiq

@@ -27,12 +27,6 @@ struct VersionLayout {
     bool Utf8 = false;           // the text is in UTF-8, not held as a version (HeldAsVersion)
 };
 
-// The folder the programs keep layouts in; empty (the default): none is kept
-// and every version is read whole.  Set once at start-up, before any version
-// is opened.
-void SetVersionLayoutCacheFolder(std::filesystem::path folder);
-const std::filesystem::path& VersionLayoutCacheFolder();
-
 // The layout kept in `file` for `key`; nothing when there is none, when it
 // was made for another state of the version file, or when it is damaged
 // (its check sum tells).

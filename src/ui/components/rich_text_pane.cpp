@@ -5,8 +5,6 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
-#include <QDir>
-#include <QFile>
 #include <QImage>
 #include <QImageReader>
 #include <QMouseEvent>
@@ -22,7 +20,6 @@
 #include <vector>
 
 #include "engine/search/phrase_matcher.h"
-#include "rich_text/rtf_reader.h"
 #include "texts/windows1251.h"
 
 namespace oramiq {
@@ -30,8 +27,6 @@ namespace oramiq {
 namespace {
 
 constexpr qreal kHangingIndentPoints = 20;
-// A document file beyond this size is not shown.
-constexpr qint64 kMaxDocumentBytes = qint64{32} << 20;
 // Pictures wider or taller than this (in pixels) are not shown.
 constexpr int kMaxPictureSide = 8192;
 constexpr qreal kTabStopsPoints[] = {1, 20, 30};
@@ -318,59 +313,17 @@ void RichTextPane::CopySelection() {
     if (QClipboard* clipboard = QGuiApplication::clipboard()) clipboard->setText(SelectedText());
 }
 
-bool RichTextPane::LoadDocumentFile(const QString& path, QString* error) {
-    const QString shownPath = QDir::toNativeSeparators(path);
-    const auto fail = [&](const QString& message) {
-        if (error) *error = message;
-        return false;
-    };
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return fail(QCoreApplication::translate("RichTextPane", "Не удаётся открыть файл «%1».").arg(shownPath));
-    if (file.size() > kMaxDocumentBytes) {
-        return fail(QCoreApplication::translate("RichTextPane", "Файл «%1» слишком велик для показа (больше %2 МБ).")
-                        .arg(shownPath)
-                        .arg(kMaxDocumentBytes >> 20));
-    }
-    const QByteArray bytes = file.read(kMaxDocumentBytes + 1);
-    if (file.error() != QFileDevice::NoError) {
-        return fail(QCoreApplication::translate("RichTextPane", "Не удаётся прочитать файл «%1».").arg(shownPath));
-    }
-    if (bytes.size() > kMaxDocumentBytes) {
-        return fail(QCoreApplication::translate("RichTextPane", "Файл «%1» слишком велик для показа (больше %2 МБ).")
-                        .arg(shownPath)
-                        .arg(kMaxDocumentBytes >> 20));
-    }
-    const std::string_view content(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+void RichTextPane::ShowRichDocument(const rtf::Document& document) {
+    ClearText();
+    InsertRichDocument(document);
+    hasLines_ = true;
+    SetSelection(0, 0);
+}
 
-    if (!plainTextMode_ && rtf::IsRtf(content)) {
-        const rtf::RtfParseResult parsed = rtf::ParseRtf(content);
-        if (!parsed.ok) {
-            return fail(QCoreApplication::translate("RichTextPane", "Не удаётся прочитать документ «%1»: %2")
-                            .arg(shownPath, QCoreApplication::translate("CoreMessages", parsed.error.c_str())));
-        }
-        ClearText();
-        InsertRichDocument(parsed.document);
-        hasLines_ = true;
-        SetSelection(0, 0);
-        return true;
-    }
-
-    // Not a rich-text document (or the pane is in plain-text mode): the
-    // file is Windows-1251 text, one paragraph a line.
-    const std::u16string decoded = Windows1251ToUtf16(content);
-    QString text = QString::fromUtf16(decoded.data(), static_cast<qsizetype>(decoded.size()));
-    // A final line break ends the last line rather than starting another.
-    if (text.endsWith(QStringLiteral("\r\n"))) {
-        text.chop(2);
-    } else if (text.endsWith(u'\n') || text.endsWith(u'\r')) {
-        text.chop(1);
-    }
-
+void RichTextPane::ShowPlainText(const QString& text) {
     ClearText();
     if (!text.isEmpty()) InsertPlainText(text);
     SetSelection(0, 0);
-    return true;
 }
 
 void RichTextPane::InsertRichDocument(const rtf::Document& document) {

@@ -22,11 +22,6 @@ class RichTextPane : public QTextEdit {
 public:
     explicit RichTextPane(QWidget* parent = nullptr);
 
-    // In plain-text mode, added lines and loaded files are taken as plain
-    // text.  On by default.
-    void SetPlainTextMode(bool on) { plainTextMode_ = on; }
-    bool PlainTextMode() const { return plainTextMode_; }
-
     void ClearText();
 
     // Appends one paragraph (a line break inside the text starts another)
@@ -97,13 +92,12 @@ public:
     // The selected text on the clipboard as plain text with '\n' breaks.
     void CopySelection();
 
-    // Replaces the content by the file, the caret at its start.  Out of
-    // plain-text mode a rich-text (RTF) file shows with its formatting and
-    // pictures; any other file, and every file in plain-text mode, is
-    // Windows-1251 text.  False, with a message for the user naming the
-    // file, when the file cannot be read, is too large or is a broken
-    // rich-text document; the content is then left as it was.
-    bool LoadDocumentFile(const QString& path, QString* error);
+    // Replaces the content by a rich-text document with its formatting and
+    // pictures, the caret at its start.
+    void ShowRichDocument(const rtf::Document& document);
+    // Replaces the content by plain text, one paragraph a line, the caret at
+    // its start.
+    void ShowPlainText(const QString& text);
 
     // Points to the pane's pixels (the screen's logical resolution).
     qreal PointsToPixels(qreal points) const;
@@ -127,7 +121,6 @@ private:
     QTextCharFormat ToCharFormat(const rtf::CharFormat& format) const;
     void InsertPicture(QTextCursor& cursor, const rtf::Picture& picture);
 
-    bool plainTextMode_ = true;
     bool hasLines_ = false;  // a line was added since the pane was cleared
     QTextBlockFormat paragraphFormat_;
     QTextCharFormat defaultCharFormat_;

@@ -77,9 +77,41 @@ TEST_F(LookUpAnswers, ADocumentBesideTheProgramElseTheBuiltInCopy) {
     EXPECT_FALSE(file.DocumentBuiltIn);
     EXPECT_EQ(file.Document, dir.path() / "Help.pvr");
 
-    EXPECT_EQ(FindDocument(ReservedWord::Logo, dir.path(), builtIn)->Document, "Logo.pvr");
-    EXPECT_FALSE(FindDocument(ReservedWord::Logo, dir.path(), nullptr));
-    EXPECT_FALSE(FindDocument(ReservedWord::Ver, dir.path(), builtIn));
+    EXPECT_EQ(FindDocument(ReservedWord::Logo, dir.path(), "", builtIn)->Document, "Logo.pvr");
+    EXPECT_FALSE(FindDocument(ReservedWord::Logo, dir.path(), "", nullptr));
+    EXPECT_FALSE(FindDocument(ReservedWord::Ver, dir.path(), "", builtIn));
+}
+
+// A document in the window's language where its place holds one: beside the
+// program when the document is there, else built in; the program's own
+// otherwise.  A translation beside the program does not stand in for a
+// missing document there.
+TEST_F(LookUpAnswers, TheDocumentInTheLanguageFromWhereTheDocumentIs) {
+    const auto builtIn = [](const std::string& name) {
+        return name == "Help.pvr" || name == "Help.en.pvr" || name == "About.pvr";
+    };
+    const auto find = [&](ReservedWord word, std::string_view language) {
+        const std::optional<DocumentPlace> place = FindDocument(word, dir.path(), language, builtIn);
+        return place ? std::pair{place->Document, place->BuiltIn} : std::pair{std::filesystem::path(), false};
+    };
+    using Place = std::pair<std::filesystem::path, bool>;
+    EXPECT_EQ(find(ReservedWord::Help, "en"), Place("Help.en.pvr", true));
+    EXPECT_EQ(find(ReservedWord::Help, "ru"), Place("Help.pvr", true));
+    EXPECT_EQ(find(ReservedWord::Help, ""), Place("Help.pvr", true));
+    EXPECT_EQ(find(ReservedWord::About, "en"), Place("About.pvr", true)) << "no English one: the Russian one";
+    EXPECT_EQ(find(ReservedWord::Help, "de"), Place("Help.pvr", true));
+
+    dir.Write("About.en.pvr", "{\\rtf1 }");
+    EXPECT_EQ(find(ReservedWord::About, "en"), Place("About.pvr", true));
+    const std::filesystem::path help = dir.Write("Help.pvr", "{\\rtf1 }");
+    EXPECT_EQ(find(ReservedWord::Help, "en"), Place(help, false)) << "the file beside, not the built-in English";
+    const std::filesystem::path englishHelp = dir.Write("Help.en.pvr", "{\\rtf1 }");
+    EXPECT_EQ(find(ReservedWord::Help, "en"), Place(englishHelp, false));
+    EXPECT_EQ(find(ReservedWord::Help, "ru"), Place(help, false));
+
+    LookupRequest request{"help", std::nullopt, dir.path()};
+    request.DocumentLanguage = "en";
+    EXPECT_EQ(LookUp(*version, request).Document, englishHelp);
 }
 
 // What F2 and the command line look up: text that names a book, a reserved

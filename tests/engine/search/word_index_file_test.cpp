@@ -72,27 +72,26 @@ TEST(WordIndexFile, AnOpenVersionKeepsItsIndexAndReadsItBackWhileTheFileStaysAsI
     const auto versionFile = dir.Write("rst.txn", W1251(kText));
     const auto cacheFile = WordIndexCacheFile(dir.path() / "cache", versionFile);
     // Kept only when building took long enough.
-    SetWordIndexCacheFolder(dir.path() / "cache", std::chrono::hours(1));
-    EXPECT_EQ(OpenVersion::Open(versionFile)->Words().VerseCount(), 2u);
+    const CacheFolders slow{.WordIndexes = dir.path() / "cache", .WordIndexWorthKeeping = std::chrono::hours(1)};
+    EXPECT_EQ(OpenVersion::Open(versionFile, slow)->Words().VerseCount(), 2u);
     EXPECT_FALSE(std::filesystem::exists(cacheFile));
-    SetWordIndexCacheFolder(dir.path() / "cache", std::chrono::milliseconds(0));
-    EXPECT_EQ(OpenVersion::Open(versionFile)->Words().VerseCount(), 2u);
+    const CacheFolders caches{.WordIndexes = dir.path() / "cache", .WordIndexWorthKeeping = {}};
+    EXPECT_EQ(OpenVersion::Open(versionFile, caches)->Words().VerseCount(), 2u);
     ASSERT_TRUE(std::filesystem::exists(cacheFile));
     // What is kept is what is read: an index of a text of the same size with
     // one word changed, put in its place, shows in the next version opened.
-    const auto version = OpenVersion::Open(versionFile);
+    const auto version = OpenVersion::Open(versionFile, caches);
     const WordIndexKey key{version->Stamp().Size,
                            static_cast<std::int64_t>(version->Stamp().Modified.time_since_epoch().count()),
                            version->Text().size()};
     std::string other = W1251(kText);
     other.replace(other.find(W1251("небо")), 4, W1251("море"));
     ASSERT_TRUE(WriteWordIndexFile(cacheFile, WordIndex::Build(other), key));
-    EXPECT_TRUE(OpenVersion::Open(versionFile)->Words().FindTerm(W1251("мор")));
+    EXPECT_TRUE(OpenVersion::Open(versionFile, caches)->Words().FindTerm(W1251("мор")));
     // The file changed: built afresh from its text.
     dir.Write("rst.txn", W1251(kText) + "3\tИ сказал Бог.\r\n");
-    EXPECT_EQ(OpenVersion::Open(versionFile)->Words().VerseCount(), 3u);
-    EXPECT_FALSE(OpenVersion::Open(versionFile)->Words().FindTerm(W1251("мор")));
-    SetWordIndexCacheFolder({});
+    EXPECT_EQ(OpenVersion::Open(versionFile, caches)->Words().VerseCount(), 3u);
+    EXPECT_FALSE(OpenVersion::Open(versionFile, caches)->Words().FindTerm(W1251("мор")));
 }
 
 }  // namespace

@@ -15,23 +15,15 @@
 namespace oramiq {
 namespace {
 
-// Versions opened with both cache folders set, as the programs set them:
+// Versions opened with both cache folders, as the programs give them:
 // a layout and a word index kept for each.
 class CacheFolderTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        text_ = testing::ReadAll(testing::ExcerptText());
-        SetVersionLayoutCacheFolder(layouts_);
-        SetWordIndexCacheFolder(words_, std::chrono::milliseconds(0));
-    }
-    void TearDown() override {
-        SetVersionLayoutCacheFolder({});
-        SetWordIndexCacheFolder({});
-    }
+    void SetUp() override { text_ = testing::ReadAll(testing::ExcerptText()); }
 
     std::filesystem::path Version(const std::string& name) { return dir_.Write(name + ".txn", text_); }
-    static void Use(const std::filesystem::path& version) {
-        ASSERT_GT(OpenVersion::Open(version)->Words().VerseCount(), 0u);
+    void Use(const std::filesystem::path& version) {
+        ASSERT_GT(OpenVersion::Open(version, caches_)->Words().VerseCount(), 0u);
     }
 
     // The versions that have a cache file in `folder`, by name, sorted.
@@ -53,6 +45,7 @@ protected:
     testing::TempDir dir_;
     std::filesystem::path layouts_ = dir_.path() / "version-layout";
     std::filesystem::path words_ = dir_.path() / "word-index";
+    CacheFolders caches_{layouts_, words_, std::chrono::milliseconds(0)};
     std::string text_;
 };
 
@@ -78,7 +71,7 @@ TEST_F(CacheFolderTest, TheFilesOfAVersionGoneOrChangedAreRemoved) {
     EXPECT_FALSE(std::filesystem::exists(stray));
     EXPECT_TRUE(std::filesystem::exists(words_ / "notes.txt"));
     // What is kept still serves: b opens from its layout.
-    EXPECT_FALSE(OpenVersion::Open(b)->HoldsText());
+    EXPECT_FALSE(OpenVersion::Open(b, caches_)->HoldsText());
 }
 
 // The folder keeps the versions used last, kCacheEntriesKept of them: a

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -47,22 +48,21 @@ bool SameChapters(const VersionIndex& a, const VersionIndex& b) {
                       });
 }
 
-// A copy of the excerpt of the Synodal text kept with the tests, with the
-// cache folder set for the test and cleared after it.
+// A copy of the excerpt of the Synodal text kept with the tests, and a cache
+// folder for its layout.
 class VersionLayoutTest : public ::testing::Test {
 protected:
     void SetUp() override {
         text_ = testing::ReadAll(testing::ExcerptText());
         file_ = dir_.Write("rst.txn", text_);
         cache_ = VersionCacheFile(dir_.path() / "cache", file_, u8".layout");
-        SetVersionLayoutCacheFolder(dir_.path() / "cache");
     }
-    void TearDown() override { SetVersionLayoutCacheFolder({}); }
 
     testing::TempDir dir_;
     std::string text_;
     std::filesystem::path file_;
     std::filesystem::path cache_;
+    CacheFolders caches_{.Layouts = dir_.path() / "cache"};
 };
 
 TEST_F(VersionLayoutTest, KeptLayoutReadsBackOnlyForTheSameFileStateAndWhole) {
@@ -108,8 +108,28 @@ TEST_F(VersionLayoutTest, KeptLayoutReadsBackOnlyForTheSameFileStateAndWhole) {
     EXPECT_TRUE(ReadVersionLayoutFile(cache_, key));
 }
 
+// A layout kept by an older program (another form, its lengths in other
+// widths) is never read as this one: the version is read whole and its
+// layout kept anew.
+TEST_F(VersionLayoutTest, ALayoutOfAnOlderFormIsMadeAgain) {
+    const std::string before = Shown(*OpenVersion::Open(file_, caches_), "Ин 3:16");
+    std::string older = testing::ReadAll(cache_);
+    ASSERT_GT(older.size(), 20u);
+    const std::uint32_t format = 1;
+    std::memcpy(older.data() + 8, &format, sizeof format);
+    const std::uint64_t sum = ByteHash(std::string_view(older).substr(0, older.size() - sizeof sum));
+    std::memcpy(older.data() + older.size() - sizeof sum, &sum, sizeof sum);
+    Put(cache_, older);
+
+    const auto read = OpenVersion::Open(file_, caches_);
+    EXPECT_TRUE(read->HoldsText());
+    EXPECT_EQ(Shown(*read, "Ин 3:16"), before);
+    EXPECT_NE(testing::ReadAll(cache_), older);
+    EXPECT_FALSE(OpenVersion::Open(file_, caches_)->HoldsText());
+}
+
 TEST_F(VersionLayoutTest, AFreshLayoutLetsALookUpReadOnlyTheChaptersItShows) {
-    const auto whole = OpenVersion::Open(file_);
+    const auto whole = OpenVersion::Open(file_, caches_);
     EXPECT_TRUE(whole->HoldsText());
     ASSERT_TRUE(std::filesystem::exists(cache_));
     const std::string john = Shown(*whole, "Ин 3:16");
@@ -129,7 +149,7 @@ TEST_F(VersionLayoutTest, AFreshLayoutLetsALookUpReadOnlyTheChaptersItShows) {
                       garbage.begin() + static_cast<std::ptrdiff_t>(c.Offset));
     PutUnnoticed(file_, garbage);
 
-    const auto laidOut = OpenVersion::Open(file_);
+    const auto laidOut = OpenVersion::Open(file_, caches_);
     EXPECT_FALSE(laidOut->HoldsText());
     EXPECT_EQ(laidOut->Title(), whole->Title());
     EXPECT_EQ(Shown(*laidOut, "Ин 3:16"), john);
@@ -139,15 +159,15 @@ TEST_F(VersionLayoutTest, AFreshLayoutLetsALookUpReadOnlyTheChaptersItShows) {
 
     // The first version of the folder is opened from its layout as well.
     VersionScan scan;
-    const auto first = OpenFirstVersion({dir_.path()}, scan);
+    const auto first = OpenFirstVersion({dir_.path()}, scan, caches_);
     ASSERT_NE(first, nullptr);
     EXPECT_FALSE(first->HoldsText());
     EXPECT_EQ(Shown(*first, "Ин 3:16"), john);
 }
 
 TEST_F(VersionLayoutTest, WhatNeedsTheWholeTextReadsItFromAVersionOpenedFromItsLayout) {
-    const auto whole = OpenVersion::Open(file_);
-    const auto laidOut = OpenVersion::Open(file_);
+    const auto whole = OpenVersion::Open(file_, caches_);
+    const auto laidOut = OpenVersion::Open(file_, caches_);
     ASSERT_FALSE(laidOut->HoldsText());
     const std::string phrase = W1251("Бог");
     const PhraseSearch expected = SearchPhrase(*whole, phrase);
@@ -159,7 +179,7 @@ TEST_F(VersionLayoutTest, WhatNeedsTheWholeTextReadsItFromAVersionOpenedFromItsL
 }
 
 TEST_F(VersionLayoutTest, AStaleOrDamagedLayoutGivesWayToTheWholeReadAndIsKeptAgain) {
-    const std::string before = Shown(*OpenVersion::Open(file_), "Ин 3:16");
+    const std::string before = Shown(*OpenVersion::Open(file_, caches_), "Ин 3:16");
     ASSERT_TRUE(std::filesystem::exists(cache_));
 
     // The same size, another time of change, a word of the verse changed:
@@ -170,13 +190,13 @@ TEST_F(VersionLayoutTest, AStaleOrDamagedLayoutGivesWayToTheWholeReadAndIsKeptAg
     changed.replace(at, 8, W1251("полюбил "));
     Put(file_, changed);
     std::filesystem::last_write_time(file_, std::filesystem::last_write_time(file_) + std::chrono::seconds(5));
-    const auto stale = OpenVersion::Open(file_);
+    const auto stale = OpenVersion::Open(file_, caches_);
     EXPECT_TRUE(stale->HoldsText());
     const std::string after = Shown(*stale, "Ин 3:16");
     EXPECT_NE(after, before);
     EXPECT_NE(after.find(W1251("полюбил")), std::string::npos);
     // Kept again for the new state of the file.
-    const auto fresh = OpenVersion::Open(file_);
+    const auto fresh = OpenVersion::Open(file_, caches_);
     EXPECT_FALSE(fresh->HoldsText());
     EXPECT_EQ(Shown(*fresh, "Ин 3:16"), after);
 
@@ -184,15 +204,15 @@ TEST_F(VersionLayoutTest, AStaleOrDamagedLayoutGivesWayToTheWholeReadAndIsKeptAg
     std::string damaged = testing::ReadAll(cache_);
     damaged.resize(damaged.size() / 2);
     Put(cache_, damaged);
-    const auto read = OpenVersion::Open(file_);
+    const auto read = OpenVersion::Open(file_, caches_);
     EXPECT_TRUE(read->HoldsText());
     EXPECT_EQ(Shown(*read, "Ин 3:16"), after);
-    EXPECT_FALSE(OpenVersion::Open(file_)->HoldsText());
+    EXPECT_FALSE(OpenVersion::Open(file_, caches_)->HoldsText());
 
     // A layout whose chapter lies past the end of a file that shrank at the
     // same time of change: the look-up says the file changed, not a wrong verse.
     const auto modified = std::filesystem::last_write_time(file_);
-    const auto laidOut = OpenVersion::Open(file_);
+    const auto laidOut = OpenVersion::Open(file_, caches_);
     Put(file_, changed.substr(0, 100));
     std::filesystem::last_write_time(file_, modified);
     EXPECT_THROW(Shown(*laidOut, "Ин 3:16"), IoError);

@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QClipboard>
+#include <QFile>
 #include <QImage>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -12,8 +13,10 @@
 #include <QTextFragment>
 #include <QTextImageFormat>
 #include <QTextLayout>
+#include <string_view>
 #include <utility>
 
+#include "rich_text/program_document.h"
 #include "ui/components/rich_text_pane.h"
 
 using oramiq::RichTextPane;
@@ -60,11 +63,22 @@ QString WriteFile(const QTemporaryDir& dir, const QString& name, const QByteArra
     return path;
 }
 
+// The document of a file shown in the pane, as the window shows it.
 bool LoadRich(RichTextPane& pane, const QString& path, QString* error) {
-    pane.SetPlainTextMode(false);
-    const bool loaded = pane.LoadDocumentFile(path, error);
-    pane.SetPlainTextMode(true);
-    return loaded;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        *error = path + QStringLiteral(": cannot be opened");
+        return false;
+    }
+    const QByteArray bytes = file.readAll();
+    const oramiq::ProgramDocument document =
+        oramiq::ReadProgramDocument(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    if (!document.Read || !document.Rich) {
+        *error = path + QStringLiteral(": not a rich-text document ") + QString::fromStdString(document.Error);
+        return false;
+    }
+    pane.ShowRichDocument(document.Document);
+    return true;
 }
 
 }  // namespace
@@ -307,24 +321,6 @@ private slots:
                  colours.color(QPalette::Active, QPalette::HighlightedText));
     }
 
-    void loadsAWindows1251FileAsPlainText() {
-        QTemporaryDir dir;
-        const QString path = dir.filePath(QStringLiteral("Logo.pvr"));
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("\xcf\xf0\xe8\xe2\xe5\xf2\r\n\xec\xe8\xf0\r\n");  // Привет, мир
-        file.close();
-
-        RichTextPane pane;
-        pane.AddLine(QStringLiteral("было"));
-        QString error;
-        QVERIFY(pane.LoadDocumentFile(path, &error));
-        QCOMPARE(pane.Text(), QStringLiteral("Привет\nмир"));
-
-        QVERIFY(!pane.LoadDocumentFile(dir.filePath(QStringLiteral("нет.pvr")), &error));
-        QVERIFY(error.contains(QStringLiteral("нет.pvr")));
-    }
-
     void loadsARichTextDocumentWithItsFormattingAndPicture() {
         const QString path = QStringLiteral(ORAMIQ_RTF_FIXTURES "/writer_sample.rtf");
         QVERIFY(!path.isEmpty());
@@ -397,41 +393,6 @@ private slots:
         QCOMPARE(images.size(), 1);
         QCOMPARE(images[0].size(), QSize(12, 8));
         QCOMPARE(pane.Text(), QStringLiteral("a\uFFFCbcd"));
-    }
-
-    void inPlainTextModeARichTextFileIsText() {
-        QTemporaryDir dir;
-        const QString path = WriteFile(dir, QStringLiteral("About.pvr"), "{\\rtf1 \\b x\\b0}");
-        RichTextPane pane;
-        QString error;
-        QVERIFY(pane.LoadDocumentFile(path, &error));
-        QCOMPARE(pane.Text(), QStringLiteral("{\\rtf1 \\b x\\b0}"));
-    }
-
-    void aNonRichFileIsShownAsWindows1251TextOutOfPlainTextMode() {
-        QTemporaryDir dir;
-        const QString path = WriteFile(dir, QStringLiteral("Help.pvr"), "\xcf\xf0\xe8\xe2\xe5\xf2\r\n{\\rtf}");
-        RichTextPane pane;
-        QString error;
-        QVERIFY(LoadRich(pane, path, &error));
-        QCOMPARE(pane.Text(), QStringLiteral("Привет\n{\\rtf}"));
-    }
-
-    void aBrokenRichTextDocumentIsAnErrorNamingTheFile() {
-        QTemporaryDir dir;
-        const QString path =
-            WriteFile(dir, QStringLiteral("Logo.pvr"), QByteArray("{\\rtf1 ") + QByteArray(100000, '{'));
-        RichTextPane pane;
-        pane.AddLine(QStringLiteral("было"));
-        QString error;
-        QVERIFY(!LoadRich(pane, path, &error));
-        QVERIFY(error.contains(QStringLiteral("Logo.pvr")));
-        QCOMPARE(pane.Text(), QStringLiteral("было"));
-
-        // A file cut short shows what it holds.
-        const QString cut = WriteFile(dir, QStringLiteral("Cut.pvr"), "{\\rtf1 {\\b \\'cd\\'e0\\'f7");
-        QVERIFY(LoadRich(pane, cut, &error));
-        QCOMPARE(pane.Text(), QStringLiteral("Нач"));
     }
 
     // The program's own documents, as the build places them beside it.  With
