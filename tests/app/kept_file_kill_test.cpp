@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <random>
 #include <string>
@@ -34,8 +35,15 @@ TEST(KeptFileKill, AKilledWriterLeavesTheOldListOrTheNewWhole) {
     const std::filesystem::path file = dir.path() / "bookmarks.txt";
     const std::string lists[2] = {ListText(0), ListText(1)};
     ASSERT_EQ(WriteKeptFile(file, lists[0]), 0);
+    // The kills are spread over a few writes' time as this build takes it (a
+    // sanitized build writes many times slower), so that they fall both
+    // before and after a write has finished.
+    const auto start = std::chrono::steady_clock::now();
+    for (int n = 0; n < 3; ++n) ASSERT_EQ(WriteKeptFile(file, lists[0]), 0);
+    const auto oneWrite =
+        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start).count() / 3;
     std::mt19937 random(20261218);
-    std::uniform_int_distribution<int> wait(0, 6000);  // microseconds
+    std::uniform_int_distribution<long long> wait(0, std::max<long long>(6000, 4 * oneWrite));  // microseconds
     int found[2] = {0, 0};
     constexpr int kKills = 200;
     for (int kill = 0; kill < kKills; ++kill) {
