@@ -105,10 +105,10 @@ QString HitCountCaption(std::size_t hits) {
     return QCoreApplication::translate("Messages", "%n стихов", "", count);
 }
 
-QString HitListCountCaption(std::size_t exact, std::size_t near) {
-    if (near == 0) return HitCountCaption(exact);
+QString HitListCountCaption(std::size_t exact, std::size_t similar) {
+    if (similar == 0) return HitCountCaption(exact);
     return QCoreApplication::translate("Messages", "%n точных", "", static_cast<int>(exact)) + ", " +
-           QCoreApplication::translate("Messages", "%n похожих", "", static_cast<int>(near));
+           QCoreApplication::translate("Messages", "%n похожих", "", static_cast<int>(similar));
 }
 
 }  // namespace oramiq

@@ -44,6 +44,6 @@ QString HitCountCaption(std::size_t hits);
 
 // What the hit list holds: its exact hits as HitCountCaption counts them,
 // or, when near matches follow them, both kinds ("0 точных, 50 похожих").
-QString HitListCountCaption(std::size_t exact, std::size_t near);
+QString HitListCountCaption(std::size_t exact, std::size_t similar);
 
 }  // namespace oramiq

@@ -33,13 +33,13 @@ QImage Shot(QWidget* window, const QRect& area) {
 int SidesChanged(const QImage& before, const QImage& after, int band) {
     const int w = after.width(), h = after.height();
     const auto changed = [&](int x, int y) { return Distance(before.pixel(x, y), after.pixel(x, y)) >= kClearly; };
-    const auto side = [&](bool horizontal, bool far) {
+    const auto side = [&](bool horizontal, bool farSide) {
         int hits = 0;
         const int length = horizontal ? w : h;
         for (int i = 0; i < length; ++i) {
             bool any = false;
             for (int d = 0; d < band && !any; ++d) {
-                const int across = far ? (horizontal ? h : w) - 1 - d : d;
+                const int across = farSide ? (horizontal ? h : w) - 1 - d : d;
                 any = horizontal ? changed(i, across) : changed(across, i);
             }
             hits += any ? 1 : 0;

@@ -287,7 +287,7 @@ private slots:
     void theSearchCountNamesBothKindsOfHits_data() {
         QTest::addColumn<QString>("language");
         QTest::addColumn<int>("exact");
-        QTest::addColumn<int>("near");
+        QTest::addColumn<int>("similar");
         QTest::addColumn<QString>("caption");
         QTest::newRow("ru, near only") << "ru" << 0 << 50 << S("0 точных, 50 похожих");
         QTest::newRow("ru, one of each") << "ru" << 1 << 1 << S("1 точный, 1 похожий");
@@ -304,10 +304,10 @@ private slots:
     void theSearchCountNamesBothKindsOfHits() {
         QFETCH(QString, language);
         QFETCH(int, exact);
-        QFETCH(int, near);
+        QFETCH(int, similar);
         QFETCH(QString, caption);
         WindowTranslation translation(language.toStdString());
-        QCOMPARE(HitListCountCaption(exact, near), caption);
+        QCOMPARE(HitListCountCaption(exact, similar), caption);
     }
 
     // [Program] Language chooses over the user's language; the dialog sets it.
