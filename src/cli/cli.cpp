@@ -7,7 +7,6 @@
 
 #include "app/bookmarks.h"
 #include "app/default_version.h"
-#include "app/failure_words.h"
 #include "app/file_locations.h"
 #include "app/kept_file.h"
 #include "app/lookup_row.h"
@@ -15,7 +14,6 @@
 #include "app/reading_history.h"
 #include "app/settings.h"
 #include "app/version_numbering_settings.h"
-#include "app/window_language.h"
 #include "engine/numbering/passage_mapping.h"
 #include "engine/passages/lookup.h"
 #include "engine/passages/passage_list.h"
@@ -31,7 +29,6 @@
 #include "engine/versions/passage_in_version.h"
 #include "engine/versions/version_contents.h"
 #include "engine/versions/version_in_use.h"
-#include "platform/user_language.h"
 #include "texts/book_table.h"
 #include "texts/readable_text.h"
 #include "texts/text_errors.h"
@@ -132,24 +129,7 @@ struct Invocation {
     QuotationOptions quoteOptions{false, false, false};
     bool exactOnly = false;                // search --exact
     std::optional<std::size_t> nearLimit;  // search --limit
-    // The language failures are told in: the window's ("ru" or "en").
-    std::string language = "ru";
 };
-
-// The language the window would speak: [Program] Language of the settings
-// file, else the user's.
-std::string LanguageOf(const std::filesystem::path& settingsFile) {
-    std::string chosen;
-    std::error_code ec;
-    if (!settingsFile.empty() && std::filesystem::is_regular_file(settingsFile, ec))
-        chosen = ReadOptions(ProfileFile(settingsFile)).Language;
-    return WindowLanguage(chosen, UserLanguage());
-}
-
-// "reference: текст не в кодировке UTF-8" in the language of the failures.
-std::string NotUtf8(std::string_view what, std::string_view language) {
-    return std::string(what) + (language == "en" ? ": the text is not in UTF-8" : ": текст не в кодировке UTF-8");
-}
 
 class UsageError : public std::runtime_error {
 public:
@@ -229,10 +209,10 @@ Invocation ParseArguments(std::span<const std::string> args, const std::vector<s
     return inv;
 }
 
-std::string ReadableReference(const std::string& utf8, std::string_view language) {
+std::string ReadableReference(const std::string& utf8) {
     bool valid = true;
     std::string text = ReadableWindows1251FromUtf8(utf8, &valid);
-    if (!valid) throw UsageError(NotUtf8("reference", language));
+    if (!valid) throw UsageError("reference: текст не в кодировке UTF-8");
     // Blanks alone name no place: said as such, not as a verse of no book.
     if (text.find_first_not_of(" \t\r\n\xA0") == std::string::npos) throw UsageError("the reference is empty");
     return text;
@@ -261,17 +241,15 @@ public:
     std::string& Out;
     std::ostream& Err;
 
-    // The files a scan refused, each on a line of its own.
-    void Refused(const VersionScan& scan) {
-        for (const IoError& e : scan.Refused) Err << FailureWords(e, Inv.language) << '\n';
-    }
-
     // The version `named` names (--text, or the other version of map and
     // --also), else the first of the folders; what the scan could not read
     // is told first.
     std::shared_ptr<const OpenVersion> Choose(const std::optional<std::string>& named) {
         VersionScan scan;
-        const auto report = [&] { Refused(scan); };
+        const auto report = [&] {
+            if (!scan.Error.empty()) Err << scan.Error << '\n';
+            for (const std::string& line : scan.Skipped) Err << line << '\n';
+        };
         try {
             std::shared_ptr<const OpenVersion> version = OpenNamedVersion(Inv.dirs, named, scan, Inv.caches);
             report();
@@ -294,7 +272,7 @@ public:
     const NumberingSystem* Numbering() { return versions_.NumberingInForce(Version()); }
 
     // The operand read as the window reads a pasted reference.
-    std::string Reference() const { return ReadableReference(Inv.operands.front(), Inv.language); }
+    std::string Reference() const { return ReadableReference(Inv.operands.front()); }
 
 private:
     VersionInUse versions_;
@@ -303,7 +281,8 @@ private:
 
 int ListVersions(Command& c) {
     VersionScan scan = ScanVersions(c.Inv.dirs);
-    c.Refused(scan);
+    if (!scan.Error.empty()) c.Err << scan.Error << '\n';
+    for (const std::string& line : scan.Skipped) c.Err << line << '\n';
     if (scan.Versions.empty()) throw NoVersionFound(c.Inv.dirs);
     for (size_t i = 0; i < scan.Versions.size(); ++i) {
         const auto name = scan.Versions[i].FileName.u8string();
@@ -311,7 +290,7 @@ int ListVersions(Command& c) {
         try {
             numbering = c.Versions().NumberingOf(scan.Versions[i].Path());
         } catch (const IoError& e) {
-            c.Err << FailureWords(e, c.Inv.language) << '\n';
+            c.Err << e.what() << '\n';
         }
         if (!numbering.UnknownName.empty())
             c.Err << "Нумерация «" << Windows1251ToUtf8(numbering.UnknownName) << "» неизвестна\n";
@@ -399,9 +378,7 @@ int Map(Command& c) {
 std::optional<LookupAnswer> LookUpOperand(Command& c, const std::string& operand) {
     LookupAnswer answer = LookUp(c.Version(), {operand, std::nullopt, std::nullopt, [&c] { return c.Numbering(); }});
     if (answer.What != LookupAnswer::Kind::Message) return answer;
-    c.Err << MissingPlaceWords(answer.Passage.MissingBook, answer.Passage.MissingChapter, answer.Passage.MissingVerse,
-                               c.Inv.language)
-          << '\n';
+    c.Err << Windows1251ToUtf8(answer.Message) << '\n';
     return std::nullopt;
 }
 
@@ -437,7 +414,7 @@ int Search(Command& c) {
     if (!exact.ok() && c.Inv.exactOnly) throw UsageError("phrase: " + exact.error);
     bool valid = true;
     const std::string phrase = exact.ok() ? exact.text : ReadableWindows1251FromUtf8(utf8, &valid);
-    if (!valid) throw UsageError(NotUtf8("phrase", c.Inv.language));
+    if (!valid) throw UsageError("phrase: текст не в кодировке UTF-8");
     if (phrase.size() < kMinimumPhraseLength) throw UsageError("the phrase must have at least 3 characters");
     const OpenVersion& version = c.Version();
     PhraseSearch search;
@@ -516,12 +493,12 @@ int Bookmarks(Command& c) {
     if ((action != "add" && action != "remove") || ops.size() < 2 || (action == "remove" && ops.size() > 2))
         throw UsageError("bookmarks takes nothing, add REF [LABEL] or remove REF");
     if (protectedFile) return kExitFailure;
-    const std::string typed = ReadableReference(ops[1], c.Inv.language);
+    const std::string typed = ReadableReference(ops[1]);
     if (action == "add") {
         const std::optional<std::string> reference = CanonicalReference(c, typed);
         if (!reference) return kExitNotFound;
         std::string label = ops.size() > 2 ? ops[2] : std::string();
-        if (FirstInvalidUtf8(label) != std::string::npos) throw UsageError(NotUtf8("label", c.Inv.language));
+        if (FirstInvalidUtf8(label) != std::string::npos) throw UsageError("label: текст не в кодировке UTF-8");
         read.List.Add({*reference, std::move(label), {}});
         WriteLine(c.Out, *reference);
     } else if (!read.List.Remove(typed)) {
@@ -618,11 +595,9 @@ int RunCli(std::span<const std::string> args, std::ostream& out, std::ostream& e
         }
     }
     std::string text;
-    std::string language = "ru";
     try {
         Invocation inv = ParseArguments(args, textDirs, settingsFile, thesaurusDirs);
         inv.caches = caches;
-        inv.language = language = LanguageOf(inv.settingsFile);
         const int code = Run(inv, text, err);
         out << text;
         return code;
@@ -630,7 +605,7 @@ int RunCli(std::span<const std::string> args, std::ostream& out, std::ostream& e
         err << "oramiq-cli: " << e.what() << "\nTry 'oramiq-cli --help'.\n";
     } catch (const std::exception& e) {
         out << text;
-        err << "oramiq-cli: " << FailureWords(e, language) << '\n';
+        err << "oramiq-cli: " << e.what() << '\n';
     }
     return kExitFailure;
 }

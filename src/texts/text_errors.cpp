@@ -3,8 +3,6 @@
 #include <cerrno>
 #include <cstring>
 
-#include "texts/text_encoding.h"
-#include "texts/version_file_size.h"
 #include "texts/windows1251.h"
 
 namespace oramiq {
@@ -54,18 +52,10 @@ FileFailure LineTooLong(const std::filesystem::path& path, std::size_t limit) {
     return {FileFailure::Kind::LineTooLong, path, 0, limit};
 }
 
-FileFailure TooLargeVersionFile(const std::filesystem::path& path, std::size_t limit) {
-    return {FileFailure::Kind::TooLarge, path, 0, limit};
-}
-
-FileFailure Utf8VersionFile(const std::filesystem::path& path) { return {FileFailure::Kind::Utf8Text, path, 0, 0}; }
-
 std::string FailureMessage(const FileFailure& f) {
     switch (f.What) {
         case FileFailure::Kind::Open: return OpenFailureMessage(f.File, f.ErrorNumber);
         case FileFailure::Kind::Read: return ReadFailureMessage(f.File, f.ErrorNumber);
-        case FileFailure::Kind::TooLarge: return VersionFileTooLargeMessage(f.File);
-        case FileFailure::Kind::Utf8Text: return Utf8VersionFileMessage(f.File);
         case FileFailure::Kind::LineTooLong: break;
     }
     return LineTooLongMessage(f.File, f.Limit);

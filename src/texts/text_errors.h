@@ -35,8 +35,6 @@ struct FileFailure {
         Open,         // the file cannot be opened: ErrorNumber
         Read,         // reading it failed: ErrorNumber
         LineTooLong,  // it holds a line longer than Limit bytes: no version text
-        TooLarge,     // a version file larger than Limit bytes: refused unread
-        Utf8Text,     // a version file written in UTF-8, which texts are not read in
     };
     Kind What = Kind::Open;
     std::filesystem::path File;
@@ -47,8 +45,6 @@ struct FileFailure {
 FileFailure OpenFailure(const std::filesystem::path& path, int errorNumber);
 FileFailure ReadFailure(const std::filesystem::path& path, int errorNumber);
 FileFailure LineTooLong(const std::filesystem::path& path, std::size_t limit);
-FileFailure TooLargeVersionFile(const std::filesystem::path& path, std::size_t limit);
-FileFailure Utf8VersionFile(const std::filesystem::path& path);
 
 // The failure in Russian, as the Open..., Read... and LineTooLongMessage below.
 std::string FailureMessage(const FileFailure& failure);

@@ -70,40 +70,29 @@ std::vector<std::filesystem::path> ListVersionFiles(const std::filesystem::path&
 
 VersionScan ScanVersions(const std::filesystem::path& dir) { return ScanVersions(std::vector{dir}); }
 
-VersionScan ScanVersionFiles(const std::vector<std::filesystem::path>& dirs, const VersionFileReader& read,
-                             bool firstOnly) {
+VersionScan ScanVersions(const std::vector<std::filesystem::path>& dirs) {
     VersionScan scan;
     for (const auto& dir : dirs) {
         for (auto& name : ListVersionFiles(dir)) {
-            const std::filesystem::path file = dir / name;
             try {
-                if (VersionFileTooLarge(file)) {
-                    scan.Refused.emplace_back(TooLargeVersionFile(file, kMaxVersionFileBytes));
+                if (VersionFileTooLarge(dir / name)) {
+                    scan.Skipped.push_back(VersionFileTooLargeMessage(dir / name));
                     continue;
                 }
-                std::optional<std::string> title = read(file);
-                if (!title) {
-                    scan.Refused.emplace_back(Utf8VersionFile(file));
+                if (!HeldAsVersion(EncodingOfVersionFile(dir / name))) {
+                    scan.Skipped.push_back(Utf8VersionFileMessage(dir / name));
+                    scan.Utf8Files.push_back(dir / name);
                     continue;
                 }
-                scan.Versions.push_back({std::move(*title), name, dir});
-                if (firstOnly) return scan;
+                scan.Versions.push_back({ReadVersionTitle(dir / name), name, dir});
             } catch (const IoError& e) {
-                scan.Refused.push_back(e);
+                if (!scan.Error.empty()) scan.Error += '\n';
+                scan.Error += e.what();
+                scan.Unreadable.push_back(e);
             }
         }
     }
     return scan;
-}
-
-VersionScan ScanVersions(const std::vector<std::filesystem::path>& dirs) {
-    return ScanVersionFiles(
-        dirs,
-        [](const std::filesystem::path& file) -> std::optional<std::string> {
-            if (!HeldAsVersion(EncodingOfVersionFile(file))) return std::nullopt;
-            return ReadVersionTitle(file);
-        },
-        false);
 }
 
 }  // namespace oramiq

@@ -3,8 +3,6 @@
 #pragma once
 
 #include <filesystem>
-#include <functional>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,25 +34,21 @@ bool ListedBefore(const std::filesystem::path& a, const std::filesystem::path& b
 
 struct VersionScan {
     std::vector<VersionEntry> Versions;
-    // The files left out, each with why as a value (IoError::Failure) for
-    // the programs to word: one that cannot be read, one larger than any
-    // Bible (version_file_size.h), one written in UTF-8.
-    std::vector<IoError> Refused;
+    std::string Error;  // UTF-8; one line for each file whose title could not be read
+    // UTF-8: one line for each file left out because it is written in UTF-8,
+    // saying what to do about it, or because it is larger than any Bible
+    // (version_file_size.h).
+    std::vector<std::string> Skipped;
+    // The same as values, for the window to word: the files of Error, why
+    // each could not be read, and the files of Skipped.
+    std::vector<IoError> Unreadable;
+    std::vector<std::filesystem::path> Utf8Files;
 };
 
-// How a scan reads a version file that passed its size: the version's title,
-// or nothing when the file is written in UTF-8.  Throws IoError.
-using VersionFileReader = std::function<std::optional<std::string>(const std::filesystem::path& file)>;
-
-// The one walk over the version files of `dirs`, in the catalogue's order:
-// a file too large is refused unread, every other one is given to `read`; a
-// file `read` cannot read or finds in UTF-8 is refused, and the walk goes on
-// with the next.  With `firstOnly` it ends at the first version found.
-VersionScan ScanVersionFiles(const std::vector<std::filesystem::path>& dirs, const VersionFileReader& read,
-                             bool firstOnly);
-
-// Lists the version files and reads each one's header for its title.  There
-// is no limit on the number of versions.
+// Lists the version files and reads each one's title.  A file written in
+// UTF-8, or too large, is left out and named in Skipped.  A file whose header cannot be read
+// is left out and named in Error, once, and the scan goes on with the next.
+// There is no limit on the number of versions.
 VersionScan ScanVersions(const std::filesystem::path& dir);
 
 // The same over several folders, one after the other.

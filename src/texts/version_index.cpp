@@ -60,7 +60,7 @@ VersionText VersionText::Read(const std::filesystem::path& file) {
     // is read, and all of it is taken up to its end, within the limit.
     const auto tooLarge = [&] {
         std::fclose(f);
-        return IoError(TooLargeVersionFile(file, kMaxVersionFileBytes));
+        return IoError(VersionFileTooLargeMessage(file));
     };
     std::error_code ec;
     std::uintmax_t onDisk = std::filesystem::file_size(file, ec);

@@ -3,17 +3,40 @@
 #include <QCoreApplication>
 #include <cstring>
 
-#include "app/failure_words.h"
 #include "engine/passages/empty_verse.h"
 #include "engine/references/reference.h"
 #include "texts/windows1251.h"
 #include "ui/qt_text.h"
-#include "ui/window_translation.h"
 
 namespace oramiq {
 namespace {
 
 QString Tr(const char* context, const char* text) { return QCoreApplication::translate(context, text); }
+
+QString PathText(const std::filesystem::path& path) { return QString::fromStdString(DisplayPath(path)); }
+
+QString ReasonText(int errorNumber) {
+    switch (ReasonOf(errorNumber)) {
+        case FailureReason::NotFound: return QCoreApplication::translate("Messages", "файл не найден");
+        case FailureReason::NoAccess: return QCoreApplication::translate("Messages", "нет доступа");
+        case FailureReason::IsFolder: return QCoreApplication::translate("Messages", "это папка, а не файл");
+        case FailureReason::DiskFull: return QCoreApplication::translate("Messages", "нет места на диске");
+        case FailureReason::ReadOnlyDisk: return QCoreApplication::translate("Messages", "диск только для чтения");
+        case FailureReason::InputOutput: return QCoreApplication::translate("Messages", "ошибка ввода-вывода");
+        case FailureReason::Busy: return QCoreApplication::translate("Messages", "файл открыт другой программой");
+        case FailureReason::NotRegularFile:
+            return QCoreApplication::translate("Messages", "это не обычный файл, а устройство или канал");
+        case FailureReason::Other: break;
+    }
+    return QString::fromLocal8Bit(std::strerror(errorNumber));
+}
+
+QString SizeText(std::size_t limit) {
+    if (limit >= (1u << 20) && limit % (1u << 20) == 0)
+        return QCoreApplication::translate("Messages", "%1 МБ").arg(limit >> 20);
+    if (limit >= 1024 && limit % 1024 == 0) return QCoreApplication::translate("Messages", "%1 КБ").arg(limit >> 10);
+    return QCoreApplication::translate("Messages", "%1 байт").arg(limit);
+}
 
 // The fixed texts of the core the window may show as they come: listed here
 // for the translation.
@@ -26,20 +49,35 @@ QString Tr(const char* context, const char* text) { return QCoreApplication::tra
 }  // namespace
 
 QString FailureText(const std::exception& error) {
-    if (dynamic_cast<const IoError*>(&error) != nullptr || dynamic_cast<const ConversionError*>(&error) != nullptr) {
-        const std::string words = FailureWords(error, WindowLanguageInForce());
-        if (words != error.what()) return QString::fromStdString(words);
-    }
+    if (const auto* io = dynamic_cast<const IoError*>(&error); io != nullptr && io->Failure())
+        return FileFailureText(*io->Failure());
+    if (const auto* number = dynamic_cast<const ConversionError*>(&error);
+        number != nullptr && number->NotANumberText())
+        return QCoreApplication::translate("Messages", "«%1» — не целое число").arg(ToQt(*number->NotANumberText()));
     return Tr("CoreMessages", error.what());
 }
 
 QString FileFailureText(const FileFailure& failure) {
-    return QString::fromStdString(FileFailureWords(failure, WindowLanguageInForce()));
+    const QString file = PathText(failure.File);
+    switch (failure.What) {
+        case FileFailure::Kind::Open:
+            return QCoreApplication::translate("Messages", "Не удалось открыть файл «%1»: %2")
+                .arg(file, ReasonText(failure.ErrorNumber));
+        case FileFailure::Kind::Read:
+            return QCoreApplication::translate("Messages", "Не удалось прочитать файл «%1»: %2")
+                .arg(file, ReasonText(failure.ErrorNumber));
+        case FileFailure::Kind::LineTooLong: break;
+    }
+    return QCoreApplication::translate("Messages", "Файл «%1» не похож на текст версии: в нём строка длиннее %2")
+        .arg(file, SizeText(failure.Limit));
 }
 
 QString MissingVerseText(const PassageLookup& lookup) {
-    return QString::fromStdString(
-        MissingPlaceWords(lookup.MissingBook, lookup.MissingChapter, lookup.MissingVerse, WindowLanguageInForce()));
+    const std::string book = lookup.MissingBook.empty()
+                                 ? FromQtLossy(QCoreApplication::translate("Messages", "(книга не выбрана)"))
+                                 : lookup.MissingBook;
+    return QCoreApplication::translate("Messages", "%1 не существует!")
+        .arg(ToQt(FormatReference(book, lookup.MissingChapter, lookup.MissingVerse, lookup.MissingVerse, false)));
 }
 
 QString CarriedMissingText(const CarriedPassage& carried, const QString& title) {
@@ -70,11 +108,20 @@ QString MappingNoteText(MappingLack lack, const QString& title) {
     return {};
 }
 
+QString Utf8VersionFileText(const std::filesystem::path& file) {
+    return QCoreApplication::translate(
+               "Messages",
+               "Файл «%1» записан в кодировке UTF-8, а тексты читаются в Windows-1251, поэтому он не показан: "
+               "сохраните его в кодировке Windows-1251 или преобразуйте командой oramiq-import --from-text \"%1\" "
+               "\"%1\".")
+        .arg(PathText(file));
+}
+
 QString SearchErrorText(const PhraseSearch& search) {
     if (search.BadMarkerLine == 0) return QString::fromStdString(search.Error);
     return QCoreApplication::translate("Messages", "Неверная метка главы в строке %1: %2")
         .arg(search.BadMarkerLine)
-        .arg(QString::fromStdString(NotANumberWords(search.BadMarkerText, WindowLanguageInForce())));
+        .arg(QCoreApplication::translate("Messages", "«%1» — не целое число").arg(ToQt(search.BadMarkerText)));
 }
 
 QString UnsearchablePhraseText(const QString& phrase) {

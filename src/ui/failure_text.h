@@ -1,7 +1,7 @@
 // What the core reports as values (a failure, a place that does not exist, a
 // note on a passage carried into another version), worded in the window's
-// language.  Failures of files and numbers are worded by app/failure_words.h,
-// as oramiq-cli words them.
+// language.  In Russian the words are the core's own, letter for letter; the
+// console programs print the core's.
 #pragma once
 
 #include <QString>
@@ -31,6 +31,9 @@ QString CarriedMissingText(const CarriedPassage& carried, const QString& title);
 
 // The note under a passage carried into the version titled `title`.
 QString MappingNoteText(MappingLack lack, const QString& title);
+
+// A version file left out because it is written in UTF-8.
+QString Utf8VersionFileText(const std::filesystem::path& file);
 
 // A search ended by a malformed chapter marker.
 QString SearchErrorText(const PhraseSearch& search);

@@ -180,15 +180,16 @@ void LookupView::ScanVersions(bool startup) {
 }
 
 void LookupView::ReportScanProblems(const VersionScan& scan) {
-    // A file in UTF-8 is a text to convert, told as a notice; the others as
-    // errors.
-    QStringList errors, notices;
-    for (const IoError& e : scan.Refused) {
-        const bool utf8 = e.Failure() && e.Failure()->What == FileFailure::Kind::Utf8Text;
-        (utf8 ? notices : errors) << FailureText(e);
+    if (!scan.Unreadable.empty()) {
+        QStringList lines;
+        for (const IoError& e : scan.Unreadable) lines << FailureText(e);
+        ShowError(&window_, lines.join('\n'));
     }
-    if (!errors.empty()) ShowError(&window_, errors.join('\n'));
-    if (!notices.empty()) ShowMessage(&window_, notices.join('\n'));
+    if (!scan.Utf8Files.empty()) {
+        QStringList lines;
+        for (const std::filesystem::path& file : scan.Utf8Files) lines << Utf8VersionFileText(file);
+        ShowMessage(&window_, lines.join('\n'));
+    }
 }
 
 void LookupView::FillVersionMenu() {

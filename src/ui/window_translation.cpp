@@ -8,17 +8,11 @@
 #include "platform/user_language.h"
 
 namespace oramiq {
-namespace {
-
-const WindowTranslation* inForce = nullptr;
-
-}  // namespace
 
 WindowTranslation::WindowTranslation(const ProfileFile& settings)
     : WindowTranslation(WindowLanguage(ReadOptions(settings).Language, UserLanguage())) {}
 
-WindowTranslation::WindowTranslation(std::string language) : language_(std::move(language)), before_(inForce) {
-    inForce = this;
+WindowTranslation::WindowTranslation(std::string language) : language_(std::move(language)) {
     // Russian too has its file: the forms of its plurals.
     if (translator_.load(QString(":/i18n/oramiq_%1.qm").arg(QString::fromStdString(language_))))
         installed_ = QCoreApplication::installTranslator(&translator_);
@@ -26,9 +20,6 @@ WindowTranslation::WindowTranslation(std::string language) : language_(std::move
 
 WindowTranslation::~WindowTranslation() {
     if (installed_) QCoreApplication::removeTranslator(&translator_);
-    if (inForce == this) inForce = before_;
 }
-
-std::string WindowLanguageInForce() { return inForce != nullptr ? inForce->Language() : std::string("ru"); }
 
 }  // namespace oramiq

@@ -28,11 +28,6 @@ private:
     std::string language_;
     QTranslator translator_;
     bool installed_ = false;
-    const WindowTranslation* before_ = nullptr;  // the one in force until this one was made
 };
-
-// The language of the window's texts now: that of the translation made last
-// and still alive, "ru" (the texts' own) when there is none.
-std::string WindowLanguageInForce();
 
 }  // namespace oramiq

@@ -171,55 +171,6 @@ TEST_F(CliOnSample, AHugeVersionFileIsRefusedByNameAndLimit) {
     }
 }
 
-#ifndef _WIN32
-// The failures speak the user's language: English where the locale or the
-// settings file's [Program] Language say so, every line of them; Russian
-// otherwise, as the window words them.
-TEST(CliLanguage, FailuresSpeakTheUsersLanguage) {
-    TempDir dir;
-    dir.WriteVersion("z.txn", "#TITLE=Sample,\n#1=John,John\n<1>1\n1\tIn the beginning was the Word.\n");
-    const auto huge = dir.WriteVersion("huge.txn", "#TITLE=Huge,\n#1=John,John\n<1>1\n1\tx\n");
-    std::filesystem::resize_file(huge, kMaxVersionFileBytes + 1);  // sparse: costs nothing
-    dir.Write("utf8.txn", "#TITLE=Синодальный,\n#1=Бытие,Быт\n<1>1\n1\tВ начале\n");
-    // The usable text comes last: a look-up tries the others first.
-    const auto cyrillic = [](const std::string& text) { return text.find("\xD0") != std::string::npos; };
-    const ScopedEnv all("LC_ALL", "en_US.UTF-8");
-    const ScopedEnv language("LANGUAGE", "");
-
-    const CliRun lookup = Cli(dir.path(), {"lookup", "John 99:99"});
-    EXPECT_EQ(lookup.code, kExitNotFound);
-    EXPECT_NE(lookup.err.find("John 99:99 does not exist!"), std::string::npos) << lookup.err;
-    EXPECT_NE(lookup.err.find("huge.txn» is too large for a version text (over 64 MB) and is not read"),
-              std::string::npos)
-        << lookup.err;
-    EXPECT_NE(lookup.err.find("utf8.txn» is written in UTF-8"), std::string::npos) << lookup.err;
-    EXPECT_FALSE(cyrillic(lookup.err)) << lookup.err;
-
-    const CliRun phrase = Cli(dir.path(), {"search", "\xFF\xFEword"});
-    EXPECT_EQ(phrase.code, kExitFailure);
-    EXPECT_NE(phrase.err.find("oramiq-cli: phrase: the text is not in UTF-8"), std::string::npos) << phrase.err;
-    EXPECT_FALSE(cyrillic(phrase.err)) << phrase.err;
-
-    const CliRun chosen = Cli(dir.path(), {"--text", huge.string(), "lookup", "John 1:1"});
-    EXPECT_EQ(chosen.code, kExitFailure);
-    EXPECT_NE(chosen.err.find("is too large for a version text"), std::string::npos) << chosen.err;
-    EXPECT_FALSE(cyrillic(chosen.err)) << chosen.err;
-
-    // The settings file's language holds over the locale's, both ways.
-    dir.Write("pelvar.ini", "[Program]\r\nLanguage=ru\r\n");
-    const CliRun russian = Cli(dir.path(), {"--dir", dir.path().string(), "lookup", "John 99:99"});
-    EXPECT_NE(russian.err.find("John 99:99 не существует!"), std::string::npos) << russian.err;
-    EXPECT_NE(russian.err.find("huge.txn» слишком велик для текста версии (больше 64 МБ) и не читается"),
-              std::string::npos)
-        << russian.err;
-    const ScopedEnv ru("LC_ALL", "ru_RU.UTF-8");
-    dir.Write("pelvar.ini", "[Program]\r\nLanguage=en\r\n");
-    const CliRun english = Cli(dir.path(), {"--dir", dir.path().string(), "lookup", "John 99:99"});
-    EXPECT_NE(english.err.find("John 99:99 does not exist!"), std::string::npos) << english.err;
-    EXPECT_FALSE(cyrillic(english.err)) << english.err;
-}
-#endif
-
 // Citations as texts write them, on a version with the books they name.
 class CliOnCitations : public ::testing::Test {
 protected:

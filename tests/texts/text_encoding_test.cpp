@@ -62,10 +62,9 @@ TEST(TextEncoding, TheScanLeavesUtf8FilesOutAndSaysWhatToDo) {
     const VersionScan scan = ScanVersions(dir.path());
     ASSERT_EQ(scan.Versions.size(), 1u);
     EXPECT_EQ(scan.Versions[0].FileName, "rst.txn");
-    ASSERT_EQ(scan.Refused.size(), 1u);
-    ASSERT_TRUE(scan.Refused[0].Failure());
-    EXPECT_EQ(scan.Refused[0].Failure()->What, FileFailure::Kind::Utf8Text);
-    const std::string line = scan.Refused[0].what();
+    EXPECT_TRUE(scan.Error.empty());
+    ASSERT_EQ(scan.Skipped.size(), 1u);
+    const std::string& line = scan.Skipped[0];
     EXPECT_EQ(line, Utf8VersionFileMessage(utf8));
     EXPECT_NE(line.find(DisplayPath(utf8)), std::string::npos);
     EXPECT_NE(line.find("UTF-8"), std::string::npos);

@@ -44,7 +44,7 @@ TEST(ScanVersions, ListsVersionFilesWhateverTheirCaseOrAttributes) {
               (std::vector<std::string>{".hidden.Txn", "KJV.TXN", "readonly.txn", "rst.txn"}));
 
     const VersionScan scan = ScanVersions(dir.path());
-    EXPECT_TRUE(scan.Refused.empty());
+    EXPECT_TRUE(scan.Error.empty());
     ASSERT_EQ(scan.Versions.size(), 4u);
     for (const auto& v : scan.Versions)
         if (v.FileName == "rst.txn") {
@@ -87,11 +87,8 @@ TEST(ScanVersions, LeavesOutAFileLargerThanAnyBible) {
     const VersionScan scan = ScanVersions(dir.path());
     ASSERT_EQ(scan.Versions.size(), 1u);
     EXPECT_EQ(scan.Versions[0].FileName, "rst.txn");
-    ASSERT_EQ(scan.Refused.size(), 1u);
-    ASSERT_TRUE(scan.Refused[0].Failure());
-    EXPECT_EQ(scan.Refused[0].Failure()->What, FileFailure::Kind::TooLarge);
-    EXPECT_EQ(scan.Refused[0].Failure()->File, huge);
-    EXPECT_EQ(scan.Refused[0].Failure()->Limit, kMaxVersionFileBytes);
+    EXPECT_EQ(scan.Skipped, std::vector<std::string>{VersionFileTooLargeMessage(huge)});
+    EXPECT_TRUE(scan.Error.empty());
 }
 
 TEST(ScanVersions, ManyVersionsAndAnEmptyOrMissingDirectory) {
@@ -142,14 +139,18 @@ TEST(ScanVersions, FilesThatCannotBeReadAreNamedOnceAndTheScanGoesOn) {
     EXPECT_EQ(titles, (std::vector<std::string>{"A", "B"}));
     // One line for each file that could not be read, naming it.
     std::vector<std::string> lines;
-    for (const IoError& e : scan.Refused) lines.push_back(e.what());
+    for (size_t from = 0; from <= scan.Error.size();) {
+        const size_t to = std::min(scan.Error.find('\n', from), scan.Error.size());
+        lines.push_back(scan.Error.substr(from, to - from));
+        from = to + 1;
+    }
     std::sort(lines.begin(), lines.end());
 #ifdef _WIN32
-    ASSERT_FALSE(lines.empty()) << lines.size();
+    ASSERT_FALSE(lines.empty()) << scan.Error;
     EXPECT_NE(lines.front().find("0-held.txn"), std::string::npos) << lines.front();
     lines.erase(lines.begin());
 #endif
-    ASSERT_EQ(lines.size(), 2u) << lines.size();
+    ASSERT_EQ(lines.size(), 2u) << scan.Error;
     EXPECT_NE(lines[0].find("3-endless.txn"), std::string::npos) << lines[0];
     EXPECT_NE(lines[0].find("строка длиннее 64 КБ"), std::string::npos) << lines[0];
     EXPECT_NE(lines[1].find("4-also-endless.txn"), std::string::npos) << lines[1];

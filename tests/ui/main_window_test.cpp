@@ -12,7 +12,6 @@
 #include "engine/versions/open_version.h"
 #include "program_fixture.h"
 #include "support/numbered_version.h"
-#include "texts/version_file_size.h"
 #include "ui/components/bitmap_fill.h"
 #include "ui/components/image_button.h"
 #include "ui/components/pick_list.h"
@@ -1587,20 +1586,6 @@ private slots:
         QCOMPARE(only.messages.size(), size_t{2});
         QVERIFY(only.messages[0].text.contains("utf8.txn"));
         QCOMPARE(only.messages[1].text, S("Не найдено ни одного текста!"));
-    }
-
-    // A file larger than any Bible is refused unread, and the window says so.
-    void aVersionFileTooLargeIsNamedAndLeftOut() {
-        Program p;
-        p.WriteText(kFirstVersionName, kFirstVersion);
-        p.WriteBytes("huge.txn", "#TITLE=Huge,\r\n");
-        std::filesystem::resize_file(p.PathOf("huge.txn"), kMaxVersionFileBytes + 1);  // sparse: costs nothing
-        QVERIFY(p.Start());
-        QCOMPARE(p.window().Lookup().Versions().size(), size_t{1});
-        QCOMPARE(p.messages.size(), size_t{1});
-        QVERIFY(p.messages[0].isError);
-        QCOMPARE(p.messages[0].text, S("Файл «") + PathToQt(p.PathOf("huge.txn")) +
-                                         S("» слишком велик для текста версии (больше 64 МБ) и не читается"));
     }
 
     void theDialogsVersionListIsFilledAtTheFirstOpeningOnly() {

@@ -19,7 +19,6 @@
 #include "engine/versions/version_switch.h"
 #include "program_fixture.h"
 #include "texts/text_encoding.h"
-#include "texts/version_file_size.h"
 #include "ui/components/eliding_label.h"
 #include "ui/components/image_button.h"
 #include "ui/components/shortcut_edit.h"
@@ -172,8 +171,6 @@ private slots:
         PressEnter(SearchStr(p.window()));
         p.WriteBytes("utf8.txn", "\xEF\xBB\xBF#TITLE=Unicode,\r\n");
         p.WriteBytes("long.txn", std::string(70 * 1024, '#'));
-        p.WriteBytes("huge.txn", "#TITLE=Huge,\r\n");
-        std::filesystem::resize_file(p.PathOf("huge.txn"), kMaxVersionFileBytes + 1);  // sparse: costs nothing
         p.window().Lookup().RescanVersions();
         texts << WindowTexts(&p.window()) << WindowTexts(&p.dialog());
         for (const Message& m : p.messages) texts << m.caption << m.text;
@@ -185,8 +182,6 @@ private slots:
                                                "(U+65E5)"),
                  qPrintable(p.messages[1].text));
         QVERIFY2(p.messages[2].text.contains("does not look like a version text: it holds a line longer than 64 KB"),
-                 qPrintable(p.messages[2].text));
-        QVERIFY2(p.messages[2].text.contains("huge.txn» is too large for a version text (over 64 MB) and is not read"),
                  qPrintable(p.messages[2].text));
         QVERIFY2(p.messages[3].text.contains("is written in UTF-8"), qPrintable(p.messages[3].text));
     }
@@ -232,14 +227,14 @@ private slots:
     void theRussianWindowWordsTheCoresMessagesAsTheCoreDoes() {
         WindowTranslation russian("ru");
         const std::filesystem::path file = std::filesystem::u8path("/tmp/Тексты/web.txn");
-        for (const FileFailure& f :
-             {OpenFailure(file, ENOENT), OpenFailure(file, EACCES), ReadFailure(file, EIO), ReadFailure(file, EISDIR),
-              OpenFailure(file, kNotARegularFile), OpenFailure(file, EBUSY), OpenFailure(file, ENOSPC),
-              OpenFailure(file, EROFS), LineTooLong(file, 64 * 1024), LineTooLong(file, 1 << 20),
-              LineTooLong(file, 100), TooLargeVersionFile(file, kMaxVersionFileBytes), Utf8VersionFile(file)})
+        for (const FileFailure& f : {OpenFailure(file, ENOENT), OpenFailure(file, EACCES), ReadFailure(file, EIO),
+                                     ReadFailure(file, EISDIR), OpenFailure(file, kNotARegularFile),
+                                     OpenFailure(file, EBUSY), OpenFailure(file, ENOSPC), OpenFailure(file, EROFS),
+                                     LineTooLong(file, 64 * 1024), LineTooLong(file, 1 << 20), LineTooLong(file, 100)})
             QCOMPARE(FailureText(IoError(f)), QString::fromStdString(FailureMessage(f)));
         const ConversionError notANumber = ConversionError::NotANumber(W1251("двенадцать"));
         QCOMPARE(FailureText(notANumber), QString::fromUtf8(notANumber.what()));
+        QCOMPARE(Utf8VersionFileText(file), QString::fromStdString(Utf8VersionFileMessage(file)));
 
         BookTable books;
         books.Set(1, W1251("Бытие"), W1251("Быт"));

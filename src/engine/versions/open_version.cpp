@@ -203,27 +203,35 @@ int OpenVersion::VerseCount(int book, int chapter) const {
 
 std::shared_ptr<const OpenVersion> OpenFirstVersion(const std::vector<std::filesystem::path>& dirs, VersionScan& report,
                                                     const CacheFolders& caches) {
-    std::shared_ptr<const OpenVersion> first;
-    const auto open = [&first, &caches](const std::filesystem::path& file) -> std::optional<std::string> {
-        const FileStamp stamp = StampOf(file).value_or(FileStamp{});
-        bool utf8 = false;
-        std::shared_ptr<const OpenVersion> version = OpenVersion::OpenLaidOut(file, stamp, utf8, caches);
-        if (version == nullptr) {
-            VersionText text = VersionText::Read(file);
-            utf8 = !HeldAsVersion(EncodingOfVersionText(text.View()));
-            if (!utf8) {
-                version = std::make_shared<const OpenVersion>(file, std::move(text), stamp, caches);
-                version->KeepLayout();
+    for (const auto& dir : dirs)
+        for (const auto& name : ListVersionFiles(dir)) {
+            const std::filesystem::path file = dir / name;
+            try {
+                const FileStamp stamp = StampOf(file).value_or(FileStamp{});
+                bool utf8 = false;
+                std::shared_ptr<const OpenVersion> version = OpenVersion::OpenLaidOut(file, stamp, utf8, caches);
+                if (version == nullptr) {
+                    VersionText text = VersionText::Read(file);
+                    utf8 = !HeldAsVersion(EncodingOfVersionText(text.View()));
+                    if (!utf8) {
+                        version = std::make_shared<const OpenVersion>(file, std::move(text), stamp, caches);
+                        version->KeepLayout();
+                    }
+                }
+                if (utf8) {
+                    report.Skipped.push_back(Utf8VersionFileMessage(file));
+                    report.Utf8Files.push_back(file);
+                    continue;
+                }
+                report.Versions.push_back({version->Title(), name, dir});
+                return version;
+            } catch (const IoError& e) {
+                if (!report.Error.empty()) report.Error += '\n';
+                report.Error += e.what();
+                report.Unreadable.push_back(e);
             }
         }
-        if (utf8) return std::nullopt;
-        first = version;
-        return version->Title();
-    };
-    VersionScan scan = ScanVersionFiles(dirs, open, true);
-    report.Versions.insert(report.Versions.end(), scan.Versions.begin(), scan.Versions.end());
-    report.Refused.insert(report.Refused.end(), scan.Refused.begin(), scan.Refused.end());
-    return first;
+    return nullptr;
 }
 
 bool VersionKeeper::Unchanged(const std::shared_ptr<const OpenVersion>& version, const std::filesystem::path& file) {

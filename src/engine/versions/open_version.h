@@ -146,9 +146,8 @@ private:
 // The first version of the folders in the catalogue's order (ScanVersions),
 // opened: the files are read one at a time until one is a version in
 // Windows-1251, so that the one used is read once and the others not at all.
-// Files before it that are too large, in UTF-8 or cannot be read are refused
-// in `report` by the same walk as a scan (ScanVersionFiles).  Null when there
-// is none.
+// Files before it that are in UTF-8 or cannot be read are named in `report`
+// as a scan names them.  Null when there is none.
 std::shared_ptr<const OpenVersion> OpenFirstVersion(const std::vector<std::filesystem::path>& dirs, VersionScan& report,
                                                     const CacheFolders& caches = {});
 

@@ -108,8 +108,8 @@ std::shared_ptr<const OpenVersion> OpenNamedVersion(const std::vector<std::files
     std::error_code ec;
     if (std::filesystem::is_regular_file(asPath, ec)) {
         // Refused before its encoding is looked for through all of it.
-        if (VersionFileTooLarge(asPath)) throw IoError(TooLargeVersionFile(asPath, kMaxVersionFileBytes));
-        if (!HeldAsVersion(EncodingOfVersionFile(asPath))) throw IoError(Utf8VersionFile(asPath));
+        if (VersionFileTooLarge(asPath)) throw IoError(VersionFileTooLargeMessage(asPath));
+        if (!HeldAsVersion(EncodingOfVersionFile(asPath))) throw IoError(Utf8VersionFileMessage(asPath));
         return OpenVersion::Open(asPath, caches);
     }
     throw IoError("Текст «" + text + "» не найден: нет версии с таким названием или файлом");
